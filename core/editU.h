@@ -1,0 +1,50 @@
+#pragma once
+// The general fields of a save (money, item stock, units allowed, meter, stage) and its header,
+// as the decimal texts the window shows. A field whose bytes lie past the end of a short file
+// loads as empty text (Apply then refuses it as an empty field).
+#include "fileaccess.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace velk {
+
+struct GeneralFields {
+    std::string money;                      // Edit1
+    std::array<std::string, 17> items;      // Edit2-Edit18
+    std::string unitsAllowed;               // Edit32
+    std::string meter;                      // Label43 (MeterValue)
+    std::optional<int> stage;               // StageNumber, nothing for a short file
+};
+
+GeneralFields ReadGeneralFields(const FileAccess& save);
+
+// What the save writer stores: money, items, units allowed and the meter (never the stage).
+// Every text is converted before the first byte is written, so a text that is not a number
+// (ConvertError) leaves the save untouched. One-byte fields store their number modulo 256,
+// money modulo 2^24.
+struct GeneralValues {
+    std::string money;
+    std::array<std::string, 17> items;
+    std::string unitsAllowed;
+    std::string meter;
+};
+void WriteGeneralFields(FileAccess& save, const GeneralValues& values);
+
+struct SaveHeaderTexts {
+    std::string first;  // UTF-8, at most the 21 bytes of room of its field
+    std::string second;
+};
+// Opens the save shared with other openers, reads its first 48 bytes and closes it.
+SaveHeaderTexts ReadSaveHeader(const std::filesystem::path& savePath);
+
+// The chapter title shown for a StageNumber, and the header panels it replaces at the ending.
+struct ChapterTitle {
+    std::string title;                       // empty for stage 0: the panel is emptied
+    std::optional<SaveHeaderTexts> headerPanels; // stage 58 only
+};
+// Nothing for stages 59-255: the panels keep what they show.
+std::optional<ChapterTitle> ChapterTitleFor(int stage);
+
+} // namespace velk

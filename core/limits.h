@@ -1,0 +1,31 @@
+#pragma once
+// The 39 numeric fields: hint, how many digits the user may type, and Apply's upper bound.
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velk {
+
+struct FieldLimit {
+    int edit;                  // the control's number: Edit1 ... Edit40 (no Edit33)
+    std::string_view hint;
+    int digits;                // maximum length while typing
+    std::optional<int> limit;  // nothing: no limit (money)
+    bool allows255;            // weapon and armour level: 255 (nothing equipped) passes
+};
+
+// In control order: Edit1-Edit32, Edit34-Edit40.
+extern const std::array<FieldLimit, 39> kFieldLimits;
+
+const FieldLimit* FindFieldLimit(int edit);
+
+enum class ApplyCheck { Ok, Empty, Exceeds };
+
+// Apply's checks on the texts of the 39 fields (in kFieldLimits order): any empty field, any
+// text that is not a plain decimal number, or any missing selection gives Empty; else any value
+// over its limit gives Exceeds; else Ok.
+ApplyCheck CheckApplyFields(std::span<const std::string, 39> texts, bool anySelectionMissing);
+
+} // namespace velk

@@ -1,0 +1,54 @@
+#pragma once
+// One officer's 32-byte record and the fields of the officer page.
+#include "fileaccess.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace velk {
+
+inline constexpr int kNoSelection = -1;
+
+// The twenty decimal fields of the officer page, in the order of their controls:
+// Edit19-Edit31, then Edit34-Edit40.
+enum class OfficerValue {
+    Level, Experience, Hp, Mp, Attack, Defence, Spirit, Quickness, Morale,
+    WeaponLevel, WeaponExp, ArmourLevel, ArmourExp,
+    Force, Command, Intelligence, Agility, Luck, SortieCount, RetreatCount,
+};
+inline constexpr int kOfficerValueCount = 20;
+
+// The number of the edit control that shows an officer value (19 for Level ... 40).
+int OfficerValueEdit(OfficerValue value);
+
+enum class SwapMode {
+    FaceAndCharacter, // RadioButton3 "얼굴 + 캐릭터 바꾸기": offsets 0 and 2
+    FaceOnly,         // RadioButton4 "얼굴만 바꾸기": offset 0
+    CharacterOnly,    // RadioButton5 "캐릭터만 바꾸기": offset 2
+};
+
+struct OfficerFields {
+    std::array<std::string, kOfficerValueCount> values; // decimal texts, indexed by OfficerValue
+    int unitClass = kNoSelection;  // ComboBox2 index
+    int weapon = kNoSelection;     // ComboBox3 index (38 = "없음")
+    int armour = kNoSelection;     // ComboBox4 index (15 = "없음")
+    int accessory = kNoSelection;  // ComboBox5 index (34 = "없음")
+    int swapTarget = kNoSelection; // ComboBox6 index: the face id on reading
+    std::optional<bool> alive;     // RadioButton1 (true) / RadioButton2 (false)
+    SwapMode swapMode = SwapMode::FaceAndCharacter; // used by writing only
+
+    std::string& operator[](OfficerValue v) { return values[static_cast<int>(v)]; }
+    const std::string& operator[](OfficerValue v) const { return values[static_cast<int>(v)]; }
+};
+
+// Reads the record of officerIndex (0-218). A byte past the end of a short file gives an empty
+// text or no selection.
+OfficerFields ReadOfficerRecord(const FileAccess& save, int officerIndex);
+
+// Stores every field into the record of officerIndex; officer 0's level goes to offset 1 too.
+// All texts are converted before the first byte is written (ConvertError leaves the save as it
+// was); every selection must be present (Apply refuses empty ones before it gets here).
+void WriteOfficerRecord(FileAccess& save, int officerIndex, const OfficerFields& fields);
+
+} // namespace velk

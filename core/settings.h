@@ -1,0 +1,22 @@
+#pragma once
+// The settings file "VELKDIR.INI": plain code page 949 lines, each ended by CR LF. Line 1 is the
+// program folder, line 2 the save folder; further lines are carried along unchanged.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velk {
+
+using SettingsLines = std::vector<std::string>; // UTF-8
+
+// Throws FileOpenError naming the file when it cannot be read.
+SettingsLines ReadSettingsFile(const std::filesystem::path& file);
+// Creates or truncates the file; throws FileOpenError naming it when it cannot be written.
+void WriteSettingsFile(const std::filesystem::path& file, const SettingsLines& lines);
+
+// Line n (1-based); a line that does not exist reads as empty text.
+std::string SettingsLine(const SettingsLines& lines, int n);
+// Sets line n, adding empty lines before it as needed.
+void SetSettingsLine(SettingsLines& lines, int n, const std::string& text);
+
+} // namespace velk

@@ -1,0 +1,38 @@
+#pragma once
+// The seam through which the windows ask the user anything: message boxes, file dialogs, the
+// desktop's "open" and the help viewer. Production uses QtDialogs; tests use ScriptedDialogs.
+#include <QString>
+#include <optional>
+
+namespace velk::ui {
+
+class Dialogs {
+public:
+    enum class Kind { Information, Warning, Confirmation, Error };
+    enum class Buttons { Ok, YesNo, YesNoCancel, YesCancel };
+    enum class Answer { Ok, Yes, No, Cancel };
+
+    struct FileRequest {
+        QString title;
+        QString filter;          // description|pattern pairs: "desc|*.X|desc2|*.Y"
+        int filterIndex = 0;     // the file type chosen first
+        QString initialFolder;   // empty: the dialog's own choice (see startInWorkingFolder)
+        QString fileName;        // initial file name or path
+        QString defaultSuffix;
+        bool startInWorkingFolder = false; // with no initial folder, start in the working folder
+        bool mustExist = false;
+    };
+
+    virtual ~Dialogs() = default;
+
+    // Texts are the program's own, with the line break written as LF CR; closing the box without
+    // a choice answers Cancel, or No where there is no Cancel.
+    virtual Answer message(Kind kind, const QString& text, Buttons buttons) = 0;
+    virtual std::optional<QString> openFile(const FileRequest& request) = 0;
+    virtual std::optional<QString> saveFile(const FileRequest& request) = 0;
+    // The desktop's "open with the associated program" for a file.
+    virtual void openDocument(const QString& path) = 0;
+    virtual void showHelp(const QString& path) = 0;
+};
+
+} // namespace velk::ui

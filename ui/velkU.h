@@ -1,0 +1,160 @@
+#pragma once
+// The main window TForm1: every command of the editor is one of its handlers. The window owns the
+// editor's state in its controls; the handlers call the core's named operations for every byte.
+#include "dialogs.h"
+#include "settings.h"
+
+#include <QChar>
+#include <QMainWindow>
+#include <QString>
+#include <filesystem>
+#include <functional>
+
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace velk {
+struct OfficerFields;
+}
+
+namespace velk::ui {
+
+class StatusLine;
+class BarImage;
+
+// The manual's operations, attached by the manual layer; the window works without them.
+struct ManualHooks {
+    std::function<void()> loadManual;               // LoadManual: the manual file into memory
+    std::function<void(int)> showManualSection;     // ShowManualSection(SectionNumber)
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- controls, found by their names ----
+    QWidget* control(const QString& name) const;
+    template <class T> T* control(const QString& name) const {
+        return qobject_cast<T*>(control(name));
+    }
+    QLineEdit* edit(int n) const;          // EditN
+    QComboBox* combo(int n) const;         // ComboBoxN
+    QRadioButton* radio(int n) const;      // RadioButtonN
+    QCheckBox* check(int n) const;         // CheckBoxN
+    QPushButton* button(int n) const;      // ButtonN
+    QToolButton* toolButton(int n) const;  // ToolButtonN
+    QLabel* label(int n) const;            // LabelN
+    QAction* menuItem(const QString& name) const; // O1, N11, X1, F2 ...
+    StatusLine* statusBar(int n) const;    // StatusBar1 (main), StatusBar2 (save)
+    QTabWidget* pageControl() const;       // PageControl1
+    QListWidget* sectionList() const;      // ListBox1
+
+    ManualHooks& manualHooks() { return manualHooks_; }
+
+    // ---- editor state ----
+    bool applyPending() const;             // the enabled state of Button1
+    int meterValue() const { return meterValue_; }
+    QChar hintLead() const { return hintLead_; }
+    int loadedOfficer() const { return loadedOfficer_; }
+    const SettingsLines& settingsLines() const { return settingsLines_; }
+    QString currentSavePath() const { return currentSavePath_; }
+    std::filesystem::path programFolder() const;
+
+public slots:
+    // ---- frame: hints, idle texts, clock, about, help ----
+    void RevealHint(const QString& hint);
+    void Timer1Timer();
+    void A1Click();
+    void E1Click();
+    void X1Click();
+
+    // ---- opening and loading ----
+    void O1Click();
+    void N11Click(QAction* slotItem);      // the ten slot items; each carries its slot number
+    bool LoadSave();                       // false: the load stopped at a failed open
+    void ShowSaveHeader();
+    bool ReadOfficerRecord(int officerIndex);
+    void RefreshMeter();
+    bool ReadCommonFlags();
+
+    // ---- editing and writing ----
+    void SetApplyPending(bool on);         // Button1 and ToolButton4 together
+    bool Button1Click();                   // Apply; true when the save was written
+    void ToolButton2Click();               // reload
+    void ComboBox1Change();                // select officer, with the save prompt
+    void SelectOfficer(int officerIndex, bool askToSave);
+    void N4Click();
+    void N5Click();
+    void Button2Click();                   // cancel edits
+    void ComboBox6Change();
+    void ComboBox3Change();                // the shared change handler, with the weapon rule
+    void ComboBox4Change();                // armour rule
+
+    // ---- stat tools and the meter ----
+    void Button7Click();                   // level fit
+    void Button4Click();                   // strong preset
+    void Button6Click();                   // weak preset
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void MeterPress(BarImage* bar, int x);
+    void MeterMove(BarImage* bar, int x);
+    void MeterRelease(BarImage* bar, int x);
+
+protected:
+    bool event(QEvent* e) override;                       // status tips become hints
+    bool eventFilter(QObject* watched, QEvent* e) override; // key filter, idle texts
+    void closeEvent(QCloseEvent* e) override;             // close query, then closing
+
+private:
+    // frame (velkU.cpp, layout and command tables)
+    void buildWindow();
+    void FormCreate();
+    void showIdleHint();
+    bool FormCloseQuery();
+    void FormClose();
+    // availability: a command whose handler is not attached yet stays disabled
+    void setAvailable(QObject* commandControl, bool on);
+
+    // opening and loading (velkU_open.cpp, velkU_load.cpp)
+    void loadSettingsAtStart();        // start-up: the settings file is read and rewritten
+    void setChapterTitle(int stage);
+    void writeSettingsFile();
+    bool settingsFileExists() const;
+    bool manualFileExists() const;
+    void loadManualOrReport();
+    void enableBackups();
+    void showOfficerFields(const OfficerFields& fields);
+    void showError(const QString& text);
+
+    // editing (velkU_apply.cpp, velkU_officer.cpp)
+    void markEdited(QLineEdit* field, bool edited);
+    OfficerFields officerFieldsOnScreen() const;
+    bool WriteSave();
+    bool WriteCommonFlags();
+
+    Dialogs& dialogs_;
+    ManualHooks manualHooks_;
+    SettingsLines settingsLines_;      // the lines of VELKDIR.INI in memory (Memo1)
+    std::filesystem::path programFolder_;
+    QString currentSavePath_;          // CurrentSavePath, also the open dialog's file name
+    QString openDialogFolder_;         // the open dialog's initial folder
+    bool openDialogStartsInWorkingFolder_ = false;
+    QChar hintLead_;
+    int meterValue_ = 0;
+    bool meterDragging_ = false;
+    int loadedOfficer_ = -1;
+};
+
+} // namespace velk::ui
