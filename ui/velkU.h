@@ -94,7 +94,7 @@ public slots:
     bool Button1Click();                   // Apply; true when the save was written
     void ToolButton2Click();               // reload
     void ComboBox1Change();                // select officer, with the save prompt
-    void SelectOfficer(int officerIndex, bool askToSave);
+    bool SelectOfficer(int officerIndex, bool askToSave); // false: the load failed
     void N4Click();
     void N5Click();
     void Button2Click();                   // cancel edits
@@ -129,7 +129,14 @@ private:
 
     // opening and loading (velkU_open.cpp, velkU_load.cpp)
     void loadSettingsAtStart();        // start-up: the settings file is read and rewritten
+    bool settingsAgreeWithSaveFolder(); // re-reads the file when it names the shown folder
+    void openThroughDialog();
+    bool finishOpening();
     void setChapterTitle(int stage);
+    void showStage(int stage);         // section list, bounds, chapter title, manual section
+    void enableEditing();
+    void enableManual();
+    void applySectionBounds(int section);
     void writeSettingsFile();
     bool settingsFileExists() const;
     bool manualFileExists() const;
@@ -140,6 +147,14 @@ private:
 
     // editing (velkU_apply.cpp, velkU_officer.cpp)
     void markEdited(QLineEdit* field, bool edited);
+    // While controls are set by a load, the handlers of user changes do not run: every
+    // user-change connection checks silenced() first.
+    struct Silence {
+        explicit Silence(TForm1& form) : form_(form) { ++form_.silence_; }
+        ~Silence() { --form_.silence_; }
+        TForm1& form_;
+    };
+    bool silenced() const { return silence_ > 0; }
     OfficerFields officerFieldsOnScreen() const;
     bool WriteSave();
     bool WriteCommonFlags();
@@ -155,6 +170,7 @@ private:
     int meterValue_ = 0;
     bool meterDragging_ = false;
     int loadedOfficer_ = -1;
+    int silence_ = 0;
 };
 
 } // namespace velk::ui

@@ -1,0 +1,311 @@
+// Loading a save into the window: the general fields, the stage, the officer on screen, the meter
+// and the common file. Loading never writes and always ends with no edit pending.
+#include "velkU.h"
+
+#include "artwork.h"
+#include "barimage.h"
+#include "commonfile.h"
+#include "editU.h"
+#include "errors.h"
+#include "fsutil.h"
+#include "meter.h"
+#include "names.h"
+#include "officer.h"
+#include "savelayout.h"
+#include "statusline.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace velk::ui {
+
+namespace {
+
+constexpr int kSectionCount = 61;
+constexpr int kFirstOfficerEdit = 19;
+constexpr int kLastGeneralEdit = 18;
+constexpr int kMeterLeftEdge = 28; // the left bar's place inside its group box
+
+QString fromStd(const std::string& s) { return QString::fromStdString(s); }
+
+// Checks one option of a group, or none of them.
+void setRadioChecked(QRadioButton* option, bool checked) {
+    const bool exclusive = option->autoExclusive();
+    option->setAutoExclusive(false);
+    option->setChecked(checked);
+    option->setAutoExclusive(exclusive);
+}
+
+QColor meterLabelColour(MeterLabelColour colour) {
+    switch (colour) {
+    case MeterLabelColour::Purple:
+        return QColor(128, 0, 128);
+    case MeterLabelColour::Blue:
+        return QColor(0, 0, 255);
+    case MeterLabelColour::Red:
+        break;
+    }
+    return QColor(255, 0, 0);
+}
+
+} // namespace
+
+void TForm1::SetApplyPending(bool on) {
+    button(1)->setEnabled(on);
+    toolButton(4)->setEnabled(on);
+}
+
+bool TForm1::applyPending() const { return button(1)->isEnabled(); }
+
+void TForm1::markEdited(QLineEdit* field, bool edited) {
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, edited ? Qt::red : Qt::black);
+    field->setPalette(palette);
+}
+
+void TForm1::enableEditing() {
+    for (const char* name : {"TabSheet1", "TabSheet2", "CheckBox2", "CheckBox3", "CheckBox4",
+                             "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4",
+                             "RadioButton5", "RadioButton6", "RadioButton7", "BitBtn1", "BitBtn2",
+                             "GroupBox1", "GroupBox2", "Edit32"}) {
+        control(QString::fromLatin1(name))->setEnabled(true);
+    }
+    setRadioChecked(radio(6), false);
+    setRadioChecked(radio(7), false);
+    for (const char* name : {"Button8", "Button9", "F2", "N4", "N5", "ToolButton2", "ToolButton7",
+                             "ToolButton8", "Button2", "Button4", "Button6", "Button7"}) {
+        setAvailable(findChild<QObject*>(QString::fromLatin1(name)), true);
+    }
+    pageControl()->setTabEnabled(0, true);
+    pageControl()->setTabEnabled(1, true);
+}
+
+void TForm1::enableManual() {
+    if (!manualFileExists()) {
+        return;
+    }
+    for (const char* name : {"TabSheet5", "ListBox1", "RichEdit2"}) {
+        control(QString::fromLatin1(name))->setEnabled(true);
+    }
+    pageControl()->setTabEnabled(2, true);
+    for (const char* name : {"N7", "N8", "N9", "XTT1", "E2", "ToolButton9", "ToolButton10",
+                             "ToolButton12", "ToolButton19", "ToolButton21"}) {
+        setAvailable(findChild<QObject*>(QString::fromLatin1(name)), true);
+    }
+}
+
+// Previous stays off at the first section and next at the last.
+void TForm1::applySectionBounds(int section) {
+    if (!manualFileExists()) {
+        return;
+    }
+    for (const char* name : {"N9", "ToolButton12"}) {
+        setAvailable(findChild<QObject*>(QString::fromLatin1(name)), section > 0);
+    }
+    for (const char* name : {"N8", "ToolButton19"}) {
+        setAvailable(findChild<QObject*>(QString::fromLatin1(name)),
+                     section < kSectionCount - 1);
+    }
+}
+
+bool TForm1::LoadSave() {
+    for (int n = 1; n <= kLastGeneralEdit; ++n) {
+        markEdited(edit(n), false);
+    }
+    edit(1)->clear();
+    {
+        const Silence silence(*this);
+        enableEditing();
+        enableManual();
+    }
+    edit(33)->setText(fromStd(std::filesystem::path(currentSavePath_.toStdString())
+                                  .filename()
+                                  .string())
+                          .toUpper());
+
+    GeneralFields general;
+    try {
+        FileAccess save(currentSavePath_.toStdString());
+        general = ReadGeneralFields(save);
+        save.close();
+    } catch (const FileOpenError& e) {
+        showError(fromStd(e.what()));
+        return false;
+    }
+
+    edit(1)->setText(fromStd(general.money));
+    for (std::size_t i = 0; i < general.items.size(); ++i) {
+        edit(2 + static_cast<int>(i))->setText(fromStd(general.items[i]));
+    }
+    edit(32)->setText(fromStd(general.unitsAllowed));
+    meterValue_ = general.meter.empty() ? 0 : std::stoi(general.meter);
+    RefreshMeter();
+    if (general.stage) {
+        showStage(*general.stage);
+    }
+    const int officer = combo(1)->currentIndex();
+    if (officer < 0) {
+        // The first open loads before any officer is chosen; the second load shows officer 0.
+        SetApplyPending(false);
+        return true;
+    }
+    return ReadOfficerRecord(officer);
+}
+
+void TForm1::showStage(int stage) {
+    const int section = stage + 2;
+    {
+        const Silence silence(*this);
+        sectionList()->setCurrentRow(section < kSectionCount ? section : -1);
+    }
+    applySectionBounds(section);
+    setChapterTitle(stage);
+    if (manualHooks_.showManualSection) {
+        manualHooks_.showManualSection(section);
+    }
+}
+
+void TForm1::setChapterTitle(int stage) {
+    const std::optional<ChapterTitle> chapter = ChapterTitleFor(stage);
+    if (!chapter) {
+        return;
+    }
+    statusBar(2)->setPanelText(1, fromStd(chapter->title));
+    if (chapter->headerPanels) {
+        statusBar(2)->setPanelText(2, fromStd(chapter->headerPanels->first));
+        statusBar(2)->setPanelText(3, fromStd(chapter->headerPanels->second));
+    }
+}
+
+// A header that cannot be read leaves the panels as they are, without a message.
+void TForm1::ShowSaveHeader() {
+    try {
+        const SaveHeaderTexts header = ReadSaveHeader(currentSavePath_.toStdString());
+        statusBar(2)->setPanelText(2, fromStd(header.first));
+        statusBar(2)->setPanelText(3, fromStd(header.second));
+    } catch (const FileOpenError&) {
+    }
+}
+
+bool TForm1::ReadOfficerRecord(int officerIndex) {
+    if (officerIndex == 0) {
+        setAvailable(menuItem(QStringLiteral("N4")), false);
+        setAvailable(toolButton(7), false);
+    } else if (officerIndex == save::kOfficerCount - 1) {
+        setAvailable(menuItem(QStringLiteral("N5")), false);
+        setAvailable(toolButton(8), false);
+    }
+    const Silence silence(*this);
+    const bool firstOfficer = officerIndex == 0;
+    setRadioChecked(firstOfficer ? radio(5) : radio(3), true);
+    radio(3)->setEnabled(!firstOfficer);
+    radio(4)->setEnabled(!firstOfficer);
+    loadedOfficer_ = officerIndex;
+    for (int v = 0; v < kOfficerValueCount; ++v) {
+        markEdited(edit(OfficerValueEdit(static_cast<OfficerValue>(v))), false);
+    }
+
+    OfficerFields fields;
+    try {
+        FileAccess save(currentSavePath_.toStdString());
+        control(QStringLiteral("GroupBox4"))->setEnabled(true);
+        edit(21)->clear();
+        fields = velk::ReadOfficerRecord(save, officerIndex);
+        save.close();
+    } catch (const FileOpenError& e) {
+        showError(fromStd(e.what()));
+        return false;
+    }
+    showOfficerFields(fields);
+    if (!firstOfficer && fields.swapTarget >= kFirstFaceOnlyId) {
+        setRadioChecked(radio(4), true);
+        radio(3)->setEnabled(false);
+        radio(5)->setEnabled(false);
+    }
+    SetApplyPending(false);
+    return true;
+}
+
+void TForm1::showOfficerFields(const OfficerFields& fields) {
+    for (int v = 0; v < kOfficerValueCount; ++v) {
+        const auto value = static_cast<OfficerValue>(v);
+        edit(OfficerValueEdit(value))->setText(fromStd(fields[value]));
+    }
+    combo(2)->setCurrentIndex(fields.unitClass);
+    combo(3)->setCurrentIndex(fields.weapon);
+    combo(4)->setCurrentIndex(fields.armour);
+    combo(5)->setCurrentIndex(fields.accessory);
+    combo(6)->setCurrentIndex(fields.swapTarget);
+    setRadioChecked(radio(1), fields.alive.value_or(false));
+    setRadioChecked(radio(2), fields.alive.has_value() && !*fields.alive);
+}
+
+void TForm1::RefreshMeter() {
+    const MeterLayout layout = MeterLayoutFor(meterValue_);
+    label(43)->setText(QString::number(meterValue_));
+    QPalette palette = label(43)->palette();
+    palette.setColor(QPalette::WindowText, meterLabelColour(layout.label));
+    label(43)->setPalette(palette);
+
+    // A stored value above 100 makes the left bar longer than the meter: it is drawn up to the
+    // meter's end, and there is no right bar.
+    BarImage* left = control<BarImage>(QStringLiteral("Image1"));
+    BarImage* right = control<BarImage>(QStringLiteral("Image2"));
+    left->setGeometry(kMeterLeftEdge, left->y(), std::clamp(layout.leftWidth, 0, kMeterWidth),
+                      left->height());
+    left->setPicture(barPicture(layout.left));
+    right->setGeometry(kMeterLeftEdge + layout.rightOffset, right->y(),
+                       std::max(layout.rightWidth, 0), right->height());
+    right->setPicture(barPicture(layout.right));
+    right->setVisible(layout.rightWidth > 0);
+    left->setVisible(layout.leftWidth > 0);
+}
+
+bool TForm1::ReadCommonFlags() {
+    const std::string saveFolder = SettingsLine(settingsLines_, 2);
+    const std::optional<std::filesystem::path> path =
+        saveFolder.empty() ? std::nullopt : findFileNoCase(saveFolder, kCommonFileName);
+    const std::array<QAbstractButton*, 5> controls = {check(2), check(3), check(4), radio(6),
+                                                      radio(7)};
+    const Silence silence(*this);
+    if (!path) {
+        dialogs_.message(Dialogs::Kind::Error,
+                         QStringLiteral("현재 폴더에서 보물도감 파일을 찾을 수 없습니다"),
+                         Dialogs::Buttons::Ok);
+        for (QAbstractButton* c : controls) {
+            c->setEnabled(false);
+        }
+        SetApplyPending(false);
+        return true;
+    }
+    for (QAbstractButton* c : controls) {
+        c->setEnabled(true);
+    }
+    setRadioChecked(radio(6), false);
+    setRadioChecked(radio(7), false);
+    CommonFlags flags;
+    try {
+        FileAccess file(*path);
+        flags = velk::ReadCommonFlags(file);
+        file.close();
+    } catch (const FileOpenError& e) {
+        showError(fromStd(e.what()));
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        check(2 + i)->setChecked(flags.endings[static_cast<std::size_t>(i)]);
+    }
+    setRadioChecked(radio(7), flags.catalogueComplete);
+    SetApplyPending(false);
+    return true;
+}
+
+} // namespace velk::ui

@@ -1,0 +1,230 @@
+// Start-up settings, opening a save through the dialog or by slot number.
+#include "velkU.h"
+
+#include "errors.h"
+#include "fsutil.h"
+#include "names.h"
+#include "savelayout.h"
+#include "statusline.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace velk::ui {
+
+namespace {
+
+const QString kSaveEditsQuestion = QStringLiteral("변경사항을 저장합니까?");
+const QString kApplyBeforeOpeningHint =
+    QStringLiteral("다른 파일을 불러오기 전에 반드시 '적용' 을 눌러주세요");
+
+QString fromStd(const std::string& s) { return QString::fromStdString(s); }
+std::string toStd(const QString& s) { return s.toStdString(); }
+
+QString editingMessage(int slot) {
+    return QString::number(slot) + QStringLiteral("번 세이브 파일을 에디팅합니다");
+}
+
+} // namespace
+
+std::filesystem::path TForm1::programFolder() const { return programFolder_; }
+
+bool TForm1::settingsFileExists() const {
+    return findFileNoCase(programFolder_, kSettingsFileName).has_value();
+}
+
+bool TForm1::manualFileExists() const {
+    return findFileNoCase(programFolder_, kManualFileName).has_value();
+}
+
+void TForm1::writeSettingsFile() {
+    WriteSettingsFile(pathNoCase(programFolder_, kSettingsFileName), settingsLines_);
+}
+
+// The settings lines are taken from the file when there is one; line 1 always becomes the folder
+// the program was started in, and the file is rewritten at once.
+void TForm1::loadSettingsAtStart() {
+    programFolder_ = std::filesystem::current_path();
+    try {
+        if (settingsFileExists()) {
+            settingsLines_ = ReadSettingsFile(pathNoCase(programFolder_, kSettingsFileName));
+            openDialogFolder_ = fromStd(SettingsLine(settingsLines_, 2));
+        }
+        SetSettingsLine(settingsLines_, 1, programFolder_.string());
+        writeSettingsFile();
+    } catch (const FileOpenError& e) {
+        showError(QString::fromStdString(e.what()));
+    }
+}
+
+// Re-reads the settings file when it still names the save folder on screen.
+bool TForm1::settingsAgreeWithSaveFolder() {
+    if (!settingsFileExists() ||
+        fromStd(SettingsLine(settingsLines_, 2)) != edit(41)->text()) {
+        return false;
+    }
+    settingsLines_ = ReadSettingsFile(pathNoCase(programFolder_, kSettingsFileName));
+    return true;
+}
+
+void TForm1::O1Click() {
+    try {
+        openThroughDialog();
+    } catch (const FileOpenError& e) {
+        showError(QString::fromStdString(e.what()));
+    }
+}
+
+void TForm1::openThroughDialog() {
+    if (applyPending() && dialogs_.message(Dialogs::Kind::Confirmation, kSaveEditsQuestion,
+                                           Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
+        Button1Click();
+    }
+    if (settingsAgreeWithSaveFolder()) {
+        openDialogFolder_ = fromStd(SettingsLine(settingsLines_, 2));
+    } else {
+        openDialogStartsInWorkingFolder_ = true;
+    }
+
+    Dialogs::FileRequest request;
+    request.title = QStringLiteral("보르담 세이브 데이터를 엽니다");
+    request.filter = QStringLiteral("보르담 세이브 파일 (SV0?D.E5S)|SV0?D.E5S|"
+                                    "보르담 세이브 백업 (*.VBK)|*.VBK|모든 파일 (*.*)|*.*");
+    request.filterIndex = 0;
+    request.initialFolder = openDialogFolder_;
+    request.fileName = currentSavePath_;
+    request.startInWorkingFolder = openDialogStartsInWorkingFolder_;
+    const std::optional<QString> chosen = dialogs_.openFile(request);
+    if (!chosen) {
+        return;
+    }
+
+    currentSavePath_ = *chosen;
+    const std::filesystem::path chosenPath = toStd(*chosen);
+    if (fileLength(chosenPath) != save::kFileSize) {
+        dialogs_.message(Dialogs::Kind::Warning,
+                         QStringLiteral("파일 크기가 맞지 않습니다\n\r"
+                                        "세이브 파일이 손상되었을 가능성이 있습니다"),
+                         Dialogs::Buttons::Ok);
+    }
+    if (!LoadSave()) {
+        return;
+    }
+
+    const QString saveFolder = fromStd(chosenPath.parent_path().string());
+    edit(41)->setText(saveFolder);
+    statusBar(1)->setPanelText(0, kApplyBeforeOpeningHint);
+    {
+        const Silence silence(*this);
+        combo(1)->setCurrentIndex(0);
+    }
+    if (!settingsAgreeWithSaveFolder()) {
+        SetSettingsLine(settingsLines_, 2, toStd(saveFolder));
+        writeSettingsFile();
+    }
+
+    const std::optional<int> slot = SlotNumberFromFileName(toStd(edit(33)->text()));
+    statusBar(2)->setPanelText(0, slot ? fromStd(SlotText(*slot)) : QString());
+    if (!finishOpening()) {
+        return;
+    }
+    dialogs_.message(Dialogs::Kind::Information,
+                     slot ? editingMessage(*slot)
+                          : QStringLiteral("세이브 파일의 번호를 알아오는데 실패했습니다"),
+                     Dialogs::Buttons::Ok);
+}
+
+void TForm1::N11Click(QAction* slotItem) {
+    const int slot = slotItem->data().toInt();
+    const QString fileName = fromStd(SlotFileName(slot));
+    const std::string saveFolder = SettingsLine(settingsLines_, 2);
+    const std::optional<std::filesystem::path> path =
+        settingsLines_.size() < 2 || saveFolder.empty()
+            ? std::nullopt
+            : findFileNoCase(saveFolder, toStd(fileName));
+    if (!path) {
+        dialogs_.message(Dialogs::Kind::Information,
+                         QStringLiteral("현재 설정된 폴더에서 해당 파일을 찾을 수 없습니다\n\r"
+                                        "'파일->열기'로 세이브 데이터를 불러오세요"),
+                         Dialogs::Buttons::Ok);
+        return;
+    }
+    if (applyPending() && dialogs_.message(Dialogs::Kind::Confirmation, kSaveEditsQuestion,
+                                           Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
+        Button1Click();
+    }
+
+    currentSavePath_ = fromStd(path->string());
+    edit(33)->setText(fileName);
+    edit(41)->setText(fromStd(saveFolder));
+    statusBar(2)->setPanelText(0, fromStd(SlotText(slot)));
+    if (!SelectOfficer(0, false)) {
+        return;
+    }
+    toolButton(7)->setEnabled(false);
+    if (!finishOpening()) {
+        return;
+    }
+    dialogs_.message(Dialogs::Kind::Information, editingMessage(slot), Dialogs::Buttons::Ok);
+}
+
+// The steps both opens share once the save has been loaded: the manual, a second load that
+// shows the first officer and the stage's section, the backups, the header and the common file.
+bool TForm1::finishOpening() {
+    loadManualOrReport();
+    if (!LoadSave()) {
+        return false;
+    }
+    enableBackups();
+    ShowSaveHeader();
+    return ReadCommonFlags();
+}
+
+void TForm1::loadManualOrReport() {
+    if (!manualFileExists()) {
+        dialogs_.message(Dialogs::Kind::Information,
+                         QStringLiteral("매뉴얼 파일인 VELK.MNU 파일을 찾을 수 없습니다.\n\r\n\r"
+                                        "매뉴얼 기능은 작동하지 않습니다.\n\r"
+                                        "매뉴얼 기능을 작동시키려면 매뉴얼 파일을 에디터가 있는 "
+                                        "경로에 복사하십시오."),
+                         Dialogs::Buttons::Ok);
+        return;
+    }
+    if (manualHooks_.loadManual) {
+        manualHooks_.loadManual();
+    }
+}
+
+void TForm1::enableBackups() {
+    for (const char* name :
+         {"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10"}) {
+        setAvailable(findChild<QObject*>(QString::fromLatin1(name)), true);
+    }
+}
+
+// Select officer: the save prompt belongs to the officer on screen, then the whole save is
+// loaded again for the new officer, and the common file after it.
+bool TForm1::SelectOfficer(int officerIndex, bool askToSave) {
+    for (const char* name : {"N4", "N5", "ToolButton7", "ToolButton8"}) {
+        setAvailable(findChild<QObject*>(QString::fromLatin1(name)), true);
+    }
+    {
+        const Silence silence(*this);
+        combo(1)->setCurrentIndex(loadedOfficer_);
+    }
+    if (askToSave && applyPending() &&
+        dialogs_.message(Dialogs::Kind::Confirmation, kSaveEditsQuestion,
+                         Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
+        Button1Click();
+    }
+    {
+        const Silence silence(*this);
+        combo(1)->setCurrentIndex(officerIndex);
+    }
+    return LoadSave() && ReadCommonFlags();
+}
+
+} // namespace velk::ui
