@@ -5,7 +5,10 @@
 #include "settings.h"
 
 #include <QChar>
+#include <array>
+#include <string>
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -156,6 +159,18 @@ private:
     };
     bool silenced() const { return silence_ > 0; }
     OfficerFields officerFieldsOnScreen() const;
+    void setFieldText(int editNumber, const QString& text); // every text a program sets
+    void bindNumericFields();
+    bool filterNumericKey(QObject* watched, QEvent* e);  // true: the key is dropped
+    std::array<std::string, 39> numericTexts() const;    // in the order of the limits table
+    void bindChangeHandlers();
+    void stepOfficer(int step);
+    void applyEquipmentRule(QComboBox* list, int levelEdit, int experienceEdit);
+
+    // stat tools and the meter (velkU_tools.cpp)
+    void bindToolHandlers();
+    void applyPreset(bool strong);
+    int meterPosition(BarImage* bar, int x) const;
     bool WriteSave();
     bool WriteCommonFlags();
 
@@ -171,6 +186,7 @@ private:
     bool meterDragging_ = false;
     int loadedOfficer_ = -1;
     int silence_ = 0;
+    QSet<QObject*> numericFields_;
 };
 
 } // namespace velk::ui

@@ -1,0 +1,226 @@
+// Editing and writing: the input filter of the numeric fields, Apply with its checks, the save
+// writer, the common-file writer and reload.
+#include "velkU.h"
+
+#include "commonfile.h"
+#include "editU.h"
+#include "errors.h"
+#include "fsutil.h"
+#include "limits.h"
+#include "names.h"
+#include "officer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+
+namespace velk::ui {
+
+namespace {
+
+constexpr int kBackspace = 8;
+
+QString fromStd(const std::string& s) { return QString::fromStdString(s); }
+std::string toStd(const QString& s) { return s.toStdString(); }
+
+// Digits and backspace pass the filter; every other character is dropped.
+bool passesKeyFilter(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Backspace) {
+        return true;
+    }
+    const QString text = key.text();
+    if (text.size() != 1) {
+        return false;
+    }
+    const char16_t c = text.at(0).unicode();
+    return c == kBackspace || (c >= u'0' && c <= u'9');
+}
+
+// Keys that produce no character and do not change the text (moving the cursor, modifiers,
+// shortcuts with Ctrl or Alt) are not typed characters and do not reach the filter.
+bool isTypedCharacter(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Backspace) {
+        return true;
+    }
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return false;
+    }
+    return !key.text().isEmpty() && key.text().at(0).isPrint();
+}
+
+} // namespace
+
+// The digit count bounds typing only: a longer value set by a load or a tool stays whole, and the
+// user may shorten it but never type past the larger of the two.
+void TForm1::setFieldText(int editNumber, const QString& text) {
+    QLineEdit* field = edit(editNumber);
+    const FieldLimit* limit = FindFieldLimit(editNumber);
+    field->setMaxLength(std::max<int>(limit->digits, static_cast<int>(text.size())));
+    field->setText(text);
+}
+
+void TForm1::bindNumericFields() {
+    auto* digitsOnly =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+    for (const FieldLimit& limit : kFieldLimits) {
+        QLineEdit* field = edit(limit.edit);
+        numericFields_.insert(field);
+        field->installEventFilter(this);
+        // Pasted text that is not all digits is refused by the field itself.
+        field->setValidator(digitsOnly);
+        // Delete, cut and paste change the text without a typed character: an edit all the same.
+        connect(field, &QLineEdit::textEdited, this, [this, field, limit] {
+            field->setMaxLength(std::max<int>(limit.digits, static_cast<int>(field->text().size())));
+            markEdited(field, true);
+            SetApplyPending(true);
+        });
+    }
+}
+
+bool TForm1::filterNumericKey(QObject* watched, QEvent* e) {
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field == nullptr || e->type() != QEvent::KeyPress || !numericFields_.contains(field)) {
+        return false;
+    }
+    const auto& key = static_cast<const QKeyEvent&>(*e);
+    if (!isTypedCharacter(key)) {
+        return false;
+    }
+    SetApplyPending(true);
+    if (!passesKeyFilter(key)) {
+        return true;
+    }
+    markEdited(field, true);
+    return false;
+}
+
+std::array<std::string, 39> TForm1::numericTexts() const {
+    std::array<std::string, 39> texts;
+    for (std::size_t i = 0; i < kFieldLimits.size(); ++i) {
+        texts[i] = toStd(edit(kFieldLimits[i].edit)->text());
+    }
+    return texts;
+}
+
+bool TForm1::Button1Click() {
+    if (check(2)->isEnabled() && !WriteCommonFlags()) {
+        return false;
+    }
+    bool selectionMissing = false;
+    for (int n = 1; n <= 6; ++n) {
+        selectionMissing = selectionMissing || combo(n)->currentIndex() < 0;
+    }
+    const std::array<std::string, 39> texts = numericTexts();
+    switch (CheckApplyFields(texts, selectionMissing)) {
+    case ApplyCheck::Empty:
+        dialogs_.message(Dialogs::Kind::Error,
+                         QStringLiteral("비어있는 항목이 있으므로 저장을 할 수 없습니다\n\r"
+                                        "알맞은 데이터를 입력하세요"),
+                         Dialogs::Buttons::Ok);
+        SetApplyPending(false);
+        return false;
+    case ApplyCheck::Exceeds: {
+        const Dialogs::Answer answer = dialogs_.message(
+            Dialogs::Kind::Confirmation,
+            QStringLiteral("최대치를 넘기는 항목이 있습니다\n\r그래도 저장합니까?"),
+            Dialogs::Buttons::YesNo);
+        SetApplyPending(false);
+        if (answer != Dialogs::Answer::Yes) {
+            return false;
+        }
+        break;
+    }
+    case ApplyCheck::Ok:
+        break;
+    }
+    return WriteSave();
+}
+
+OfficerFields TForm1::officerFieldsOnScreen() const {
+    OfficerFields fields;
+    for (int v = 0; v < kOfficerValueCount; ++v) {
+        const auto value = static_cast<OfficerValue>(v);
+        fields[value] = toStd(edit(OfficerValueEdit(value))->text());
+    }
+    fields.unitClass = combo(2)->currentIndex();
+    fields.weapon = combo(3)->currentIndex();
+    fields.armour = combo(4)->currentIndex();
+    fields.accessory = combo(5)->currentIndex();
+    fields.swapTarget = combo(6)->currentIndex();
+    if (radio(1)->isChecked() || radio(2)->isChecked()) {
+        fields.alive = radio(1)->isChecked();
+    }
+    fields.swapMode = radio(4)->isChecked()   ? SwapMode::FaceOnly
+                      : radio(5)->isChecked() ? SwapMode::CharacterOnly
+                                              : SwapMode::FaceAndCharacter;
+    return fields;
+}
+
+// The general fields first, then the officer on screen: two separate steps on the save.
+bool TForm1::WriteSave() {
+    for (const FieldLimit& field : kFieldLimits) {
+        markEdited(edit(field.edit), false);
+    }
+    SetApplyPending(false);
+    const std::array<std::string, 39> texts = numericTexts();
+    GeneralValues general;
+    general.money = texts[0];
+    std::copy(texts.begin() + 1, texts.begin() + 18, general.items.begin());
+    general.unitsAllowed = toStd(edit(32)->text());
+    general.meter = toStd(label(43)->text());
+    try {
+        FileAccess save(toStd(currentSavePath_));
+        WriteGeneralFields(save, general);
+        save.close();
+        FileAccess officerStep(toStd(currentSavePath_));
+        WriteOfficerRecord(officerStep, combo(1)->currentIndex(), officerFieldsOnScreen());
+        officerStep.close();
+    } catch (const std::runtime_error& e) {
+        showError(fromStd(e.what()));
+        return false;
+    }
+    return true;
+}
+
+bool TForm1::WriteCommonFlags() {
+    const std::array<bool, 3> endings = {check(2)->isChecked(), check(3)->isChecked(),
+                                         check(4)->isChecked()};
+    const CatalogueAction catalogue = radio(6)->isChecked()   ? CatalogueAction::Clear
+                                      : radio(7)->isChecked() ? CatalogueAction::Complete
+                                                              : CatalogueAction::Keep;
+    try {
+        FileAccess file(pathNoCase(toStd(edit(41)->text()), kCommonFileName));
+        velk::WriteCommonFlags(file, endings, catalogue);
+        file.close();
+    } catch (const FileOpenError& e) {
+        showError(fromStd(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void TForm1::ToolButton2Click() {
+    const Dialogs::Answer answer = dialogs_.message(
+        Dialogs::Kind::Warning,
+        QStringLiteral("현재 세이브 파일을 다시 불러옵니다\n\r주의: 변경사항은 반영되지 않습니다"),
+        Dialogs::Buttons::YesCancel);
+    if (answer == Dialogs::Answer::Yes) {
+        {
+            const Silence silence(*this);
+            combo(1)->setCurrentIndex(0);
+        }
+        if (LoadSave()) {
+            ReadCommonFlags();
+        }
+    }
+    // After Cancel the edits stay pending and Button1 still applies them; only the tool
+    // button goes off until the next edit.
+    toolButton(4)->setEnabled(false);
+}
+
+} // namespace velk::ui
