@@ -39,6 +39,8 @@ public:
     // accessory 53, class 3, face and character i (below 206).
     SaveBuilder& plainOfficer(int officerIndex);
     SaveBuilder& officerByte(int officerIndex, std::size_t offsetInRecord, std::uint8_t value);
+    // Cuts the save short after everything else has been set.
+    SaveBuilder& truncate(std::size_t size);
     const Bytes& bytes() const { return bytes_; }
     std::filesystem::path writeTo(const std::filesystem::path& file) const;
 

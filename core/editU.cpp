@@ -1,0 +1,124 @@
+#include "editU.h"
+
+#include "convertU.h"
+#include "savelayout.h"
+
+#include <algorithm>
+
+namespace velk {
+
+namespace {
+
+std::string byteText(const FileAccess& save, std::size_t offset) {
+    const auto byte = save.read(offset);
+    return byte ? std::to_string(*byte) : std::string();
+}
+
+std::string moneyText(const FileAccess& save) {
+    const auto low = save.read(save::kMoney);
+    const auto middle = save.read(save::kMoney + 1);
+    const auto high = save.read(save::kMoney + 2);
+    if (!low || !middle || !high) {
+        return {};
+    }
+    return std::to_string(*low + 256 * *middle + 65536 * *high);
+}
+
+// The low eight bits of a number, as a one-byte field stores it.
+std::uint8_t lowByte(int value) {
+    return static_cast<std::uint8_t>(value & 0xFF);
+}
+
+// The header text whose length byte is at `offset`; a length above the room shows the room only,
+// and a text that runs past the end of a short file shows as empty.
+std::string headerText(const FileAccess& save, std::size_t offset) {
+    const auto length = save.read(offset);
+    if (!length) {
+        return {};
+    }
+    const std::size_t shown = std::min<std::size_t>(*length, save::kHeaderTextRoom);
+    std::string bytes;
+    for (std::size_t i = 1; i <= shown; ++i) {
+        const auto byte = save.read(offset + i);
+        if (!byte) {
+            return {};
+        }
+        bytes += static_cast<char>(*byte);
+    }
+    return Cp949ToUtf8(bytes);
+}
+
+struct ChapterRow {
+    int first, last;
+    std::string_view title;
+};
+
+constexpr ChapterRow kChapters[] = {
+    {0, 0, ""},
+    {1, 14, "제 1 장 패왕 탄생"},
+    {15, 24, "제 2 장 하북을 둘러싸고"},
+    {25, 34, "제 3 장 삼국정립"},
+    {35, 45, "종장 천하통일"},
+    {46, 51, "제 3 장 삼국정립"},
+    {52, 57, "종장 마왕각성"},
+    {58, 58, "전작전 종료"},
+};
+constexpr int kFinalStage = 58;
+
+} // namespace
+
+GeneralFields ReadGeneralFields(const FileAccess& save) {
+    GeneralFields fields;
+    fields.money = moneyText(save);
+    for (std::size_t i = 0; i < save::kItemCount; ++i) {
+        fields.items[i] = byteText(save, save::kItemStock + i);
+    }
+    fields.unitsAllowed = byteText(save, save::kUnitsAllowed);
+    fields.meter = byteText(save, save::kMeter);
+    if (const auto stage = save.read(save::kStage)) {
+        fields.stage = *stage;
+    }
+    return fields;
+}
+
+void WriteGeneralFields(FileAccess& save, const GeneralValues& values) {
+    const auto money = static_cast<std::uint32_t>(StrToInt(values.money));
+    std::array<int, save::kItemCount> items{};
+    for (std::size_t i = 0; i < save::kItemCount; ++i) {
+        items[i] = StrToInt(values.items[i]);
+    }
+    const int unitsAllowed = StrToInt(values.unitsAllowed);
+    const int meter = StrToInt(values.meter);
+
+    save.write(save::kMoney + 2, static_cast<std::uint8_t>((money >> 16) & 0xFF));
+    save.write(save::kMoney + 1, static_cast<std::uint8_t>((money >> 8) & 0xFF));
+    save.write(save::kMoney, static_cast<std::uint8_t>(money & 0xFF));
+    for (std::size_t i = 0; i < save::kItemCount; ++i) {
+        save.write(save::kItemStock + i, lowByte(items[i]));
+    }
+    save.write(save::kUnitsAllowed, lowByte(unitsAllowed));
+    save.write(save::kMeter, lowByte(meter));
+}
+
+SaveHeaderTexts ReadSaveHeader(const std::filesystem::path& savePath) {
+    FileAccess save(savePath, Sharing::Shared);
+    SaveHeaderTexts texts{headerText(save, save::kHeaderText1),
+                          headerText(save, save::kHeaderText2)};
+    save.close();
+    return texts;
+}
+
+std::optional<ChapterTitle> ChapterTitleFor(int stage) {
+    for (const ChapterRow& row : kChapters) {
+        if (stage >= row.first && stage <= row.last) {
+            ChapterTitle chapter{std::string(row.title), std::nullopt};
+            if (stage == kFinalStage) {
+                chapter.headerPanels = SaveHeaderTexts{"새로운 시대로", "엔딩"};
+            }
+            return chapter;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace velk

@@ -1,0 +1,119 @@
+#include "fileaccess.h"
+
+#include "errors.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velk {
+
+namespace {
+
+// Reads the whole file in one pass (retrying only short reads); false when it cannot.
+bool readWhole(int fd, std::vector<std::uint8_t>& bytes) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got =
+            pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break; // the file shrank under us: keep what is there
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    return true;
+}
+
+bool writeRun(int fd, const std::uint8_t* data, std::size_t length, std::size_t offset) {
+    while (length > 0) {
+        const ssize_t put = pwrite(fd, data, length, static_cast<off_t>(offset));
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return false;
+        }
+        data += put;
+        length -= static_cast<std::size_t>(put);
+        offset += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+} // namespace
+
+FileAccess::FileAccess(const std::filesystem::path& path, Sharing sharing) : path_(path) {
+    fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0) {
+        throw FileOpenError(path);
+    }
+    const bool locked = sharing == Sharing::Shared || flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    if (!locked || !readWhole(fd_, bytes_)) {
+        ::close(fd_);
+        fd_ = -1;
+        throw FileOpenError(path);
+    }
+    dirty_.assign(bytes_.size(), false);
+}
+
+FileAccess::~FileAccess() {
+    try {
+        close();
+    } catch (const FileOpenError&) {
+        // A destructor cannot report; callers that care call close() themselves.
+    }
+}
+
+std::optional<std::uint8_t> FileAccess::read(std::size_t offset) const {
+    if (offset >= bytes_.size()) {
+        return std::nullopt;
+    }
+    return bytes_[offset];
+}
+
+void FileAccess::write(std::size_t offset, std::uint8_t value) {
+    if (offset >= bytes_.size()) {
+        return; // the file keeps its length
+    }
+    bytes_[offset] = value;
+    dirty_[offset] = true;
+}
+
+void FileAccess::close() {
+    if (fd_ < 0) {
+        return;
+    }
+    bool stored = true;
+    std::size_t offset = 0;
+    while (offset < dirty_.size()) {
+        if (!dirty_[offset]) {
+            ++offset;
+            continue;
+        }
+        std::size_t end = offset;
+        while (end < dirty_.size() && dirty_[end]) {
+            dirty_[end] = false;
+            ++end;
+        }
+        stored = writeRun(fd_, bytes_.data() + offset, end - offset, offset) && stored;
+        offset = end;
+    }
+    ::close(fd_); // releases the lock with the descriptor
+    fd_ = -1;
+    if (!stored) {
+        throw FileOpenError(path_);
+    }
+}
+
+} // namespace velk
