@@ -6,7 +6,7 @@
 #include "editU.h"
 #include "errors.h"
 #include "fsutil.h"
-#include "limits.h"
+#include "fieldlimits.h"
 #include "names.h"
 #include "officer.h"
 
