@@ -64,20 +64,17 @@ TEST(Cp949, KoreanAndAsciiConvertBothWays) {
 
 TEST(Cp949, BadSequencesDecodeToOneReplacementEach) {
     const std::string fffd = "\xEF\xBF\xBD";
-    EXPECT_EQ(Cp949ToUtf8("A\xB0"), "A" + fffd);   // cut off at the end
-    EXPECT_EQ(Cp949ToUtf8("\xB0 x"), fffd + " x"); // ASCII after a lead byte
-    EXPECT_EQ(Cp949ToUtf8("\xFF"
-                          "a\x80"
-                          "b"),
-              fffd + "a" + fffd + "b"); // never lead bytes
+    EXPECT_EQ(Cp949ToUtf8("A\xB0"), "A" + fffd);                         // cut off at the end
+    EXPECT_EQ(Cp949ToUtf8("\xB0 x"), fffd + " x");                       // ASCII after a lead byte
+    EXPECT_EQ(Cp949ToUtf8("\xFF\x61\x80\x62"), fffd + "a" + fffd + "b"); // never lead bytes
     EXPECT_EQ(Cp949ToUtf8("\xB0\xA1\xFF\xB0\xA1"), "가" + fffd + "가");
+    EXPECT_EQ(Cp949ToUtf8("\xC9\xA1\x41"), fffd + "A"); // an unmapped pair is one
+    EXPECT_EQ(Cp949ToUtf8("\xC9\xA1\xB0\xA1"), fffd + "가");
 }
 
 TEST(Cp949, CharactersWithoutACodePage949FormBecomeQuestionMarks) {
-    EXPECT_EQ(Utf8ToCp949("a\xF0\x9F\x98\x80"
-                          "b"),
-              "a?b");                    // an emoji
-    EXPECT_EQ(Utf8ToCp949("\xC3"), "?"); // a cut-off UTF-8 sequence
+    EXPECT_EQ(Utf8ToCp949("a\xF0\x9F\x98\x80\x62"), "a?b"); // an emoji
+    EXPECT_EQ(Utf8ToCp949("\xC3"), "?");                    // a cut-off UTF-8 sequence
     EXPECT_EQ(Utf8ToCp949("\xFF가"), "?\xB0\xA1");
 }
 
