@@ -111,7 +111,8 @@ bool TForm1::Button1Click() {
     if (check(2)->isEnabled() && !WriteCommonFlags()) {
         return false;
     }
-    bool selectionMissing = false;
+    // A record whose alive byte lay past the end of a short save shows neither option.
+    bool selectionMissing = !radio(1)->isChecked() && !radio(2)->isChecked();
     for (int n = 1; n <= 6; ++n) {
         selectionMissing = selectionMissing || combo(n)->currentIndex() < 0;
     }
@@ -180,7 +181,10 @@ bool TForm1::WriteSave() {
         FileAccess officerStep(toStd(currentSavePath_));
         WriteOfficerRecord(officerStep, combo(1)->currentIndex(), officerFieldsOnScreen());
         officerStep.close();
-    } catch (const std::runtime_error& e) {
+    } catch (const FileOpenError& e) {
+        showError(fromStd(e.what()));
+        return false;
+    } catch (const ConvertError& e) {
         showError(fromStd(e.what()));
         return false;
     }

@@ -141,11 +141,11 @@ bool TForm1::LoadSave() {
         return false;
     }
 
-    edit(1)->setText(fromStd(general.money));
+    setFieldText(1, fromStd(general.money));
     for (std::size_t i = 0; i < general.items.size(); ++i) {
-        edit(2 + static_cast<int>(i))->setText(fromStd(general.items[i]));
+        setFieldText(2 + static_cast<int>(i), fromStd(general.items[i]));
     }
-    edit(32)->setText(fromStd(general.unitsAllowed));
+    setFieldText(32, fromStd(general.unitsAllowed));
     meterValue_ = general.meter.empty() ? 0 : std::stoi(general.meter);
     RefreshMeter();
     if (general.stage) {
@@ -237,7 +237,7 @@ bool TForm1::ReadOfficerRecord(int officerIndex) {
 void TForm1::showOfficerFields(const OfficerFields& fields) {
     for (int v = 0; v < kOfficerValueCount; ++v) {
         const auto value = static_cast<OfficerValue>(v);
-        edit(OfficerValueEdit(value))->setText(fromStd(fields[value]));
+        setFieldText(OfficerValueEdit(value), fromStd(fields[value]));
     }
     combo(2)->setCurrentIndex(fields.unitClass);
     combo(3)->setCurrentIndex(fields.weapon);
