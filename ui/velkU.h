@@ -7,6 +7,7 @@
 #include <QChar>
 #include <array>
 #include <string>
+#include <QHash>
 #include <QMainWindow>
 #include <QSet>
 #include <QString>
@@ -129,6 +130,12 @@ private:
     void FormClose();
     // availability: a command whose handler is not attached yet stays disabled
     void setAvailable(QObject* commandControl, bool on);
+    void installHintHandler();
+    void applyCursors();
+    bool isIdleMove(QObject* watched, QEvent* e) const; // over the bare window or tool bar
+    QHash<QString, QObject*> controls_;         // every control and menu item by its name
+    QSet<const QObject*> unattached_;           // command controls without their handler yet
+    std::function<void()> finishManualEditing_; // run when closing saves the manual's edits
 
     // opening and loading (velkU_open.cpp, velkU_load.cpp)
     void loadSettingsAtStart();        // start-up: the settings file is read and rewritten

@@ -1,0 +1,20 @@
+// The editor: one main window, started in the program folder, centred on the screen.
+#include "qtdialogs.h"
+#include "velkU.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QStyle>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("보르담 에디터 2.00"));
+    velk::ui::QtDialogs dialogs;
+    velk::ui::TForm1 form(dialogs);
+    dialogs.setOwner(&form);
+    form.adjustSize();
+    form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),
+                                         form.screen()->availableGeometry()));
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The dialogs seam answered by a script: each expected prompt, in order, with its exact text and
+// the answer to give. A prompt nobody expected, or one that differs from the next expectation,
+// fails the test naming its text and is answered Cancel (No, or OK, where there is no Cancel).
+#include "dialogs.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velk::test {
+
+class ScriptedDialogs : public ui::Dialogs {
+public:
+    void expectMessage(Kind kind, const QString& text, Buttons buttons, Answer answer);
+    void expectOpenFile(std::optional<QString> answer);
+    void expectSaveFile(std::optional<QString> answer);
+
+    Answer message(Kind kind, const QString& text, Buttons buttons) override;
+    std::optional<QString> openFile(const FileRequest& request) override;
+    std::optional<QString> saveFile(const FileRequest& request) override;
+    void openDocument(const QString& path) override;
+    void showHelp(const QString& path) override;
+
+    // What was asked and shown, in order.
+    const QStringList& messagesShown() const { return messagesShown_; }
+    const std::vector<FileRequest>& fileRequests() const { return fileRequests_; }
+    const QStringList& documentsOpened() const { return documentsOpened_; }
+    const QStringList& helpShown() const { return helpShown_; }
+
+    // Fails for every expected prompt that was not asked, and forgets them.
+    void verifyDone();
+
+private:
+    enum class Call { Message, OpenFile, SaveFile };
+    struct Expectation {
+        Call call;
+        Kind kind = Kind::Information;
+        QString text;
+        Buttons buttons = Buttons::Ok;
+        Answer answer = Answer::Ok;
+        std::optional<QString> path;
+    };
+
+    std::optional<QString> fileDialog(Call call, const FileRequest& request);
+    static const char* nameOf(Call call);
+    static std::string describeExpectation(const Expectation& e);
+    std::string nextExpected() const;
+
+    std::deque<Expectation> expected_;
+    QStringList messagesShown_;
+    std::vector<FileRequest> fileRequests_;
+    QStringList documentsOpened_;
+    QStringList helpShown_;
+};
+
+} // namespace velk::test

@@ -1,0 +1,315 @@
+#include "commands.h"
+
+#include "velkU.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace velk::ui::commands {
+
+namespace {
+
+// One command per entry: hint; handler; available at start; menu items; shortcut; tool button;
+// icon; push buttons; the tool button's own hint. A command without its handler yet has nullptr.
+// clang-format off
+const Command kCommands[] = {
+    {"세이브 파일이나 백업 파일을 불러옵니다 (Ctrl+O)", [](TForm1& w) { w.O1Click(); }, true,
+     {{{"O1", "열기(&O)"}}}, "Ctrl+O", "ToolButton1", Icon::Open, {}},
+    {"SV0?D.E5S 파일의 사본만을 생성합니다 (Ctrl+S)", nullptr, false,
+     {{{"N2", "기본 백업(&S)"}, {"S1", "기본 백업(&S)"}}}, "Ctrl+S", "ToolButton3", Icon::Backup,
+     {"Button5"}, "세이브 파일의 사본을 생성합니다"},
+    {"세가지 세이브 파일을 모두 복사합니다 (Ctrl+F)", nullptr, false,
+     {{{"N3", "전체 백업(&F)"}, {"N10", "전체 백업(&F)"}}}, "Ctrl+F", nullptr, Icon::Backup,
+     {"Button12"}},
+    {"프로그램을 종료합니다 (Ctrl+X)", [](TForm1& w) { w.X1Click(); }, true,
+     {{{"X1", "종료(&X)"}}}, "Ctrl+X", "ToolButton6", Icon::Exit, {}},
+    {"변경사항을 저장하지 않고 파일을 다시 불러옵니다", [](TForm1& w) { w.ToolButton2Click(); },
+     false, {}, nullptr, "ToolButton2", Icon::Reload, {}},
+    {"변경사항을 반영합니다 (Alt+A)", [](TForm1& w) { w.Button1Click(); }, false,
+     {}, nullptr, "ToolButton4", Icon::Apply, {"Button1"}},
+    {"수정을 취소합니다 (Alt+C)", [](TForm1& w) { w.Button2Click(); }, false,
+     {}, nullptr, nullptr, std::nullopt, {"Button2"}},
+    {"이전 장수의 데이터를 봅니다 (Ctrl+P)", [](TForm1& w) { w.N4Click(); }, false,
+     {{{"N4", "이전 장수(&P)"}}}, "Ctrl+P", "ToolButton7", Icon::PreviousOfficer, {}},
+    {"다음 장수의 데이터를 봅니다 (Ctrl+N)", [](TForm1& w) { w.N5Click(); }, false,
+     {{{"N5", "다음 장수(&N)"}}}, "Ctrl+N", "ToolButton8", Icon::NextOfficer, {}},
+    {"장수 검색창을 엽니다 (F3)", nullptr, false,
+     {{{"F2", "장수 찾기(&S)"}}}, "F3", nullptr, Icon::FindOfficer, {}},
+    {"장수 검색창을 장수 데이터 검색 모드로 엽니다 (Alt+S)", nullptr, false,
+     {}, nullptr, nullptr, std::nullopt, {"Button8"}},
+    {"장수 검색창을 교환할 장수 검색 모드로 엽니다 (Alt+E)", nullptr, false,
+     {}, nullptr, nullptr, std::nullopt, {"Button9"}},
+    {"매뉴얼 파일을 수정합니다 (F2)", nullptr, false,
+     {{{"E2", "매뉴얼 파일 수정(&E)"}}}, "F2", "ToolButton21", Icon::EditManual, {}},
+    {"현재의 매뉴얼을 TXT 파일로 저장합니다 (Ctrl+T)", nullptr, false,
+     {{{"XTT1", "매뉴얼을 TXT 파일로 저장(&T)"}}}, "Ctrl+T", "ToolButton9", Icon::ExportText, {}},
+    {"현재의 매뉴얼을 RTF 파일로 저장합니다 (Ctrl+R)", nullptr, false,
+     {{{"N7", "매뉴얼을 RTF 파일로 저장(&R)"}}}, "Ctrl+R", "ToolButton10", Icon::ExportRich, {}},
+    {"이전 전투의 매뉴얼을 불러옵니다 (F10)", nullptr, false,
+     {{{"N9", "이전 전투 매뉴얼(&L)"}}}, "F10", "ToolButton12", Icon::PreviousSection, {}},
+    {"다음 전투의 매뉴얼을 불러옵니다 (F11)", nullptr, false,
+     {{{"N8", "다음 전투 매뉴얼(&O)"}}}, "F11", "ToolButton19", Icon::NextSection, {}},
+    {"도움말 파일을 불러옵니다 (F1)", [](TForm1& w) { w.E1Click(); }, true,
+     {{{"E1", "사용법(&E)"}}}, "F1", "ToolButton5", Icon::Help, {}},
+    {"에디터의 정보를 봅니다 (Alt+H+A)", [](TForm1& w) { w.A1Click(); }, true,
+     {{{"A1", "보르담 에디터는...(&A)"}}}, nullptr, nullptr, Icon::About, {}},
+};
+// clang-format on
+
+// Menus are built in this order, so a submenu comes before the menu that holds it. Entries are
+// menu items, submenus or "-" for a separator.
+struct Menu {
+    enum Place { MenuBar, Submenu, Popup };
+    const char* name;
+    Place place;
+    const char* caption;
+    const char* hint;
+    std::array<const char*, 9> entries;
+};
+
+const Menu kMenus[] = {
+    {"B1", Menu::Submenu, "세이브파일 백업(&B)", "세이브 파일의 사본을 생성합니다", {"N2", "N3"}},
+    {"F1",
+     Menu::MenuBar,
+     "파일(&F)",
+     "파일을 불러오거나 에디터를 종료합니다 (Alt+F)",
+     {"O1", "B1", "-", "X1"}},
+    {"H1",
+     Menu::MenuBar,
+     "도움말(&H)",
+     "도움말 파일을 불러오거나 에디터 정보를 봅니다 (Alt+H)",
+     {"E1", "A1"}},
+    {"PopupMenu1", Menu::Popup, "", "", {"F2", "N4", "N5", "-", "E2", "XTT1", "N7", "N9", "N8"}},
+    {"PopupMenu3", Menu::Popup, "", "", {"S1", "N10"}},
+};
+
+constexpr const char* kToolBarOrder[] = {
+    "ToolButton1",
+    "-",
+    "ToolButton3",
+    "-",
+    "ToolButton2",
+    "ToolButton4",
+    "-",
+    "ToolButton7",
+    "ToolButton8",
+    "-",
+    "ToolButton21",
+    "ToolButton9",
+    "ToolButton10",
+    "ToolButton12",
+    "ToolButton19",
+    "-",
+    "ToolButton5",
+    "-",
+    "ToolButton6",
+};
+
+// The drop-downs of the tool buttons that have one.
+constexpr std::pair<const char*, const char*> kToolButtonMenus[] = {
+    {"ToolButton1", "PopupMenu2"},
+    {"ToolButton3", "PopupMenu3"},
+};
+
+constexpr QRect kToolBarPlace{9, 0, 376, 22};
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+class Builder {
+public:
+    Builder(TForm1& window, QWidget* clientArea, layout::ControlMap& controls)
+        : window_(window), controls_(controls), toolBar_(new QToolBar(clientArea)) {}
+
+    QSet<const QObject*> build() {
+        buildToolBar();
+        for (const Command& command : kCommands) {
+            bindCommand(command);
+        }
+        buildSlotMenu();
+        for (const Menu& menu : kMenus) {
+            buildMenu(menu);
+        }
+        arrangeToolBar();
+        attachContextMenu();
+        return unattached_;
+    }
+
+private:
+    void buildToolBar() {
+        toolBar_->setObjectName(QStringLiteral("ToolBar1"));
+        toolBar_->setGeometry(kToolBarPlace);
+        toolBar_->setMovable(false);
+        toolBar_->setFloatable(false);
+        toolBar_->setIconSize({16, 16});
+        toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        // Flat, without the frame and margins of a docked tool bar, so that all buttons fit.
+        toolBar_->setStyleSheet(
+            QStringLiteral("QToolBar { border: none; padding: 0px; spacing: 0px; }"));
+        controls_.insert(toolBar_->objectName(), toolBar_);
+    }
+
+    void bindCommand(const Command& command) {
+        const QString hint = text(command.hint);
+        for (const Item& item : command.items) {
+            if (item.name != nullptr) {
+                QAction* action = newItem(item, hint, command.icon);
+                if (command.shortcut != nullptr && &item == &command.items.front()) {
+                    action->setShortcut(QKeySequence(text(command.shortcut)));
+                }
+                bind(action, &QAction::triggered, command);
+            }
+        }
+        if (command.toolButton != nullptr) {
+            auto* button = new QToolButton(toolBar_);
+            button->setObjectName(text(command.toolButton));
+            button->setAutoRaise(true);
+            button->setIcon(commandIcon(*command.icon));
+            const QString toolHint = command.toolHint ? text(command.toolHint) : hint;
+            button->setStatusTip(toolHint);
+            button->setToolTip(toolHint);
+            controls_.insert(button->objectName(), button);
+            bind(button, &QToolButton::clicked, command);
+        }
+        for (const char* name : command.buttons) {
+            if (name != nullptr) {
+                auto* button = qobject_cast<QPushButton*>(controls_.value(text(name)));
+                button->setStatusTip(hint);
+                bind(button, &QPushButton::clicked, command);
+            }
+        }
+    }
+
+    QAction* newItem(const Item& item, const QString& hint, std::optional<Icon> icon) {
+        auto* action = new QAction(text(item.caption), &window_);
+        action->setObjectName(text(item.name));
+        action->setStatusTip(hint);
+        if (icon) {
+            action->setIcon(commandIcon(*icon));
+        }
+        controls_.insert(action->objectName(), action);
+        return action;
+    }
+
+    template <class Control, class Signal>
+    void bind(Control* control, Signal signal, const Command& command) {
+        const bool attached = command.handler != nullptr;
+        control->setEnabled(command.availableAtStart && attached);
+        if (!attached) {
+            unattached_.insert(control);
+            return;
+        }
+        QObject::connect(control, signal, &window_,
+                         [handler = command.handler, &window = window_] { handler(window); });
+    }
+
+    // The ten slot items share one handler; each carries its slot number.
+    void buildSlotMenu() {
+        auto* menu = new QMenu(&window_);
+        menu->setObjectName(QStringLiteral("PopupMenu2"));
+        for (int slot = 1; slot <= 10; ++slot) {
+            const QString caption = slot < 10 ? QStringLiteral("&%1번 세이브 파일").arg(slot)
+                                              : QStringLiteral("1&0번 세이브 파일");
+            auto* action = new QAction(caption, &window_);
+            action->setObjectName(QStringLiteral("N%1").arg(slot * 10 + 1));
+            action->setStatusTip(QStringLiteral("%1번 세이브 파일을 불러옵니다").arg(slot));
+            action->setData(slot);
+            menu->addAction(action);
+            controls_.insert(action->objectName(), action);
+        }
+        QObject::connect(menu, &QMenu::triggered, &window_,
+                         [&window = window_](QAction* item) { window.N11Click(item); });
+        menus_.insert(menu->objectName(), menu);
+        controls_.insert(menu->objectName(), menu);
+    }
+
+    void buildMenu(const Menu& spec) {
+        auto* menu = new QMenu(text(spec.caption), &window_);
+        menu->setObjectName(text(spec.name));
+        menu->menuAction()->setStatusTip(text(spec.hint));
+        for (const char* entry : spec.entries) {
+            addEntry(menu, entry);
+        }
+        menus_.insert(menu->objectName(), menu);
+        if (spec.place == Menu::MenuBar) {
+            window_.menuBar()->addMenu(menu);
+        }
+        if (spec.place == Menu::Popup) {
+            controls_.insert(menu->objectName(), menu);
+        } else {
+            // The backup submenu waits for an open save; the main menu's titles never do.
+            menu->menuAction()->setEnabled(spec.place == Menu::MenuBar);
+            controls_.insert(menu->objectName(), menu->menuAction());
+        }
+    }
+
+    void addEntry(QMenu* menu, const char* entry) {
+        if (entry == nullptr) {
+            return;
+        }
+        const QString name = text(entry);
+        if (name == QLatin1String("-")) {
+            menu->addSeparator();
+        } else if (QMenu* submenu = menus_.value(name)) {
+            menu->addMenu(submenu);
+        } else {
+            menu->addAction(qobject_cast<QAction*>(controls_.value(name)));
+        }
+    }
+
+    void arrangeToolBar() {
+        for (const char* name : kToolBarOrder) {
+            if (QLatin1String(name) == QLatin1String("-")) {
+                toolBar_->addSeparator();
+            } else {
+                toolBar_->addWidget(qobject_cast<QWidget*>(controls_.value(text(name))));
+            }
+        }
+        for (const auto& [button, menu] : kToolButtonMenus) {
+            auto* tool = qobject_cast<QToolButton*>(controls_.value(text(button)));
+            tool->setMenu(menus_.value(text(menu)));
+            tool->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+    }
+
+    // The window's popup menu opens over the window and over the manual view; its shortcuts work
+    // wherever the focus is.
+    void attachContextMenu() {
+        QMenu* popup = menus_.value(QStringLiteral("PopupMenu1"));
+        for (QAction* action : popup->actions()) {
+            if (!action->isSeparator()) {
+                window_.addAction(action);
+            }
+        }
+        window_.setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(
+            &window_, &QWidget::customContextMenuRequested, popup,
+            [popup, &window = window_](const QPoint& at) { popup->popup(window.mapToGlobal(at)); });
+        auto* view = qobject_cast<QTextEdit*>(controls_.value(QStringLiteral("RichEdit2")));
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(
+            view, &QWidget::customContextMenuRequested, popup,
+            [popup, view](const QPoint& at) { popup->popup(view->viewport()->mapToGlobal(at)); });
+    }
+
+    TForm1& window_;
+    layout::ControlMap& controls_;
+    QToolBar* toolBar_;
+    QHash<QString, QMenu*> menus_;
+    QSet<const QObject*> unattached_;
+};
+
+} // namespace
+
+QSet<const QObject*> BuildCommands(TForm1& window, QWidget* clientArea,
+                                   layout::ControlMap& controls) {
+    return Builder(window, clientArea, controls).build();
+}
+
+} // namespace velk::ui::commands

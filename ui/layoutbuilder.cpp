@@ -1,0 +1,389 @@
+// Turns the layout rows into controls.
+#include "layout.h"
+
+#include "artwork.h"
+#include "barimage.h"
+#include "fieldlimits.h"
+#include "fonts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <algorithm>
+
+namespace velk::ui::layout {
+
+namespace {
+
+constexpr int kListRowHeight = 13;
+constexpr int kLabelGap = 5;
+constexpr int kTabHeight = 22;
+constexpr int kVisibleListRows = 16;
+
+// A fixed-choice list: typing opens it rather than picking an entry by its first letters.
+class DropDownList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool typed = !e->text().isEmpty() && e->text().at(0).isPrint() &&
+                           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (!typed) {
+            QComboBox::keyPressEvent(e);
+            return;
+        }
+        showPopup();
+        e->accept();
+    }
+};
+
+// Tabs no higher than their picture needs, so that a page's frame ends above the bottom row.
+class CompactTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        return {QTabBar::tabSizeHint(index).width(), kTabHeight};
+    }
+};
+
+class PageControl : public QTabWidget {
+public:
+    explicit PageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new CompactTabBar); }
+};
+
+// Rows of 13 pixels, or as high as the font's lines where a stand-in face is taller, so that
+// no entry overlaps the next.
+class CompactRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(),
+                std::max(kListRowHeight, option.fontMetrics.height())};
+    }
+};
+
+// An option of a pair that is exclusive without a group: a click selects it, never clears it,
+// yet the program may clear both.
+class PairedRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void nextCheckState() override { setChecked(true); }
+};
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QStringList entries(std::span<const std::string_view> items) {
+    QStringList list;
+    for (std::string_view item : items) {
+        list << QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size()));
+    }
+    return list;
+}
+
+void setTextColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = w->palette();
+    palette.setColor(role, colour);
+    w->setPalette(palette);
+}
+
+// Number fields are named "Edit" and their number.
+int fieldNumber(const char* name) {
+    return text(name).mid(4).toInt();
+}
+
+QWidget* numberField(const Row& row, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    const FieldLimit* limit = FindFieldLimit(fieldNumber(row.name));
+    field->setMaxLength(limit->digits);
+    field->setStatusTip(
+        QString::fromUtf8(limit->hint.data(), static_cast<qsizetype>(limit->hint.size())));
+    field->setAttribute(Qt::WA_InputMethodEnabled, false);
+    field->setInputMethodHints(Qt::ImhDigitsOnly);
+    setTextColour(field, QPalette::Text, Qt::black);
+    return field;
+}
+
+QWidget* nameField(QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setReadOnly(true);
+    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& shown) {
+        if (shown != shown.toUpper()) {
+            field->setText(shown.toUpper());
+        }
+    });
+    return field;
+}
+
+QWidget* folderField(QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setReadOnly(true);
+    field->setFrame(false);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setTextMargins(0, 0, 0, 0);
+    setTextColour(field, QPalette::Base, field->palette().color(QPalette::Window));
+    return field;
+}
+
+QWidget* dropDown(const Row& row, QWidget* parent) {
+    auto* list = new DropDownList(parent);
+    list->setItemDelegate(new CompactRows(list));
+    list->addItems(entries(row.items));
+    list->setCurrentIndex(-1);
+    // A list of limited height under the field, in every style.
+    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    list->setMaxVisibleItems(kVisibleListRows);
+    setTextColour(list, QPalette::Text, Qt::black);
+    setTextColour(list, QPalette::ButtonText, Qt::black);
+    return list;
+}
+
+Icon tabIcon(Art art) {
+    switch (art) {
+    case Art::OfficerTab:
+        return Icon::OfficerTab;
+    case Art::ManualTab:
+        return Icon::ManualTab;
+    default:
+        return Icon::ItemsTab;
+    }
+}
+
+QWidget* page(const Row& row, QWidget* parent) {
+    auto* tabs = qobject_cast<QTabWidget*>(parent);
+    auto* sheet = new QWidget;
+    const int index = tabs->addTab(sheet, commandIcon(tabIcon(row.art)), text(row.caption));
+    tabs->tabBar()->setTabTextColor(index, Qt::red);
+    return sheet;
+}
+
+QWidget* tabControl(const Row& row, QWidget* parent) {
+    auto* tabs = new PageControl(parent);
+    tabs->tabBar()->setFont(gulimFont(13));
+    tabs->tabBar()->setStatusTip(text(row.hint));
+    return tabs;
+}
+
+QWidget* frame(QWidget* parent, bool sunken) {
+    auto* box = new QFrame(parent);
+    box->setFrameStyle(sunken ? QFrame::Panel | QFrame::Sunken : QFrame::StyledPanel);
+    return box;
+}
+
+QWidget* label(const Row& row, QWidget* parent) {
+    auto* l = new QLabel(text(row.caption), parent);
+    l->setTextFormat(Qt::PlainText);
+    if (row.place.width() > 0) {
+        l->setAlignment(Qt::AlignCenter);
+    }
+    return l;
+}
+
+QWidget* groupBox(const Row& row, QWidget* parent, bool pageFrame) {
+    auto* box = new QGroupBox(text(row.caption), parent);
+    // The manual's option strip lies over the section list: a box hides what is under it.
+    box->setAutoFillBackground(true);
+    if (pageFrame) {
+        setTextColour(box, QPalette::WindowText, kNavy);
+    }
+    return box;
+}
+
+QWidget* bar(const Row& row, QWidget* parent) {
+    auto* image = new BarImage(parent);
+    image->setPicture(barPicture(row.art == Art::RedBar ? BarPicture::Red : BarPicture::Blue));
+    return image;
+}
+
+QWidget* glyphButton(const Row& row, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setIcon(QIcon(birdGlyph(row.art == Art::RedBird ? Bird::Red : Bird::Blue)));
+    button->setIconSize({16, 16});
+    return button;
+}
+
+QWidget* sectionList(const Row& row, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->addItems(entries(row.items));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+QWidget* manualView(QWidget* parent) {
+    auto* view = new QTextEdit(parent);
+    view->setReadOnly(true);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return view;
+}
+
+QWidget* manualEdit(QWidget* parent) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTextColour(box, QPalette::Text, Qt::black);
+    return box;
+}
+
+QWidget* gauge(QWidget* parent) {
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(true);
+    return bar;
+}
+
+QWidget* makeControl(const Row& row, QWidget* parent) {
+    switch (row.kind) {
+    case Kind::Tabs:
+        return tabControl(row, parent);
+    case Kind::Page:
+        return page(row, parent);
+    case Kind::Frame:
+        return groupBox(row, parent, true);
+    case Kind::Group:
+        return groupBox(row, parent, false);
+    case Kind::Bevel:
+        return frame(parent, true);
+    case Kind::Panel:
+        return frame(parent, false);
+    case Kind::Label:
+        return label(row, parent);
+    case Kind::NumberField:
+        return numberField(row, parent);
+    case Kind::TextField:
+        return new QLineEdit(parent);
+    case Kind::NameField:
+        return nameField(parent);
+    case Kind::FolderField:
+        return folderField(parent);
+    case Kind::DropDown:
+        return dropDown(row, parent);
+    case Kind::CheckBox:
+        return new QCheckBox(text(row.caption), parent);
+    case Kind::RadioButton:
+        return new QRadioButton(text(row.caption), parent);
+    case Kind::PairedRadio:
+        return new PairedRadioButton(text(row.caption), parent);
+    case Kind::Button:
+        return new QPushButton(text(row.caption), parent);
+    case Kind::GlyphButton:
+        return glyphButton(row, parent);
+    case Kind::Bar:
+        return bar(row, parent);
+    case Kind::SectionList:
+        return sectionList(row, parent);
+    case Kind::ManualView:
+        return manualView(parent);
+    case Kind::ManualEdit:
+        return manualEdit(parent);
+    case Kind::Gauge:
+        return gauge(parent);
+    }
+    return nullptr;
+}
+
+void setFont(QWidget* w, Font font) {
+    switch (font) {
+    case Font::Inherit:
+        return;
+    case Font::Gulim12:
+        return w->setFont(gulimFont(12));
+    case Font::Gulim13:
+        return w->setFont(gulimFont(13));
+    case Font::Sans11:
+        return w->setFont(sansSerifFont(11));
+    }
+}
+
+// Checking one option of the pair clears the other; clearing one leaves the other alone.
+void pairOptions(QRadioButton* first, QRadioButton* second) {
+    for (auto [option, partner] : {std::pair{first, second}, std::pair{second, first}}) {
+        option->setAutoExclusive(false);
+        QObject::connect(option, &QRadioButton::toggled, partner, [partner](bool checked) {
+            if (checked) {
+                partner->setChecked(false);
+            }
+        });
+    }
+}
+
+void setStartState(QWidget* w, Start start) {
+    if (start == Start::Disabled) {
+        w->setEnabled(false);
+    } else if (start == Start::Hidden) {
+        w->hide();
+    }
+}
+
+} // namespace
+
+void BuildControls(QWidget* clientArea, std::span<const Row> rows, ControlMap& controls) {
+    QRadioButton* unpairedOption = nullptr;
+    for (const Row& row : rows) {
+        QWidget* parent = *row.parent == '\0'
+                              ? clientArea
+                              : qobject_cast<QWidget*>(controls.value(text(row.parent)));
+        QWidget* w = makeControl(row, parent);
+        w->setObjectName(text(row.name));
+        setFont(w, row.font);
+        if (*row.hint != '\0') {
+            w->setStatusTip(text(row.hint));
+        }
+        if (row.kind != Kind::Page) {
+            w->setGeometry(row.place);
+        }
+        if (row.kind == Kind::Label && row.place.width() == 0) {
+            w->adjustSize();
+        }
+        if (row.kind == Kind::PairedRadio) {
+            auto* option = qobject_cast<QRadioButton*>(w);
+            if (unpairedOption != nullptr) {
+                pairOptions(unpairedOption, option);
+            }
+            unpairedOption = unpairedOption == nullptr ? option : nullptr;
+        }
+        setStartState(w, row.start);
+        controls.insert(w->objectName(), w);
+    }
+}
+
+void AlignLabels(const ControlMap& controls) {
+    struct Column {
+        const char* field;
+        int firstLabel;
+        int lastLabel;
+    };
+    static constexpr Column kColumns[] = {
+        {"Edit2", 2, 11},   {"Edit2", 37, 37},  {"Edit13", 12, 17},
+        {"Edit19", 23, 30}, {"Edit34", 42, 42}, {"ComboBox3", 31, 36},
+    };
+    for (const Column& column : kColumns) {
+        const auto* field = qobject_cast<QWidget*>(controls.value(text(column.field)));
+        for (int n = column.firstLabel; n <= column.lastLabel; ++n) {
+            auto* l = qobject_cast<QLabel*>(controls.value(QStringLiteral("Label%1").arg(n)));
+            l->adjustSize();
+            l->move(field->x() - l->width() - kLabelGap, l->y());
+        }
+    }
+}
+
+} // namespace velk::ui::layout

@@ -1,0 +1,186 @@
+#include "qtdialogs.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <utility>
+#include <vector>
+
+namespace velk::ui {
+
+namespace {
+
+using Answer = Dialogs::Answer;
+
+struct Choice {
+    const char* caption;
+    QMessageBox::ButtonRole role;
+    Answer answer;
+};
+
+const Choice kYes{"예", QMessageBox::YesRole, Answer::Yes};
+const Choice kNo{"아니요", QMessageBox::NoRole, Answer::No};
+const Choice kCancel{"취소", QMessageBox::RejectRole, Answer::Cancel};
+const Choice kOk{"확인", QMessageBox::AcceptRole, Answer::Ok};
+
+// The last choice is what closing the box without a choice answers.
+std::vector<Choice> choicesFor(Dialogs::Buttons buttons) {
+    switch (buttons) {
+    case Dialogs::Buttons::Ok:
+        return {kOk};
+    case Dialogs::Buttons::YesNo:
+        return {kYes, kNo};
+    case Dialogs::Buttons::YesNoCancel:
+        return {kYes, kNo, kCancel};
+    case Dialogs::Buttons::YesCancel:
+        break;
+    }
+    return {kYes, kCancel};
+}
+
+std::pair<QMessageBox::Icon, QString> lookOf(Dialogs::Kind kind) {
+    switch (kind) {
+    case Dialogs::Kind::Information:
+        return {QMessageBox::Information, QStringLiteral("정보")};
+    case Dialogs::Kind::Warning:
+        return {QMessageBox::Warning, QStringLiteral("경고")};
+    case Dialogs::Kind::Confirmation:
+        return {QMessageBox::Question, QStringLiteral("확인")};
+    case Dialogs::Kind::Error:
+        break;
+    }
+    return {QMessageBox::Critical, QStringLiteral("오류")};
+}
+
+// Game files carry upper-case names on one disk and lower-case ones on another.
+QString anyLetterCase(const QString& pattern) {
+    QString out;
+    for (QChar c : pattern) {
+        if (c.toUpper() != c.toLower()) {
+            out += QLatin1Char('[') + c.toUpper() + c.toLower() + QLatin1Char(']');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// "*.*" names every file, also those without a dot.
+QString dialogPattern(const QString& pattern) {
+    return pattern == QLatin1String("*.*") ? QStringLiteral("*") : anyLetterCase(pattern);
+}
+
+std::optional<QString> runFileDialog(QWidget* owner, const Dialogs::FileRequest& request,
+                                     QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(owner, request.title);
+    // Qt's own dialog: it has no read-only box and keeps no list of recent documents.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const QStringList filters = FileDialogFilters(request.filter);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 0 && request.filterIndex < filters.size()) {
+        dialog.selectNameFilter(filters.at(request.filterIndex));
+    }
+    const QString folder = request.initialFolder.isEmpty() && request.startInWorkingFolder
+                               ? QDir::currentPath()
+                               : request.initialFolder;
+    if (!folder.isEmpty()) {
+        dialog.setDirectory(folder);
+    }
+    // A file name with a folder starts the dialog in that folder.
+    if (!request.fileName.isEmpty()) {
+        const QFileInfo name(request.fileName);
+        if (name.isAbsolute()) {
+            dialog.setDirectory(name.absolutePath());
+        }
+        dialog.selectFile(name.fileName());
+    }
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().front();
+}
+
+} // namespace
+
+QStringList FileDialogFilters(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& pattern : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            patterns << dialogPattern(pattern.trimmed());
+        }
+        filters << parts.at(i) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    return filters;
+}
+
+Dialogs::Answer QtDialogs::message(Kind kind, const QString& text, Buttons buttons) {
+    const auto [icon, title] = lookOf(kind);
+    QString shown = text;
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    QMessageBox box(icon, title, shown, QMessageBox::NoButton, owner_);
+    std::vector<std::pair<QAbstractButton*, Answer>> answers;
+    for (const Choice& choice : choicesFor(buttons)) {
+        answers.emplace_back(box.addButton(QString::fromUtf8(choice.caption), choice.role),
+                             choice.answer);
+    }
+    box.setDefaultButton(qobject_cast<QPushButton*>(answers.front().first));
+    box.setEscapeButton(answers.back().first);
+    box.exec();
+    for (const auto& [button, answer] : answers) {
+        if (box.clickedButton() == button) {
+            return answer;
+        }
+    }
+    return answers.back().second;
+}
+
+std::optional<QString> QtDialogs::openFile(const FileRequest& request) {
+    return runFileDialog(owner_, request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtDialogs::saveFile(const FileRequest& request) {
+    return runFileDialog(owner_, request, QFileDialog::AcceptSave);
+}
+
+void QtDialogs::openDocument(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// The help file is plain UTF-8 text of our own; it is shown as it stands.
+void QtDialogs::showHelp(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        message(Kind::Error, QStringLiteral("Cannot open file %1").arg(path), Buttons::Ok);
+        return;
+    }
+    QDialog viewer(owner_);
+    viewer.setWindowTitle(QFileInfo(path).fileName());
+    auto* text = new QPlainTextEdit(QString::fromUtf8(file.readAll()), &viewer);
+    text->setReadOnly(true);
+    auto* close = new QDialogButtonBox(&viewer);
+    close->addButton(QStringLiteral("닫기"), QDialogButtonBox::RejectRole);
+    QObject::connect(close, &QDialogButtonBox::rejected, &viewer, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&viewer);
+    layout->addWidget(text);
+    layout->addWidget(close);
+    viewer.resize(640, 480);
+    viewer.exec();
+}
+
+} // namespace velk::ui
