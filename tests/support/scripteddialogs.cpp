@@ -70,51 +70,61 @@ std::string ScriptedDialogs::describeExpectation(const Expectation& e) {
     return e.call == Call::Message ? describeMessage(e.kind, e.text, e.buttons) : nameOf(e.call);
 }
 
-std::string ScriptedDialogs::nextExpected() const {
-    return expected_.empty() ? ", nothing more was expected"
-                             : ", expected " + describeExpectation(expected_.front());
-}
-
 void ScriptedDialogs::expectMessage(Kind kind, const QString& text, Buttons buttons,
                                     Answer answer) {
-    expected_.push_back({Call::Message, kind, text, buttons, answer, std::nullopt});
+    expected_.push_back({Call::Message, kind, text, buttons, answer, false, QString()});
 }
 
 void ScriptedDialogs::expectOpenFile(std::optional<QString> answer) {
-    expected_.push_back({Call::OpenFile, {}, {}, {}, {}, std::move(answer)});
+    expected_.push_back(
+        {Call::OpenFile, {}, {}, {}, {}, answer.has_value(), answer.value_or(QString())});
 }
 
 void ScriptedDialogs::expectSaveFile(std::optional<QString> answer) {
-    expected_.push_back({Call::SaveFile, {}, {}, {}, {}, std::move(answer)});
+    expected_.push_back(
+        {Call::SaveFile, {}, {}, {}, {}, answer.has_value(), answer.value_or(QString())});
+}
+
+// A prompt takes the next expectation's turn, also when it is not the one expected, so that
+// one wrong prompt is reported once.
+std::optional<ScriptedDialogs::Expectation> ScriptedDialogs::takeNext(const std::string& asked) {
+    if (expected_.empty()) {
+        ADD_FAILURE() << "unexpected " << asked << ", nothing more was expected";
+        return std::nullopt;
+    }
+    std::optional<Expectation> next(std::move(expected_.front()));
+    expected_.pop_front();
+    return next;
 }
 
 Dialogs::Answer ScriptedDialogs::message(Kind kind, const QString& text, Buttons buttons) {
     messagesShown_ << text;
     const std::string asked = describeMessage(kind, text, buttons);
-    if (expected_.empty() || expected_.front().call != Call::Message) {
-        ADD_FAILURE() << "unexpected " << asked << nextExpected();
+    const std::optional<Expectation> next = takeNext(asked);
+    if (!next) {
         return dismissed(buttons);
     }
-    const Expectation next = expected_.front();
-    expected_.pop_front();
-    if (next.kind != kind || next.text != text || next.buttons != buttons) {
-        ADD_FAILURE() << "asked " << asked << ", expected "
-                      << describeMessage(next.kind, next.text, next.buttons);
+    if (next->call != Call::Message || next->kind != kind || next->text != text ||
+        next->buttons != buttons) {
+        ADD_FAILURE() << "asked " << asked << ", expected " << describeExpectation(*next);
         return dismissed(buttons);
     }
-    return next.answer;
+    return next->answer;
 }
 
 std::optional<QString> ScriptedDialogs::fileDialog(Call call, const FileRequest& request) {
     fileRequests_.push_back(request);
-    if (expected_.empty() || expected_.front().call != call) {
-        ADD_FAILURE() << "unexpected " << nameOf(call) << " \"" << request.title.toStdString()
-                      << "\"" << nextExpected();
+    const std::string asked =
+        std::string(nameOf(call)) + " \"" + request.title.toStdString() + "\"";
+    const std::optional<Expectation> next = takeNext(asked);
+    if (!next) {
         return std::nullopt;
     }
-    const std::optional<QString> answer = expected_.front().path;
-    expected_.pop_front();
-    return answer;
+    if (next->call != call) {
+        ADD_FAILURE() << "asked " << asked << ", expected " << describeExpectation(*next);
+        return std::nullopt;
+    }
+    return next->choosesFile ? std::optional<QString>(next->path) : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogs::openFile(const FileRequest& request) {

@@ -42,13 +42,14 @@ private:
         QString text;
         Buttons buttons = Buttons::Ok;
         Answer answer = Answer::Ok;
-        std::optional<QString> path;
+        bool choosesFile = false; // a file dialog's answer: the path, or cancelled
+        QString path;
     };
 
     std::optional<QString> fileDialog(Call call, const FileRequest& request);
     static const char* nameOf(Call call);
     static std::string describeExpectation(const Expectation& e);
-    std::string nextExpected() const;
+    std::optional<Expectation> takeNext(const std::string& asked);
 
     std::deque<Expectation> expected_;
     QStringList messagesShown_;
