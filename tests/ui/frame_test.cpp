@@ -395,6 +395,19 @@ TEST_F(FrameTest, CommandsCarryTheirShortcuts) {
     }
 }
 
+TEST_F(FrameTest, ShortcutKeysRunTheirCommandsFromAnyControl) {
+    TForm1& form = shownForm();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.edit(33)->setFocus();
+    dialogs.expectMessage(Kind::Error, q("도움말 파일 VELKHELP.HLP 을 찾을 수 없습니다"),
+                          Buttons::Ok, Answer::Ok);
+    QTest::keyClick(form.edit(33), Qt::Key_F1);
+    dialogs.expectMessage(Kind::Confirmation, kQuitQuestion, Buttons::YesCancel, Answer::Cancel);
+    QTest::keyClick(form.edit(33), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(form.isVisible());
+}
+
 TEST_F(FrameTest, EveryControlCarriesItsCaptionAndHint) {
     struct Text {
         const char* name;
