@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusTipEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -221,6 +222,42 @@ TEST_F(FrameTest, BottomRowLiesOverEveryPage) {
             EXPECT_EQ(client->childAt(w->geometry().center()), w) << name << " on page " << page;
         }
     }
+}
+
+TEST_F(FrameTest, FontsAndColoursFollowTheDesign) {
+    struct FontRow {
+        const char* name;
+        const char* family;
+        int pixels;
+    };
+    const FontRow fonts[] = {
+        {"Edit2", "굴림", 13},     {"Edit1", "굴림", 13},
+        {"ComboBox3", "굴림", 13}, {"Label2", "굴림", 13},
+        {"GroupBox6", "굴림", 13}, {"Edit32", "MS Sans Serif", 11},
+        {"Edit41", "굴림", 12},    {"RichEdit2", "굴림", 13},
+        {"RichEdit1", "굴림", 13}, {"Button1", "MS Sans Serif", 11},
+    };
+    const TForm1& form = this->form();
+    for (const FontRow& row : fonts) {
+        const QFont font = form.control(q(row.name))->font();
+        EXPECT_EQ(font.families().value(0), q(row.family)) << row.name;
+        EXPECT_EQ(font.pixelSize(), row.pixels) << row.name;
+    }
+    // The stand-ins that Linux has.
+    EXPECT_TRUE(form.edit(2)->font().families().contains(q("NanumGothic")));
+    EXPECT_TRUE(form.edit(32)->font().families().contains(q("DejaVu Sans")));
+
+    const QTabBar* tabs = form.pageControl()->tabBar();
+    EXPECT_EQ(tabs->font().pixelSize(), 13);
+    for (int page = 0; page < tabs->count(); ++page) {
+        EXPECT_EQ(tabs->tabTextColor(page), QColor(Qt::red)) << page;
+        EXPECT_FALSE(tabs->tabIcon(page).isNull()) << page;
+    }
+    const QColor navy(0, 0, 128);
+    for (const char* name : {"Label2", "Label23", "GroupBox6", "CheckBox2"}) {
+        EXPECT_EQ(form.control(q(name))->palette().color(QPalette::WindowText), navy) << name;
+    }
+    EXPECT_EQ(form.edit(2)->palette().color(QPalette::Text), QColor(Qt::black));
 }
 
 // ---- hints and idle texts ----
