@@ -229,22 +229,22 @@ private:
         controls_.insert(menu->objectName(), menu);
     }
 
-    void buildMenu(const Menu& spec) {
-        auto* menu = new QMenu(text(spec.caption), &window_);
-        menu->setObjectName(text(spec.name));
-        menu->menuAction()->setStatusTip(text(spec.hint));
-        for (const char* entry : spec.entries) {
+    void buildMenu(const Menu& row) {
+        auto* menu = new QMenu(text(row.caption), &window_);
+        menu->setObjectName(text(row.name));
+        menu->menuAction()->setStatusTip(text(row.hint));
+        for (const char* entry : row.entries) {
             addEntry(menu, entry);
         }
         menus_.insert(menu->objectName(), menu);
-        if (spec.place == Menu::MenuBar) {
+        if (row.place == Menu::MenuBar) {
             window_.menuBar()->addMenu(menu);
         }
-        if (spec.place == Menu::Popup) {
+        if (row.place == Menu::Popup) {
             controls_.insert(menu->objectName(), menu);
         } else {
             // The backup submenu waits for an open save; the main menu's titles never do.
-            menu->menuAction()->setEnabled(spec.place == Menu::MenuBar);
+            menu->menuAction()->setEnabled(row.place == Menu::MenuBar);
             controls_.insert(menu->objectName(), menu->menuAction());
         }
     }

@@ -6,15 +6,15 @@ namespace velk::ui {
 
 StatusLine::StatusLine(std::span<const Panel> panels, QWidget* parent) : QFrame(parent) {
     int left = 0;
-    for (const Panel& spec : panels) {
+    for (const Panel& row : panels) {
         auto* panel = new QLabel(this);
         panel->setTextFormat(Qt::PlainText);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setAlignment(spec.alignment | Qt::AlignVCenter);
+        panel->setAlignment(row.alignment | Qt::AlignVCenter);
         panel->setIndent(2);
-        panel->setGeometry(left, 0, spec.width, 0);
+        panel->setGeometry(left, 0, row.width, 0);
         panels_.push_back(panel);
-        left += spec.width;
+        left += row.width;
     }
 }
 
