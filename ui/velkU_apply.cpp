@@ -5,8 +5,8 @@
 #include "commonfile.h"
 #include "editU.h"
 #include "errors.h"
-#include "fsutil.h"
 #include "fieldlimits.h"
+#include "fsutil.h"
 #include "names.h"
 #include "officer.h"
 
@@ -25,8 +25,12 @@ namespace {
 
 constexpr int kBackspace = 8;
 
-QString fromStd(const std::string& s) { return QString::fromStdString(s); }
-std::string toStd(const QString& s) { return s.toStdString(); }
+QString fromStd(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string toStd(const QString& s) {
+    return s.toStdString();
+}
 
 // Digits and backspace pass the filter; every other character is dropped.
 bool passesKeyFilter(const QKeyEvent& key) {
@@ -75,7 +79,8 @@ void TForm1::bindNumericFields() {
         field->setValidator(digitsOnly);
         // Delete, cut and paste change the text without a typed character: an edit all the same.
         connect(field, &QLineEdit::textEdited, this, [this, field, limit] {
-            field->setMaxLength(std::max<int>(limit.digits, static_cast<int>(field->text().size())));
+            field->setMaxLength(
+                std::max<int>(limit.digits, static_cast<int>(field->text().size())));
             markEdited(field, true);
             SetApplyPending(true);
         });

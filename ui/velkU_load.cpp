@@ -4,6 +4,7 @@
 
 #include "artwork.h"
 #include "barimage.h"
+#include "codelists.h"
 #include "commonfile.h"
 #include "editU.h"
 #include "errors.h"
@@ -34,7 +35,9 @@ constexpr int kFirstOfficerEdit = 19;
 constexpr int kLastGeneralEdit = 18;
 constexpr int kMeterLeftEdge = 28; // the left bar's place inside its group box
 
-QString fromStd(const std::string& s) { return QString::fromStdString(s); }
+QString fromStd(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // Checks one option of a group, or none of them.
 void setRadioChecked(QRadioButton* option, bool checked) {
@@ -63,7 +66,9 @@ void TForm1::SetApplyPending(bool on) {
     toolButton(4)->setEnabled(on);
 }
 
-bool TForm1::applyPending() const { return button(1)->isEnabled(); }
+bool TForm1::applyPending() const {
+    return button(1)->isEnabled();
+}
 
 void TForm1::markEdited(QLineEdit* field, bool edited) {
     QPalette palette = field->palette();
@@ -72,10 +77,10 @@ void TForm1::markEdited(QLineEdit* field, bool edited) {
 }
 
 void TForm1::enableEditing() {
-    for (const char* name : {"TabSheet1", "TabSheet2", "CheckBox2", "CheckBox3", "CheckBox4",
-                             "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4",
-                             "RadioButton5", "RadioButton6", "RadioButton7", "BitBtn1", "BitBtn2",
-                             "GroupBox1", "GroupBox2", "Edit32"}) {
+    for (const char* name :
+         {"TabSheet1", "TabSheet2", "CheckBox2", "CheckBox3", "CheckBox4", "RadioButton1",
+          "RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5", "RadioButton6",
+          "RadioButton7", "BitBtn1", "BitBtn2", "GroupBox1", "GroupBox2", "Edit32"}) {
         control(QString::fromLatin1(name))->setEnabled(true);
     }
     setRadioChecked(radio(6), false);
@@ -111,8 +116,7 @@ void TForm1::applySectionBounds(int section) {
         setAvailable(findChild<QObject*>(QString::fromLatin1(name)), section > 0);
     }
     for (const char* name : {"N8", "ToolButton19"}) {
-        setAvailable(findChild<QObject*>(QString::fromLatin1(name)),
-                     section < kSectionCount - 1);
+        setAvailable(findChild<QObject*>(QString::fromLatin1(name)), section < kSectionCount - 1);
     }
 }
 
@@ -126,10 +130,9 @@ bool TForm1::LoadSave() {
         enableEditing();
         enableManual();
     }
-    edit(33)->setText(fromStd(std::filesystem::path(currentSavePath_.toStdString())
-                                  .filename()
-                                  .string())
-                          .toUpper());
+    edit(33)->setText(
+        fromStd(std::filesystem::path(currentSavePath_.toStdString()).filename().string())
+            .toUpper());
 
     GeneralFields general;
     try {

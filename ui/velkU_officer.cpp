@@ -46,11 +46,17 @@ void TForm1::bindChangeHandlers() {
     }
 }
 
-void TForm1::ComboBox1Change() { SelectOfficer(combo(1)->currentIndex(), true); }
+void TForm1::ComboBox1Change() {
+    SelectOfficer(combo(1)->currentIndex(), true);
+}
 
-void TForm1::N4Click() { stepOfficer(-1); }
+void TForm1::N4Click() {
+    stepOfficer(-1);
+}
 
-void TForm1::N5Click() { stepOfficer(+1); }
+void TForm1::N5Click() {
+    stepOfficer(+1);
+}
 
 // Previous and next first bring the officer page forward; only there do they move.
 void TForm1::stepOfficer(int step) {
@@ -103,8 +109,12 @@ void TForm1::applyEquipmentRule(QComboBox* list, int levelEdit, int experienceEd
     SetApplyPending(true);
 }
 
-void TForm1::ComboBox3Change() { applyEquipmentRule(combo(3), 28, 29); }
+void TForm1::ComboBox3Change() {
+    applyEquipmentRule(combo(3), 28, 29);
+}
 
-void TForm1::ComboBox4Change() { applyEquipmentRule(combo(4), 30, 31); }
+void TForm1::ComboBox4Change() {
+    applyEquipmentRule(combo(4), 30, 31);
+}
 
 } // namespace velk::ui

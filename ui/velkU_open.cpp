@@ -21,8 +21,12 @@ const QString kSaveEditsQuestion = QStringLiteral("변경사항을 저장합니�
 const QString kApplyBeforeOpeningHint =
     QStringLiteral("다른 파일을 불러오기 전에 반드시 '적용' 을 눌러주세요");
 
-QString fromStd(const std::string& s) { return QString::fromStdString(s); }
-std::string toStd(const QString& s) { return s.toStdString(); }
+QString fromStd(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string toStd(const QString& s) {
+    return s.toStdString();
+}
 
 QString editingMessage(int slot) {
     return QString::number(slot) + QStringLiteral("번 세이브 파일을 에디팅합니다");
@@ -30,7 +34,9 @@ QString editingMessage(int slot) {
 
 } // namespace
 
-std::filesystem::path TForm1::programFolder() const { return programFolder_; }
+std::filesystem::path TForm1::programFolder() const {
+    return programFolder_;
+}
 
 bool TForm1::settingsFileExists() const {
     return findFileNoCase(programFolder_, kSettingsFileName).has_value();
@@ -62,8 +68,7 @@ void TForm1::loadSettingsAtStart() {
 
 // Re-reads the settings file when it still names the save folder on screen.
 bool TForm1::settingsAgreeWithSaveFolder() {
-    if (!settingsFileExists() ||
-        fromStd(SettingsLine(settingsLines_, 2)) != edit(41)->text()) {
+    if (!settingsFileExists() || fromStd(SettingsLine(settingsLines_, 2)) != edit(41)->text()) {
         return false;
     }
     settingsLines_ = ReadSettingsFile(pathNoCase(programFolder_, kSettingsFileName));
@@ -199,8 +204,7 @@ void TForm1::loadManualOrReport() {
 }
 
 void TForm1::enableBackups() {
-    for (const char* name :
-         {"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10"}) {
+    for (const char* name : {"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10"}) {
         setAvailable(findChild<QObject*>(QString::fromLatin1(name)), true);
     }
 }

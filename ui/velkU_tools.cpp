@@ -64,10 +64,9 @@ void TForm1::Button7Click() {
         showError(QString::fromStdString(e.what()));
         return;
     }
-    const LevelFitStats stats = ComputeLevelFitStats(combo(2)->currentIndex(), in[0], in[1],
-                                                     in[2], in[3], in[4], in[5],
-                                                     combo(1)->currentIndex());
-    const int results[] = {stats.hp,      stats.mp,        stats.attack, stats.defence,
+    const LevelFitStats stats = ComputeLevelFitStats(combo(2)->currentIndex(), in[0], in[1], in[2],
+                                                     in[3], in[4], in[5], combo(1)->currentIndex());
+    const int results[] = {stats.hp,     stats.mp,        stats.attack, stats.defence,
                            stats.spirit, stats.quickness, stats.morale};
     for (int i = 0; i < kLastStatEdit - kFirstStatEdit + 1; ++i) {
         setFieldText(kFirstStatEdit + i, QString::number(results[i]));
@@ -82,9 +81,13 @@ void TForm1::applyPreset(bool strong) {
     }
 }
 
-void TForm1::Button4Click() { applyPreset(true); }
+void TForm1::Button4Click() {
+    applyPreset(true);
+}
 
-void TForm1::Button6Click() { applyPreset(false); }
+void TForm1::Button6Click() {
+    applyPreset(false);
+}
 
 void TForm1::BitBtn1Click() {
     SetApplyPending(true);
