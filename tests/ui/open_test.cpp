@@ -1,14 +1,119 @@
+// Opening a save: through the open dialog or by slot number, what each open shows and asks, the
+// settings file it keeps, and what a failed or cancelled open leaves behind.
 #include "savewindowtest.h"
 
+#include "convertU.h"
+#include "fileaccess.h"
+#include "names.h"
 #include "savelayout.h"
+#include "settings.h"
 #include "statusline.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <chrono>
+#include <utility>
+#include <vector>
 
 namespace velk::test {
 namespace {
 
-using SlotOpen = SaveWindowTest;
+using ui::Dialogs;
+using Answer = Dialogs::Answer;
+using Buttons = Dialogs::Buttons;
+using Kind = Dialogs::Kind;
+
+QString q(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QString pathText(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+const QString kSizeWarning =
+    q("파일 크기가 맞지 않습니다\n\r세이브 파일이 손상되었을 가능성이 있습니다");
+const QString kNoSlotFile = q("현재 설정된 폴더에서 해당 파일을 찾을 수 없습니다\n\r"
+                              "'파일->열기'로 세이브 데이터를 불러오세요");
+const QString kNoSlotNumber = q("세이브 파일의 번호를 알아오는데 실패했습니다");
+const QString kApplyFirst = q("다른 파일을 불러오기 전에 반드시 '적용' 을 눌러주세요");
+const QString kIdleBeforeLoad = q("'파일->열기' 로 세이브파일을 불러오세요");
+const QString kSaveEditsQuestion = q("변경사항을 저장합니까?");
+const QString kManualMissing =
+    q("매뉴얼 파일인 VELK.MNU 파일을 찾을 수 없습니다.\n\r\n\r매뉴얼 기능은 작동하지 않습니다.\n\r"
+      "매뉴얼 기능을 작동시키려면 매뉴얼 파일을 에디터가 있는 경로에 복사하십시오.");
+const QString kCommonMissing = q("현재 폴더에서 보물도감 파일을 찾을 수 없습니다");
+
+QString editing(int slot) {
+    return QStringLiteral("%1번 세이브 파일을 에디팅합니다").arg(slot);
+}
+
+// Money that tells the slots' files apart.
+std::uint32_t moneyOfSlot(int slot) {
+    return 1000U * static_cast<std::uint32_t>(slot) + 7U;
+}
+
+std::uint32_t moneyOnDisk(const std::filesystem::path& save) {
+    const Bytes bytes = ReadBytes(save);
+    return bytes.at(save::kMoney) + 256U * bytes.at(save::kMoney + 1) +
+           65536U * bytes.at(save::kMoney + 2);
+}
+
+std::string crlfLines(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+Bytes bytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+class OpenTest : public SaveWindowTest {
+protected:
+    // A save whose every field lies within its limit, so that Apply writes it without asking.
+    static SaveBuilder savableSave() {
+        SaveBuilder save = plainSave();
+        for (std::size_t i = 0; i < save::kItemCount; ++i) {
+            save.set(save::kItemStock + i, 5);
+        }
+        return save.set(save::kUnitsAllowed, 10);
+    }
+
+    std::filesystem::path settingsPath() const {
+        return programFolder() / std::string(kSettingsFileName);
+    }
+
+    // Chooses the file in the open dialog and expects the prompts of an open that gets that far.
+    void openInDialog(const std::filesystem::path& file, const QString& editingMessage) {
+        dialogs.expectOpenFile(pathText(file));
+        expectOpenPrompts(editingMessage, false);
+        form().menuItem(q("O1"))->trigger();
+    }
+
+    void writeAllSlots() const {
+        for (int slot = 1; slot <= kSlotCount; ++slot) {
+            writeSlot(slot, plainSave().money(moneyOfSlot(slot)));
+        }
+    }
+
+    void expectOk(Kind kind, const QString& text) {
+        dialogs.expectMessage(kind, text, Buttons::Ok, Answer::Ok);
+    }
+};
+
+using SlotOpen = OpenTest;
+using DialogOpen = OpenTest;
+
+// ---- open a numbered slot ----
 
 TEST_F(SlotOpen, ShowsTheSavesMoney) {
     rememberSaveFolder();
@@ -18,6 +123,352 @@ TEST_F(SlotOpen, ShowsTheSavesMoney) {
     EXPECT_EQ(text("Edit1"), QStringLiteral("999999"));
     EXPECT_EQ(form().statusBar(2)->panelText(0), QStringLiteral("3번 세이브 파일"));
     EXPECT_FALSE(form().applyPending());
+}
+
+TEST_F(SlotOpen, HighlightedItemOpensItsOwnSlotFile) {
+    struct Case {
+        const char* item;
+        int slot;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"N11", 1, "SV00D.E5S"}, {"N21", 2, "SV01D.E5S"}, {"N101", 10, "SV09D.E5S"}};
+    rememberSaveFolder();
+    writeAllSlots();
+    writeCommonFile(CommonFileBytes());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        QAction* item = form().menuItem(q(c.item));
+        item->hover();
+        EXPECT_EQ(form().statusBar(1)->panelText(0),
+                  QStringLiteral("%1번 세이브 파일을 불러옵니다").arg(c.slot));
+        expectOpenPrompts(editing(c.slot), true);
+        item->trigger();
+
+        EXPECT_EQ(form().currentSavePath(), pathText(saveFolder() / c.file));
+        EXPECT_EQ(text("Edit33"), q(c.file));
+        EXPECT_EQ(text("Edit41"), pathText(saveFolder()));
+        EXPECT_EQ(text("Edit1"), QString::number(moneyOfSlot(c.slot)));
+        EXPECT_EQ(form().statusBar(2)->panelText(0),
+                  QStringLiteral("%1번 세이브 파일").arg(c.slot));
+        EXPECT_EQ(form().combo(1)->currentIndex(), 0);
+        EXPECT_EQ(form().loadedOfficer(), 0);
+        EXPECT_FALSE(form().toolButton(7)->isEnabled());
+        EXPECT_FALSE(form().applyPending());
+    }
+}
+
+TEST_F(SlotOpen, MissingSlotFileChangesNothing) {
+    rememberSaveFolder();
+    writeSlot(3, plainSave().money(4321));
+    writeCommonFile(CommonFileBytes());
+    openSlot(3);
+    const Bytes settings = ReadBytes(settingsPath());
+
+    expectOk(Kind::Information, kNoSlotFile);
+    form().menuItem(q("N51"))->trigger();
+
+    EXPECT_EQ(form().currentSavePath(), pathText(slotPath(3)));
+    EXPECT_EQ(text("Edit33"), q("SV02D.E5S"));
+    EXPECT_EQ(text("Edit1"), q("4321"));
+    EXPECT_EQ(form().statusBar(2)->panelText(0), q("3번 세이브 파일"));
+    EXPECT_EQ(ReadBytes(settingsPath()), settings);
+}
+
+TEST_F(SlotOpen, WithoutARecordedSaveFolderFindsNoFile) {
+    writeSlot(3, plainSave());
+    writeCommonFile(CommonFileBytes());
+    expectOk(Kind::Information, kNoSlotFile);
+    form().menuItem(q("N31"))->trigger();
+
+    EXPECT_TRUE(form().currentSavePath().isEmpty());
+    EXPECT_TRUE(text("Edit33").isEmpty());
+    EXPECT_TRUE(text("Edit41").isEmpty());
+    EXPECT_FALSE(form().control(q("TabSheet2"))->isEnabled());
+    EXPECT_EQ(ReadBytes(settingsPath()), bytesOf(crlfLines({programFolder().string()})));
+}
+
+// A pending edit is settled before the other slot is opened: Yes writes it into the save that
+// was open, No lets the load discard it.
+TEST_F(SlotOpen, PendingEditIsSettledInTheSaveThatWasOpen) {
+    const std::pair<Answer, std::uint32_t> cases[] = {{Answer::Yes, 54321}, {Answer::No, 4321}};
+    rememberSaveFolder();
+    writeCommonFile(CommonFileBytes());
+    for (const auto& [answer, moneyInSlot3] : cases) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+        writeSlot(3, savableSave().money(4321));
+        writeSlot(2, savableSave().money(777));
+        const Bytes slot2 = ReadBytes(slotPath(2));
+        openSlot(3);
+        form().edit(1)->clear();
+        type(1, q("54321"));
+        ASSERT_TRUE(form().applyPending());
+
+        dialogs.expectMessage(Kind::Confirmation, kSaveEditsQuestion, Buttons::YesNo, answer);
+        openSlot(2);
+
+        EXPECT_EQ(moneyOnDisk(slotPath(3)), moneyInSlot3);
+        if (answer == Answer::No) {
+            EXPECT_EQ(ReadBytes(slotPath(3)), savableSave().money(4321).bytes());
+        }
+        EXPECT_EQ(ReadBytes(slotPath(2)), slot2);
+        EXPECT_EQ(text("Edit1"), q("777"));
+        EXPECT_FALSE(form().applyPending());
+    }
+}
+
+// Each load of the common file reports its absence: a slot open reads it twice, before the
+// manual and after it; a dialog open once.
+TEST_F(OpenTest, MissingCommonFileIsReportedOnEachReadAndItsControlsTurnOff) {
+    rememberSaveFolder();
+    writeSlot(4, plainSave());
+
+    dialogs.expectMessage(Kind::Error, kCommonMissing, Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(Kind::Information, kManualMissing, Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(Kind::Error, kCommonMissing, Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(Kind::Information, editing(4), Buttons::Ok, Answer::Ok);
+    form().menuItem(q("N41"))->trigger();
+
+    dialogs.expectOpenFile(pathText(slotPath(4)));
+    dialogs.expectMessage(Kind::Information, kManualMissing, Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(Kind::Error, kCommonMissing, Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(Kind::Information, editing(4), Buttons::Ok, Answer::Ok);
+    form().menuItem(q("O1"))->trigger();
+
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             form().check(2), form().check(3), form().check(4), form().radio(6), form().radio(7)}) {
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    }
+    EXPECT_FALSE(form().applyPending());
+}
+
+// ---- open through the dialog ----
+
+TEST_F(DialogOpen, ShowsTheSlotNamedByTheFileName) {
+    struct Case {
+        const char* file;
+        const char* shownName;
+        const char* slotPanel;
+        QString message;
+    };
+    const Case cases[] = {
+        {"SV03D.E5S", "SV03D.E5S", "4번 세이브 파일", editing(4)},
+        {"sv03d.e5s", "SV03D.E5S", "4번 세이브 파일", editing(4)},
+        {"SV07D.VBK", "SV07D.VBK", "8번 세이브 파일", editing(8)},
+        {"BACKUP.VBK", "BACKUP.VBK", "", kNoSlotNumber},
+        {"SV0", "SV0", "", kNoSlotNumber},
+    };
+    rememberSaveFolder();
+    writeSlot(3, plainSave());
+    writeCommonFile(CommonFileBytes());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path file = saveFolder() / c.file;
+        plainSave().money(65536U * 2U + 3U).writeTo(file);
+        openSlot(3);
+        openInDialog(file, c.message);
+
+        EXPECT_EQ(form().currentSavePath(), pathText(file));
+        EXPECT_EQ(text("Edit33"), q(c.shownName));
+        EXPECT_EQ(text("Edit41"), pathText(saveFolder()));
+        EXPECT_EQ(form().statusBar(2)->panelText(0), q(c.slotPanel));
+        EXPECT_EQ(form().statusBar(1)->panelText(0), kApplyFirst);
+        EXPECT_EQ(text("Edit1"), q("131075"));
+        EXPECT_EQ(form().combo(1)->currentIndex(), 0);
+        EXPECT_EQ(form().loadedOfficer(), 0);
+        EXPECT_FALSE(form().applyPending());
+    }
+}
+
+TEST_F(DialogOpen, ToolButtonAsksForASaveStartingWhereTheLastOpenLeftOff) {
+    writeSlot(4, plainSave());
+    writeCommonFile(CommonFileBytes());
+    openInDialog(slotPath(4), editing(4));
+    dialogs.expectOpenFile(std::nullopt);
+    form().toolButton(1)->click();
+
+    ASSERT_EQ(dialogs.fileRequests().size(), 2U);
+    for (const Dialogs::FileRequest& request : dialogs.fileRequests()) {
+        EXPECT_EQ(request.title, q("보르담 세이브 데이터를 엽니다"));
+        EXPECT_EQ(request.filter, q("보르담 세이브 파일 (SV0?D.E5S)|SV0?D.E5S|보르담 세이브 백업 "
+                                    "(*.VBK)|*.VBK|모든 파일 (*.*)|*.*"));
+        EXPECT_EQ(request.filterIndex, 0);
+    }
+    const Dialogs::FileRequest& second = dialogs.fileRequests()[1];
+    EXPECT_EQ(second.initialFolder, pathText(saveFolder()));
+    EXPECT_EQ(second.fileName, pathText(slotPath(4)));
+}
+
+// Line 1 is always the program folder, line 2 the chosen file's folder; further lines stay.
+TEST_F(DialogOpen, FirstOpenWritesBothFoldersIntoTheSettingsFile) {
+    writeSlot(4, plainSave());
+    writeCommonFile(CommonFileBytes());
+    WriteSettingsFile(settingsPath(), {"/elsewhere", "/old/saves", "세 번째 줄"});
+    openInDialog(slotPath(4), editing(4));
+    EXPECT_EQ(ReadBytes(settingsPath()),
+              bytesOf(crlfLines(
+                  {programFolder().string(), saveFolder().string(), Utf8ToCp949("세 번째 줄")})));
+}
+
+TEST_F(DialogOpen, FromAFreshStartTheSettingsFileHoldsExactlyTwoLines) {
+    writeSlot(4, plainSave());
+    writeCommonFile(CommonFileBytes());
+    openInDialog(slotPath(4), editing(4));
+    EXPECT_EQ(ReadBytes(settingsPath()),
+              bytesOf(crlfLines({programFolder().string(), saveFolder().string()})));
+    EXPECT_EQ(text("Edit41"), pathText(saveFolder()));
+}
+
+TEST_F(DialogOpen, SecondOpenFromTheSameFolderLeavesTheSettingsFileUntouched) {
+    writeSlot(4, plainSave());
+    writeCommonFile(CommonFileBytes());
+    const std::filesystem::path backup = saveFolder() / "SV07D.VBK";
+    plainSave().writeTo(backup);
+    openInDialog(slotPath(4), editing(4));
+    const auto yesterday = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(settingsPath(), yesterday);
+    const Bytes settings = ReadBytes(settingsPath());
+
+    openInDialog(backup, editing(8));
+
+    EXPECT_EQ(ReadBytes(settingsPath()), settings);
+    EXPECT_EQ(std::filesystem::last_write_time(settingsPath()), yesterday);
+}
+
+// The length is only warned about; the file is loaded all the same.
+TEST_F(DialogOpen, FileOfAnotherLengthIsWarnedAboutAndLoaded) {
+    writeCommonFile(CommonFileBytes());
+    for (const std::size_t size : {save::kFileSize + 1, save::kFileSize - 1}) {
+        SCOPED_TRACE(size);
+        SaveBuilder save(size);
+        save.money(999999).set(save::kItemStock, 42);
+        save.writeTo(slotPath(4));
+        dialogs.expectOpenFile(pathText(slotPath(4)));
+        expectOk(Kind::Warning, kSizeWarning);
+        expectOpenPrompts(editing(4), false);
+        form().menuItem(q("O1"))->trigger();
+
+        EXPECT_EQ(text("Edit1"), q("999999"));
+        EXPECT_EQ(text("Edit2"), q("42"));
+        EXPECT_EQ(form().statusBar(2)->panelText(0), q("4번 세이브 파일"));
+        EXPECT_EQ(std::filesystem::file_size(slotPath(4)), size);
+    }
+}
+
+// A save held by another opener: the loader gets as far as opening it, and the open stops there.
+TEST_F(DialogOpen, LockedSaveStopsTheOpenAtTheLoadersFileStep) {
+    writeSlot(4, plainSave().money(999999));
+    writeCommonFile(CommonFileBytes());
+    form();
+    const Bytes settings = ReadBytes(settingsPath());
+    const FileAccess holder(slotPath(4));
+    dialogs.expectOpenFile(pathText(slotPath(4)));
+    expectOk(Kind::Error, QStringLiteral("Cannot open file ") + pathText(slotPath(4)));
+    form().menuItem(q("O1"))->trigger();
+
+    EXPECT_EQ(form().currentSavePath(), pathText(slotPath(4)));
+    EXPECT_EQ(text("Edit33"), q("SV03D.E5S"));
+    EXPECT_TRUE(text("Edit1").isEmpty());
+    for (const char* name :
+         {"TabSheet1", "TabSheet2", "GroupBox1", "GroupBox2", "Edit32", "CheckBox2", "RadioButton1",
+          "BitBtn1", "ToolButton2", "ToolButton8", "Button2", "Button7"}) {
+        EXPECT_TRUE(form().control(q(name))->isEnabled()) << name;
+    }
+    EXPECT_TRUE(text("Edit41").isEmpty());
+    EXPECT_TRUE(text("Edit21").isEmpty());
+    EXPECT_EQ(form().combo(1)->currentIndex(), -1);
+    EXPECT_TRUE(form().statusBar(2)->panelText(0).isEmpty());
+    EXPECT_EQ(form().statusBar(1)->panelText(0), kIdleBeforeLoad);
+    EXPECT_EQ(ReadBytes(settingsPath()), settings);
+    EXPECT_FALSE(form().applyPending());
+}
+
+// After a failed open the fields the loader did not reach still show the previous save.
+TEST_F(DialogOpen, LockedSaveLeavesThePreviousSavesFields) {
+    rememberSaveFolder();
+    writeSlot(3,
+              plainSave().money(4321).set(save::kItemStock, 17).officerByte(0, officer::kMp, 33));
+    writeCommonFile(CommonFileBytes());
+    openSlot(3);
+    const std::filesystem::path other = programFolder() / "other";
+    std::filesystem::create_directories(other);
+    const std::filesystem::path locked = plainSave().money(999999).writeTo(other / "SV05D.E5S");
+    const Bytes settings = ReadBytes(settingsPath());
+    const FileAccess holder(locked);
+    dialogs.expectOpenFile(pathText(locked));
+    expectOk(Kind::Error, QStringLiteral("Cannot open file ") + pathText(locked));
+    form().menuItem(q("O1"))->trigger();
+
+    EXPECT_EQ(form().currentSavePath(), pathText(locked));
+    EXPECT_EQ(text("Edit33"), q("SV05D.E5S"));
+    EXPECT_TRUE(text("Edit1").isEmpty());
+    EXPECT_EQ(text("Edit2"), q("17"));
+    EXPECT_EQ(text("Edit22"), q("33"));
+    EXPECT_EQ(text("Edit41"), pathText(saveFolder()));
+    EXPECT_EQ(form().statusBar(2)->panelText(0), q("3번 세이브 파일"));
+    EXPECT_EQ(ReadBytes(settingsPath()), settings);
+}
+
+TEST_F(DialogOpen, CancelledDialogChangesNothing) {
+    rememberSaveFolder();
+    writeSlot(3, plainSave().money(4321));
+    writeCommonFile(CommonFileBytes());
+    openSlot(3);
+    const Bytes settings = ReadBytes(settingsPath());
+    const Bytes save = ReadBytes(slotPath(3));
+    const QString mainPanel = form().statusBar(1)->panelText(0);
+
+    dialogs.expectOpenFile(std::nullopt);
+    form().toolButton(1)->click();
+
+    EXPECT_EQ(form().currentSavePath(), pathText(slotPath(3)));
+    EXPECT_EQ(text("Edit33"), q("SV02D.E5S"));
+    EXPECT_EQ(text("Edit1"), q("4321"));
+    EXPECT_EQ(form().statusBar(2)->panelText(0), q("3번 세이브 파일"));
+    EXPECT_EQ(form().statusBar(1)->panelText(0), mainPanel);
+    EXPECT_EQ(ReadBytes(settingsPath()), settings);
+    EXPECT_EQ(ReadBytes(slotPath(3)), save);
+}
+
+// The question about pending edits comes before the dialog: Yes writes them, No keeps them
+// pending, and a cancelled dialog changes nothing more.
+TEST_F(DialogOpen, PendingEditIsSettledBeforeTheDialogIsCancelled) {
+    const std::pair<Answer, std::uint32_t> cases[] = {{Answer::Yes, 54321}, {Answer::No, 4321}};
+    rememberSaveFolder();
+    writeCommonFile(CommonFileBytes());
+    for (const auto& [answer, moneyWritten] : cases) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+        writeSlot(3, savableSave().money(4321));
+        openSlot(3);
+        form().edit(1)->clear();
+        type(1, q("54321"));
+
+        dialogs.expectMessage(Kind::Confirmation, kSaveEditsQuestion, Buttons::YesNo, answer);
+        dialogs.expectOpenFile(std::nullopt);
+        form().menuItem(q("O1"))->trigger();
+
+        EXPECT_EQ(moneyOnDisk(slotPath(3)), moneyWritten);
+        if (answer == Answer::No) {
+            EXPECT_EQ(ReadBytes(slotPath(3)), savableSave().money(4321).bytes());
+        }
+        EXPECT_EQ(form().applyPending(), answer == Answer::No);
+        EXPECT_EQ(text("Edit1"), q("54321"));
+        EXPECT_EQ(form().currentSavePath(), pathText(slotPath(3)));
+    }
+}
+
+// ---- hints ----
+
+TEST_F(OpenTest, AfterALoadTheBareWindowAsksToApplyFirst) {
+    rememberSaveFolder();
+    writeSlot(3, plainSave());
+    writeCommonFile(CommonFileBytes());
+    ui::TForm1& window = shownForm();
+    openSlot(3);
+    window.menuItem(q("N51"))->hover();
+    ASSERT_EQ(window.statusBar(1)->panelText(0), q("5번 세이브 파일을 불러옵니다"));
+    QTest::mouseMove(window.centralWidget(), {470, 10});
+    EXPECT_EQ(window.statusBar(1)->panelText(0), kApplyFirst);
 }
 
 } // namespace
