@@ -39,8 +39,13 @@ QString fromStd(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Checks one option of a group, or none of them.
+// Checks one option of a group, or none of them. Checking goes through the group, so that the
+// option chosen before lets go; only clearing needs the group's exclusiveness suspended.
 void setRadioChecked(QRadioButton* option, bool checked) {
+    if (checked) {
+        option->setChecked(true);
+        return;
+    }
     const bool exclusive = option->autoExclusive();
     option->setAutoExclusive(false);
     option->setChecked(checked);
