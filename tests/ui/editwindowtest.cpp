@@ -1,0 +1,64 @@
+#include "editwindowtest.h"
+
+#include "savelayout.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace velk::test {
+
+SaveBuilder EditWindowTest::stableSave() {
+    constexpr std::uint8_t kPlainLevel = 10;
+    constexpr std::uint8_t kUnitsWithinLimit = 10;
+    SaveBuilder save = plainSave();
+    save.set(save::kUnitsAllowed, kUnitsWithinLimit).set(save::kOfficer0LevelMirror, kPlainLevel);
+    return save;
+}
+
+void EditWindowTest::openSave(const SaveBuilder& save, const std::optional<Bytes>& common) {
+    rememberSaveFolder();
+    writeManual();
+    writeSlot(1, save);
+    if (common) {
+        writeCommonFile(*common);
+    }
+    openSlot(1);
+    dialogs.verifyDone();
+}
+
+bool EditWindowTest::isRed(int edit) {
+    return form().edit(edit)->palette().color(QPalette::Text) == QColor(Qt::red);
+}
+
+void EditWindowTest::replaceText(int edit, const QString& keys) {
+    QTest::keyClick(form().edit(edit), Qt::Key_A, Qt::ControlModifier);
+    if (keys.isEmpty()) {
+        QTest::keyClick(form().edit(edit), Qt::Key_Backspace);
+        return;
+    }
+    type(edit, keys);
+}
+
+void EditWindowTest::typeLetter(int edit) {
+    type(edit, QStringLiteral("x"));
+}
+
+void EditWindowTest::chooseOfficer(int officerIndex) {
+    form().combo(1)->setCurrentIndex(officerIndex);
+}
+
+void EditWindowTest::apply() {
+    form().button(1)->click();
+}
+
+void EditWindowTest::expectQuestion(const QString& text, Buttons buttons, Answer answer) {
+    dialogs.expectMessage(ui::Dialogs::Kind::Confirmation, text, buttons, answer);
+}
+
+void EditWindowTest::expectError(const QString& text) {
+    dialogs.expectMessage(ui::Dialogs::Kind::Error, text, Buttons::Ok, Answer::Ok);
+}
+
+} // namespace velk::test
