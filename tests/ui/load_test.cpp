@@ -4,6 +4,7 @@
 
 #include "artwork.h"
 #include "barimage.h"
+#include "fileaccess.h"
 #include "savelayout.h"
 #include "statusline.h"
 
@@ -419,6 +420,37 @@ TEST_F(LoadTest, NextLoadDropsTheCatalogueChoice) {
     reload();
     EXPECT_FALSE(form().radio(6)->isChecked());
     EXPECT_FALSE(form().radio(7)->isChecked());
+}
+
+// A common file held by another opener ends the open that reads it: the controls are enabled
+// and the catalogue options cleared, but nothing is read and the open goes no further.
+TEST_F(LoadTest, LockedCommonFileEndsTheOpen) {
+    Bytes common = CommonFileBytes();
+    std::fill_n(common.begin() + common::kEnding1, common::kEndingCount, 0);
+    writeCommonFile(common);
+    writeSlot(1, plainSave().stage(20));
+    openSlot(1);
+    form().check(2)->click();
+    form().radio(6)->click();
+    ASSERT_TRUE(form().applyPending());
+    writeSlot(2, plainSave().stage(30));
+    const FileAccess holder(commonPath());
+    dialogs.expectMessage(Kind::Confirmation, q("변경사항을 저장합니까?"), Buttons::YesNo,
+                          Answer::No);
+    dialogs.expectMessage(Kind::Error,
+                          QStringLiteral("Cannot open file ") +
+                              QString::fromStdString(commonPath().string()),
+                          Buttons::Ok, Answer::Ok);
+    form().menuItem(q("N21"))->trigger();
+
+    EXPECT_EQ(text("Edit33"), q("SV01D.E5S"));
+    EXPECT_EQ(form().statusBar(2)->panelText(1), q("제 3 장 삼국정립"));
+    EXPECT_TRUE(form().check(2)->isChecked()) << "the endings are not read";
+    EXPECT_FALSE(form().radio(6)->isChecked());
+    for (const char* name :
+         {"CheckBox2", "CheckBox3", "CheckBox4", "RadioButton6", "RadioButton7"}) {
+        EXPECT_TRUE(enabled(name)) << name;
+    }
 }
 
 // Without the common file every load says so, also each change of officer; its controls turn

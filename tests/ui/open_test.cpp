@@ -188,6 +188,23 @@ TEST_F(SlotOpen, WithoutARecordedSaveFolderFindsNoFile) {
     EXPECT_EQ(ReadBytes(settingsPath()), bytesOf(crlfLines({programFolder().string()})));
 }
 
+// The slot's names are shown before its file is opened; nothing after the failed load runs.
+TEST_F(SlotOpen, LockedSlotFileStopsTheOpenAtTheLoad) {
+    rememberSaveFolder();
+    writeSlot(3, plainSave().money(4321));
+    writeCommonFile(CommonFileBytes());
+    const FileAccess holder(slotPath(3));
+    expectOk(Kind::Error, QStringLiteral("Cannot open file ") + pathText(slotPath(3)));
+    form().menuItem(q("N31"))->trigger();
+
+    EXPECT_EQ(form().currentSavePath(), pathText(slotPath(3)));
+    EXPECT_EQ(text("Edit33"), q("SV02D.E5S"));
+    EXPECT_EQ(text("Edit41"), pathText(saveFolder()));
+    EXPECT_EQ(form().statusBar(2)->panelText(0), q("3번 세이브 파일"));
+    EXPECT_TRUE(text("Edit1").isEmpty());
+    EXPECT_TRUE(form().toolButton(7)->isEnabled()) << "the steps after the load do not run";
+}
+
 // A pending edit is settled before the other slot is opened: Yes writes it into the save that
 // was open, No lets the load discard it.
 TEST_F(SlotOpen, PendingEditIsSettledInTheSaveThatWasOpen) {
@@ -381,6 +398,21 @@ TEST_F(DialogOpen, LockedSaveStopsTheOpenAtTheLoadersFileStep) {
     EXPECT_EQ(form().statusBar(1)->panelText(0), kIdleBeforeLoad);
     EXPECT_EQ(ReadBytes(settingsPath()), settings);
     EXPECT_FALSE(form().applyPending());
+}
+
+// A name typed into the dialog that names no file: its length cannot be taken, nor can it be
+// opened.
+TEST_F(DialogOpen, MissingChosenFileIsWarnedAboutAndThenCannotBeOpened) {
+    const std::filesystem::path missing = saveFolder() / "SV06D.E5S";
+    dialogs.expectOpenFile(pathText(missing));
+    expectOk(Kind::Warning, kSizeWarning);
+    expectOk(Kind::Error, QStringLiteral("Cannot open file ") + pathText(missing));
+    form().menuItem(q("O1"))->trigger();
+
+    EXPECT_EQ(form().currentSavePath(), pathText(missing));
+    EXPECT_EQ(text("Edit33"), q("SV06D.E5S"));
+    EXPECT_TRUE(text("Edit41").isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 // After a failed open the fields the loader did not reach still show the previous save.
