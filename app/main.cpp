@@ -8,7 +8,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("보르담 에디터 2.00"));
+    // The application's own title; not the display name, which Linux desktops would append to
+    // every window caption.
+    QApplication::setApplicationName(QStringLiteral("보르담 에디터 2.00"));
     velk::ui::QtDialogs dialogs;
     velk::ui::TForm1 form(dialogs);
     dialogs.setOwner(&form);
