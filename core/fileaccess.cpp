@@ -2,6 +2,7 @@
 
 #include "errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,13 +13,23 @@ namespace velk {
 
 namespace {
 
-// Reads the whole file in one pass (retrying only short reads); false when it cannot.
+// Every byte the editor touches lies near the start of a file; a file chosen by mistake may be
+// huge, and only its first megabyte is ever looked at.
+constexpr std::size_t kMaxBytesRead = std::size_t{1} << 20;
+
+// A file without any write permission is read-only, also for the super-user, whom the
+// permission bits do not stop.
+bool isWritableRegularFile(const struct stat& info) {
+    return S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+// Reads the file in one pass (retrying only short reads); false when it cannot.
 bool readWhole(int fd, std::vector<std::uint8_t>& bytes) {
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fstat(fd, &info) != 0 || !isWritableRegularFile(info)) {
         return false;
     }
-    bytes.resize(static_cast<std::size_t>(info.st_size));
+    bytes.resize(std::min(static_cast<std::size_t>(info.st_size), kMaxBytesRead));
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got =

@@ -11,16 +11,23 @@ std::string SlotFileName(int slotNumber) {
     return "SV0" + std::to_string(slotNumber - 1) + "D.E5S";
 }
 
+// The name is UTF-8: the fourth character is the fourth code point, whatever comes before it.
 std::optional<int> SlotNumberFromFileName(std::string_view fileName) {
-    constexpr std::size_t kDigitPosition = 3;
-    if (fileName.size() <= kDigitPosition) {
-        return std::nullopt;
+    constexpr int kDigitPosition = 3;
+    int characters = 0;
+    for (const char byte : fileName) {
+        const bool continuation = (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+        if (continuation) {
+            continue;
+        }
+        if (characters++ == kDigitPosition) {
+            if (byte < '0' || byte > '9') {
+                return std::nullopt;
+            }
+            return byte - '0' + 1;
+        }
     }
-    const char digit = fileName[kDigitPosition];
-    if (digit < '0' || digit > '9') {
-        return std::nullopt;
-    }
-    return digit - '0' + 1;
+    return std::nullopt;
 }
 
 std::string SlotText(int slotNumber) {

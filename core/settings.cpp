@@ -9,6 +9,13 @@
 
 namespace velk {
 
+namespace {
+
+// The two folders are text; the lines after them belong to nobody here and keep their bytes.
+constexpr std::size_t kTextLines = 2;
+
+} // namespace
+
 SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
     std::error_code error;
     std::ifstream in(file, std::ios::binary);
@@ -29,7 +36,8 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
         if (end > start && content[end - 1] == '\r') {
             --end;
         }
-        lines.push_back(Cp949ToUtf8(std::string_view(content).substr(start, end - start)));
+        const std::string_view raw = std::string_view(content).substr(start, end - start);
+        lines.push_back(lines.size() < kTextLines ? Cp949ToUtf8(raw) : std::string(raw));
         start = next;
     }
     return lines;
@@ -37,8 +45,8 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
 
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsLines& lines) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines) {
-        out << Utf8ToCp949(line) << "\r\n";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        out << (i < kTextLines ? Utf8ToCp949(lines[i]) : lines[i]) << "\r\n";
     }
     out.close();
     if (!out) {

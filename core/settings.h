@@ -7,7 +7,8 @@
 
 namespace velk {
 
-using SettingsLines = std::vector<std::string>; // UTF-8
+// Lines 1 and 2 in UTF-8; the lines after them as the file's own bytes, carried along unchanged.
+using SettingsLines = std::vector<std::string>;
 
 // Throws FileOpenError naming the file when it cannot be read.
 SettingsLines ReadSettingsFile(const std::filesystem::path& file);

@@ -50,10 +50,8 @@ TEST_F(FileAccessTest, MissingFileAndFolderCannotBeOpened) {
     ExpectOpenFails(folder.path(), Sharing::Shared);
 }
 
+// Also as the super-user, whom the permission bits alone would let through.
 TEST_F(FileAccessTest, ReadOnlyFileCannotBeOpened) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permission bits do not stop the super-user";
-    }
     std::filesystem::permissions(file, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);

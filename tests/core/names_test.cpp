@@ -32,6 +32,9 @@ TEST(SlotNames, SlotNumberComesFromTheFourthCharacter) {
         {"SV0", std::nullopt},
         {"", std::nullopt},
         {"SVCMN.E5S", std::nullopt},
+        {"가1234.VBK", 4}, // characters, not bytes
+        {"AB가3.VBK", 4},
+        {"세이브", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SlotNumberFromFileName(c.name), c.slot) << c.name;

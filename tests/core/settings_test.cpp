@@ -28,6 +28,16 @@ TEST_F(SettingsTest, WritesCodePage949LinesEachEndedByCrLf) {
     EXPECT_EQ(ReadSettingsFile(file), lines);
 }
 
+// Lines after the two folders are somebody else's: their bytes survive even when they are not
+// code page 949 text.
+TEST_F(SettingsTest, FurtherLinesKeepTheirBytes) {
+    const test::Bytes original = bytesOf("/p\r\n/s\r\nx\xFF"
+                                         "Ay\r\n\xB0\xA1\r\n");
+    test::WriteBytes(file, original);
+    WriteSettingsFile(file, ReadSettingsFile(file));
+    EXPECT_EQ(test::ReadBytes(file), original);
+}
+
 TEST_F(SettingsTest, WritingReplacesTheWholeFile) {
     WriteSettingsFile(file, {"one", "two", "three"});
     WriteSettingsFile(file, {"x"});
