@@ -333,7 +333,7 @@ bool TForm1::FormCloseQuery() {
                                  QStringLiteral("변경사항을 저장한 후 프로그램을 끝냅니까?"),
                                  Dialogs::Buttons::YesNoCancel)) {
         case Dialogs::Answer::Yes:
-            return Button1Click();
+            return Button1Click() == ApplyOutcome::Written;
         case Dialogs::Answer::No:
             return true;
         default:

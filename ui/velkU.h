@@ -5,14 +5,14 @@
 #include "settings.h"
 
 #include <QChar>
-#include <array>
-#include <string>
 #include <QHash>
 #include <QMainWindow>
 #include <QSet>
 #include <QString>
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 class QAbstractButton;
 class QAction;
@@ -37,8 +37,8 @@ class BarImage;
 
 // The manual's operations, attached by the manual layer; the window works without them.
 struct ManualHooks {
-    std::function<void()> loadManual;               // LoadManual: the manual file into memory
-    std::function<void(int)> showManualSection;     // ShowManualSection(SectionNumber)
+    std::function<void()> loadManual;           // LoadManual: the manual file into memory
+    std::function<void(int)> showManualSection; // ShowManualSection(SectionNumber)
 };
 
 class TForm1 : public QMainWindow {
@@ -53,22 +53,26 @@ public:
     template <class T> T* control(const QString& name) const {
         return qobject_cast<T*>(control(name));
     }
-    QLineEdit* edit(int n) const;          // EditN
-    QComboBox* combo(int n) const;         // ComboBoxN
-    QRadioButton* radio(int n) const;      // RadioButtonN
-    QCheckBox* check(int n) const;         // CheckBoxN
-    QPushButton* button(int n) const;      // ButtonN
-    QToolButton* toolButton(int n) const;  // ToolButtonN
-    QLabel* label(int n) const;            // LabelN
+    QLineEdit* edit(int n) const;                 // EditN
+    QComboBox* combo(int n) const;                // ComboBoxN
+    QRadioButton* radio(int n) const;             // RadioButtonN
+    QCheckBox* check(int n) const;                // CheckBoxN
+    QPushButton* button(int n) const;             // ButtonN
+    QToolButton* toolButton(int n) const;         // ToolButtonN
+    QLabel* label(int n) const;                   // LabelN
     QAction* menuItem(const QString& name) const; // O1, N11, X1, F2 ...
-    StatusLine* statusBar(int n) const;    // StatusBar1 (main), StatusBar2 (save)
-    QTabWidget* pageControl() const;       // PageControl1
-    QListWidget* sectionList() const;      // ListBox1
+    StatusLine* statusBar(int n) const;           // StatusBar1 (main), StatusBar2 (save)
+    QTabWidget* pageControl() const;              // PageControl1
+    QListWidget* sectionList() const;             // ListBox1
 
     ManualHooks& manualHooks() { return manualHooks_; }
 
+    // Refused: an empty field, or No to the limit question. Failed: a file could not be opened
+    // or a text converted; the command that ran Apply stops there.
+    enum class ApplyOutcome { Written, Refused, Failed };
+
     // ---- editor state ----
-    bool applyPending() const;             // the enabled state of Button1
+    bool applyPending() const; // the enabled state of Button1
     int meterValue() const { return meterValue_; }
     QChar hintLead() const { return hintLead_; }
     int loadedOfficer() const { return loadedOfficer_; }
@@ -86,30 +90,30 @@ public slots:
 
     // ---- opening and loading ----
     void O1Click();
-    void N11Click(QAction* slotItem);      // the ten slot items; each carries its slot number
-    bool LoadSave();                       // false: the load stopped at a failed open
+    void N11Click(QAction* slotItem); // the ten slot items; each carries its slot number
+    bool LoadSave();                  // false: the load stopped at a failed open
     void ShowSaveHeader();
     bool ReadOfficerRecord(int officerIndex);
     void RefreshMeter();
     bool ReadCommonFlags();
 
     // ---- editing and writing ----
-    void SetApplyPending(bool on);         // Button1 and ToolButton4 together
-    bool Button1Click();                   // Apply; true when the save was written
-    void ToolButton2Click();               // reload
-    void ComboBox1Change();                // select officer, with the save prompt
+    void SetApplyPending(bool on);                        // Button1 and ToolButton4 together
+    ApplyOutcome Button1Click();                          // Apply
+    void ToolButton2Click();                              // reload
+    void ComboBox1Change();                               // select officer, with the save prompt
     bool SelectOfficer(int officerIndex, bool askToSave); // false: the load failed
     void N4Click();
     void N5Click();
-    void Button2Click();                   // cancel edits
+    void Button2Click(); // cancel edits
     void ComboBox6Change();
-    void ComboBox3Change();                // the shared change handler, with the weapon rule
-    void ComboBox4Change();                // armour rule
+    void ComboBox3Change(); // the shared change handler, with the weapon rule
+    void ComboBox4Change(); // armour rule
 
     // ---- stat tools and the meter ----
-    void Button7Click();                   // level fit
-    void Button4Click();                   // strong preset
-    void Button6Click();                   // weak preset
+    void Button7Click(); // level fit
+    void Button4Click(); // strong preset
+    void Button6Click(); // weak preset
     void BitBtn1Click();
     void BitBtn2Click();
     void MeterPress(BarImage* bar, int x);
@@ -117,9 +121,9 @@ public slots:
     void MeterRelease(BarImage* bar, int x);
 
 protected:
-    bool event(QEvent* e) override;                       // status tips become hints
+    bool event(QEvent* e) override;                         // status tips become hints
     bool eventFilter(QObject* watched, QEvent* e) override; // key filter, idle texts
-    void closeEvent(QCloseEvent* e) override;             // close query, then closing
+    void closeEvent(QCloseEvent* e) override;               // close query, then closing
 
 private:
     // frame (velkU.cpp, layout and command tables)
@@ -133,17 +137,18 @@ private:
     void installHintHandler();
     void applyCursors();
     bool isIdleMove(QObject* watched, QEvent* e) const; // over the bare window or tool bar
-    QHash<QString, QObject*> controls_;         // every control and menu item by its name
+    QHash<QString, QObject*> controls_;                 // every control and menu item by its name
     QSet<const QObject*> unattached_;           // command controls without their handler yet
     std::function<void()> finishManualEditing_; // run when closing saves the manual's edits
 
     // opening and loading (velkU_open.cpp, velkU_load.cpp)
-    void loadSettingsAtStart();        // start-up: the settings file is read and rewritten
+    void loadSettingsAtStart();         // start-up: the settings file is read and rewritten
     bool settingsAgreeWithSaveFolder(); // re-reads the file when it names the shown folder
     void openThroughDialog();
     bool finishOpening();
+    bool settlePendingEdits(); // the save prompt; false: its Apply failed
     void setChapterTitle(int stage);
-    void showStage(int stage);         // section list, bounds, chapter title, manual section
+    void showStage(int stage); // section list, bounds, chapter title, manual section
     void enableEditing();
     void enableManual();
     void applySectionBounds(int section);
@@ -168,8 +173,8 @@ private:
     OfficerFields officerFieldsOnScreen() const;
     void setFieldText(int editNumber, const QString& text); // every text a program sets
     void bindNumericFields();
-    bool filterNumericKey(QObject* watched, QEvent* e);  // true: the key is dropped
-    std::array<std::string, 39> numericTexts() const;    // in the order of the limits table
+    bool filterNumericKey(QObject* watched, QEvent* e); // true: the key is dropped
+    std::array<std::string, 39> numericTexts() const;   // in the order of the limits table
     void bindChangeHandlers();
     void stepOfficer(int step);
     void applyEquipmentRule(QComboBox* list, int levelEdit, int experienceEdit);
@@ -183,10 +188,10 @@ private:
 
     Dialogs& dialogs_;
     ManualHooks manualHooks_;
-    SettingsLines settingsLines_;      // the lines of VELKDIR.INI in memory (Memo1)
+    SettingsLines settingsLines_; // the lines of VELKDIR.INI in memory (Memo1)
     std::filesystem::path programFolder_;
-    QString currentSavePath_;          // CurrentSavePath, also the open dialog's file name
-    QString openDialogFolder_;         // the open dialog's initial folder
+    QString currentSavePath_;  // CurrentSavePath, also the open dialog's file name
+    QString openDialogFolder_; // the open dialog's initial folder
     bool openDialogStartsInWorkingFolder_ = false;
     QChar hintLead_;
     int meterValue_ = 0;

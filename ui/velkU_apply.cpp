@@ -46,10 +46,17 @@ bool passesKeyFilter(const QKeyEvent& key) {
 }
 
 // Keys that produce no character and do not change the text (moving the cursor, modifiers,
-// shortcuts with Ctrl or Alt) are not typed characters and do not reach the filter.
+// shortcuts with Ctrl or Alt) are not typed characters and do not reach the filter; Enter and
+// Escape are characters that the filter drops.
 bool isTypedCharacter(const QKeyEvent& key) {
-    if (key.key() == Qt::Key_Backspace) {
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
         return true;
+    default:
+        break;
     }
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return false;
@@ -89,10 +96,17 @@ void TForm1::bindNumericFields() {
 
 bool TForm1::filterNumericKey(QObject* watched, QEvent* e) {
     auto* field = qobject_cast<QLineEdit*>(watched);
-    if (field == nullptr || e->type() != QEvent::KeyPress || !numericFields_.contains(field)) {
+    if (field == nullptr || !numericFields_.contains(field)) {
         return false;
     }
     const auto& key = static_cast<const QKeyEvent&>(*e);
+    // Exit's Ctrl+X works from a field too: the window's shortcut comes before the field's cut.
+    if (e->type() == QEvent::ShortcutOverride) {
+        return key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_X);
+    }
+    if (e->type() != QEvent::KeyPress) {
+        return false;
+    }
     if (!isTypedCharacter(key)) {
         return false;
     }
@@ -112,9 +126,9 @@ std::array<std::string, 39> TForm1::numericTexts() const {
     return texts;
 }
 
-bool TForm1::Button1Click() {
+TForm1::ApplyOutcome TForm1::Button1Click() {
     if (check(2)->isEnabled() && !WriteCommonFlags()) {
-        return false;
+        return ApplyOutcome::Failed;
     }
     // A record whose alive byte lay past the end of a short save shows neither option.
     bool selectionMissing = !radio(1)->isChecked() && !radio(2)->isChecked();
@@ -129,7 +143,7 @@ bool TForm1::Button1Click() {
                                         "알맞은 데이터를 입력하세요"),
                          Dialogs::Buttons::Ok);
         SetApplyPending(false);
-        return false;
+        return ApplyOutcome::Refused;
     case ApplyCheck::Exceeds: {
         const Dialogs::Answer answer = dialogs_.message(
             Dialogs::Kind::Confirmation,
@@ -137,14 +151,14 @@ bool TForm1::Button1Click() {
             Dialogs::Buttons::YesNo);
         SetApplyPending(false);
         if (answer != Dialogs::Answer::Yes) {
-            return false;
+            return ApplyOutcome::Refused;
         }
         break;
     }
     case ApplyCheck::Ok:
         break;
     }
-    return WriteSave();
+    return WriteSave() ? ApplyOutcome::Written : ApplyOutcome::Failed;
 }
 
 OfficerFields TForm1::officerFieldsOnScreen() const {

@@ -264,17 +264,16 @@ void TForm1::RefreshMeter() {
     label(43)->setPalette(palette);
 
     // A stored value above 100 makes the left bar longer than the meter: it is drawn up to the
-    // meter's end, and there is no right bar.
+    // meter's end, and the right bar has no width. A bar is never hidden, since a hidden bar
+    // would lose the mouse it holds during a drag.
     BarImage* left = control<BarImage>(QStringLiteral("Image1"));
     BarImage* right = control<BarImage>(QStringLiteral("Image2"));
     left->setGeometry(kMeterLeftEdge, left->y(), std::clamp(layout.leftWidth, 0, kMeterWidth),
                       left->height());
     left->setPicture(barPicture(layout.left));
-    right->setGeometry(kMeterLeftEdge + layout.rightOffset, right->y(),
+    right->setGeometry(kMeterLeftEdge + std::clamp(layout.rightOffset, 0, kMeterWidth), right->y(),
                        std::max(layout.rightWidth, 0), right->height());
     right->setPicture(barPicture(layout.right));
-    right->setVisible(layout.rightWidth > 0);
-    left->setVisible(layout.leftWidth > 0);
 }
 
 bool TForm1::ReadCommonFlags() {

@@ -84,9 +84,8 @@ void TForm1::O1Click() {
 }
 
 void TForm1::openThroughDialog() {
-    if (applyPending() && dialogs_.message(Dialogs::Kind::Confirmation, kSaveEditsQuestion,
-                                           Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
-        Button1Click();
+    if (!settlePendingEdits()) {
+        return;
     }
     if (settingsAgreeWithSaveFolder()) {
         openDialogFolder_ = fromStd(SettingsLine(settingsLines_, 2));
@@ -157,9 +156,8 @@ void TForm1::N11Click(QAction* slotItem) {
                          Dialogs::Buttons::Ok);
         return;
     }
-    if (applyPending() && dialogs_.message(Dialogs::Kind::Confirmation, kSaveEditsQuestion,
-                                           Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
-        Button1Click();
+    if (!settlePendingEdits()) {
+        return;
     }
 
     currentSavePath_ = fromStd(path->string());
@@ -186,6 +184,17 @@ bool TForm1::finishOpening() {
     enableBackups();
     ShowSaveHeader();
     return ReadCommonFlags();
+}
+
+// Pending edits belong to the save and officer on screen: Yes applies them there before anything
+// moves. An Apply refused by its checks lets the command go on (the edits are then dropped by
+// the load); one that could not write stops it, so nothing is lost behind the error box.
+bool TForm1::settlePendingEdits() {
+    if (!applyPending() || dialogs_.message(Dialogs::Kind::Confirmation, kSaveEditsQuestion,
+                                            Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes) {
+        return true;
+    }
+    return Button1Click() != ApplyOutcome::Failed;
 }
 
 void TForm1::loadManualOrReport() {
@@ -219,10 +228,8 @@ bool TForm1::SelectOfficer(int officerIndex, bool askToSave) {
         const Silence silence(*this);
         combo(1)->setCurrentIndex(loadedOfficer_);
     }
-    if (askToSave && applyPending() &&
-        dialogs_.message(Dialogs::Kind::Confirmation, kSaveEditsQuestion,
-                         Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
-        Button1Click();
+    if (askToSave && !settlePendingEdits()) {
+        return false;
     }
     {
         const Silence silence(*this);

@@ -53,6 +53,8 @@ const KeyCase kKeyCases[] = {
      [](QLineEdit* f) { QTest::keyClicks(f, QStringLiteral("x")); }, "10", false, true},
     {"DigitIsAnEdit", [](QLineEdit* f) { QTest::keyClicks(f, QStringLiteral("5")); }, "105", true,
      true},
+    {"EnterIsDroppedButEnablesApply", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Return); },
+     "10", false, true},
     {"DeleteIsAnEdit",
      [](QLineEdit* f) {
          QTest::keyClick(f, Qt::Key_Home);
@@ -432,6 +434,20 @@ TEST_P(ExitWithEdits, AsksWhetherToSaveFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, ExitWithEdits, ::testing::ValuesIn(kExitCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The window's Ctrl+X comes before the field's own cut.
+TEST_F(EditWindowTest, ExitShortcutWorksFromANumberField) {
+    openSave();
+    ui::TForm1& window = shownForm();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.pageControl()->setCurrentIndex(1);
+    window.edit(kLevelEdit)->setFocus();
+    expectQuestion(QStringLiteral("종료하시겠습니까?"), Buttons::YesCancel, Answer::Cancel);
+    QTest::keyClick(window.edit(kLevelEdit), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(text("Edit19"), QStringLiteral("10"));
+    EXPECT_TRUE(window.isVisible());
+}
 
 } // namespace
 } // namespace velk::test

@@ -2,6 +2,7 @@
 // another slot, cancel, the face/character swap modes and the weapon and armour rules.
 #include "editwindowtest.h"
 
+#include "fileaccess.h"
 #include "savelayout.h"
 
 #include <QAbstractButton>
@@ -183,6 +184,24 @@ TEST_P(OfficerMove, AsksAboutPendingEditsThenShowsTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, OfficerMove, ::testing::ValuesIn(kMoveCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An Apply that could not write stops the move: the officer and the edits stay on screen.
+TEST_F(EditWindowTest, OfficerMoveStopsWhenTheSaveCannotBeWritten) {
+    openSave();
+    const Bytes before = saveBytes();
+    replaceText(kItemEdit, QStringLiteral("7"));
+    {
+        const FileAccess heldByTheGame(slotPath(1));
+        expectQuestion(kSaveEditsQuestion, Buttons::YesNo, Answer::Yes);
+        expectError(QStringLiteral("Cannot open file ") +
+                    QString::fromStdString(slotPath(1).string()));
+        chooseOfficer(3);
+    }
+    EXPECT_EQ(DifferingOffsets(before, saveBytes()), std::vector<std::size_t>{});
+    EXPECT_EQ(form().loadedOfficer(), 0);
+    EXPECT_EQ(form().combo(1)->currentIndex(), 0);
+    EXPECT_EQ(text("Edit2"), QStringLiteral("7"));
+}
 
 // Opening another slot settles the edits against the save they were made in.
 struct SlotSwitchCase {

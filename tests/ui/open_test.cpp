@@ -320,7 +320,7 @@ TEST_F(DialogOpen, ToolButtonAsksForASaveStartingWhereTheLastOpenLeftOff) {
 TEST_F(DialogOpen, FirstOpenWritesBothFoldersIntoTheSettingsFile) {
     writeSlot(4, plainSave());
     writeCommonFile(CommonFileBytes());
-    WriteSettingsFile(settingsPath(), {"/elsewhere", "/old/saves", "세 번째 줄"});
+    WriteSettingsFile(settingsPath(), {"/elsewhere", "/old/saves", Utf8ToCp949("세 번째 줄")});
     openInDialog(slotPath(4), editing(4));
     EXPECT_EQ(ReadBytes(settingsPath()),
               bytesOf(crlfLines(

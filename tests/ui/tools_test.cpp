@@ -5,11 +5,13 @@
 #include "savelayout.h"
 
 #include <QLabel>
+#include <QWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <array>
+#include <vector>
 
 namespace velk::test {
 namespace {
@@ -110,7 +112,7 @@ protected:
 struct DragCase {
     const char* name;
     int pressAt;
-    std::optional<int> moveTo;
+    std::vector<int> moves;
     int releaseAt;
     int value;
 };
@@ -121,9 +123,11 @@ void PrintTo(const DragCase& c, std::ostream* out) {
 
 // Positions along the left bar; the meter is 312 pixels, so 39 pixels make 13.
 const DragCase kDragCases[] = {
-    {"PastTheRightEndStopsAt100", 10, 400, 400, 100},
-    {"PastTheLeftEndStopsAt0", 100, -40, -40, 0},
-    {"PressAndReleaseInOnePlace", 39, std::nullopt, 39, 13},
+    {"PastTheRightEndStopsAt100", 10, {400}, 400, 100},
+    {"PastTheLeftEndStopsAt0", 100, {-40}, -40, 0},
+    // The bar pressed keeps the mouse also after it has shrunk to nothing.
+    {"BackFromTheLeftEndFollowsThePointer", 100, {-40, 39}, 39, 13},
+    {"PressAndReleaseInOnePlace", 39, {}, 39, 13},
 };
 
 class MeterDrag : public MeterTest, public ::testing::WithParamInterface<DragCase> {};
@@ -131,12 +135,16 @@ class MeterDrag : public MeterTest, public ::testing::WithParamInterface<DragCas
 TEST_P(MeterDrag, SetsTheValueThatApplyWrites) {
     const DragCase& c = GetParam();
     openAt(kMeterMiddle);
-    QTest::mousePress(leftBar(), Qt::LeftButton, {}, along(c.pressAt));
+    // Through the window, as the desktop delivers them: the bar that took the press keeps
+    // the moves and the release wherever the pointer goes.
+    QWindow* window = form().windowHandle();
+    const auto at = [this](int x) { return leftBar()->mapTo(&form(), along(x)); };
+    QTest::mousePress(window, Qt::LeftButton, {}, at(c.pressAt));
     EXPECT_TRUE(form().applyPending());
-    if (c.moveTo) {
-        QTest::mouseMove(leftBar(), along(*c.moveTo));
+    for (const int x : c.moves) {
+        QTest::mouseMove(window, at(x));
     }
-    QTest::mouseRelease(leftBar(), Qt::LeftButton, {}, along(c.releaseAt));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(c.releaseAt));
     EXPECT_EQ(form().meterValue(), c.value);
     EXPECT_EQ(text("Label43"), QString::number(c.value));
     apply();
