@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "textedge.h"
 #include "velkU.h"
 
 #include <QAction>
@@ -117,10 +118,6 @@ constexpr std::pair<const char*, const char*> kToolButtonMenus[] = {
 };
 
 constexpr QRect kToolBarPlace{9, 0, 376, 22};
-
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 class Builder {
 public:

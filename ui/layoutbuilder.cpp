@@ -1,5 +1,6 @@
 // Turns the layout rows into controls.
 #include "layout.h"
+#include "textedge.h"
 
 #include "artwork.h"
 #include "barimage.h"
@@ -86,10 +87,6 @@ public:
 protected:
     void nextCheckState() override { setChecked(true); }
 };
-
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 QStringList entries(std::span<const std::string_view> items) {
     QStringList list;

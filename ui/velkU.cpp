@@ -2,6 +2,8 @@
 // the clock, About and Help, and the questions and steps of closing.
 #include "velkU.h"
 
+#include "textedge.h"
+
 #include "artwork.h"
 #include "barimage.h"
 #include "commands.h"
@@ -68,10 +70,6 @@ const StatusLineRow kStatusLines[] = {
     {"StatusBar2", {0, 445, 554, 19}, kSavePanels},
     {"StatusBar1", {0, 464, 554, 19}, kMainPanels},
 };
-
-QString fromPath(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
 
 bool isClickable(QWidget* w) {
     return qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||

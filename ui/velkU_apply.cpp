@@ -2,6 +2,8 @@
 // writer, the common-file writer and reload.
 #include "velkU.h"
 
+#include "textedge.h"
+
 #include "commonfile.h"
 #include "editU.h"
 #include "errors.h"
@@ -24,13 +26,6 @@ namespace velk::ui {
 namespace {
 
 constexpr int kBackspace = 8;
-
-QString fromStd(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string toStd(const QString& s) {
-    return s.toStdString();
-}
 
 // Digits and backspace pass the filter; every other character is dropped.
 bool passesKeyFilter(const QKeyEvent& key) {

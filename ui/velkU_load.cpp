@@ -2,6 +2,8 @@
 // and the common file. Loading never writes and always ends with no edit pending.
 #include "velkU.h"
 
+#include "textedge.h"
+
 #include "artwork.h"
 #include "barimage.h"
 #include "codelists.h"
@@ -34,10 +36,6 @@ constexpr int kSectionCount = 61;
 constexpr int kFirstOfficerEdit = 19;
 constexpr int kLastGeneralEdit = 18;
 constexpr int kMeterLeftEdge = 28; // the left bar's place inside its group box
-
-QString fromStd(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Checks one option of a group, or none of them. Checking goes through the group, so that the
 // option chosen before lets go; only clearing needs the group's exclusiveness suspended.

@@ -1,6 +1,8 @@
 // Start-up settings, opening a save through the dialog or by slot number.
 #include "velkU.h"
 
+#include "textedge.h"
+
 #include "errors.h"
 #include "fsutil.h"
 #include "names.h"
@@ -20,13 +22,6 @@ namespace {
 const QString kSaveEditsQuestion = QStringLiteral("변경사항을 저장합니까?");
 const QString kApplyBeforeOpeningHint =
     QStringLiteral("다른 파일을 불러오기 전에 반드시 '적용' 을 눌러주세요");
-
-QString fromStd(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string toStd(const QString& s) {
-    return s.toStdString();
-}
 
 QString editingMessage(int slot) {
     return QString::number(slot) + QStringLiteral("번 세이브 파일을 에디팅합니다");
