@@ -1,11 +1,11 @@
 // Turns the layout rows into controls.
 #include "layout.h"
-#include "textedge.h"
 
 #include "artwork.h"
 #include "barimage.h"
 #include "fieldlimits.h"
 #include "fonts.h"
+#include "textedge.h"
 
 #include <QCheckBox>
 #include <QComboBox>
