@@ -3,6 +3,7 @@
 #include "layout.h"
 
 #include "codelists.h"
+#include "idlehints.h"
 
 #include <array>
 
@@ -12,7 +13,7 @@ namespace {
 
 using enum Kind;
 
-constexpr const char* kPageHint = "다른 파일을 불러오기 전에 반드시 '적용' 을 눌러주세요";
+constexpr const char* kPageHint = kIdleHintAfterLoad;
 constexpr const char* kBarHint = "클릭 또는 드래깅하여 사실/가상 모드를 조절합니다";
 constexpr const char* kRosterHint = "데이터를 볼 장수를 선택합니다";
 

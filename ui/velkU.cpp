@@ -2,17 +2,17 @@
 // the clock, About and Help, and the questions and steps of closing.
 #include "velkU.h"
 
-#include "textedge.h"
-
 #include "artwork.h"
 #include "barimage.h"
 #include "commands.h"
 #include "errors.h"
 #include "fonts.h"
 #include "fsutil.h"
+#include "idlehints.h"
 #include "layout.h"
 #include "names.h"
 #include "statusline.h"
+#include "textedge.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -45,9 +45,8 @@ constexpr QSize kClientSize{554, 483};
 constexpr int kClockInterval = 1000;
 
 const QString kCaption = QStringLiteral("보르담 세이브 파일 에디터 2.00 by Tarno");
-const QString kIdleBeforeLoad = QStringLiteral("'파일->열기' 로 세이브파일을 불러오세요");
-const QString kIdleAfterLoad =
-    QStringLiteral("다른 파일을 불러오기 전에 반드시 '적용' 을 눌러주세요");
+const QString kIdleBeforeLoad = text(kIdleHintBeforeLoad);
+const QString kIdleAfterLoad = text(kIdleHintAfterLoad);
 
 constexpr StatusLine::Panel kMainPanels[] = {
     {375, Qt::AlignLeft},  // hints and prompts

@@ -1,13 +1,13 @@
 // Start-up settings, opening a save through the dialog or by slot number.
 #include "velkU.h"
 
-#include "textedge.h"
-
 #include "errors.h"
 #include "fsutil.h"
+#include "idlehints.h"
 #include "names.h"
 #include "savelayout.h"
 #include "statusline.h"
+#include "textedge.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,8 +20,6 @@ namespace velk::ui {
 namespace {
 
 const QString kSaveEditsQuestion = QStringLiteral("변경사항을 저장합니까?");
-const QString kApplyBeforeOpeningHint =
-    QStringLiteral("다른 파일을 불러오기 전에 반드시 '적용' 을 눌러주세요");
 
 QString editingMessage(int slot) {
     return QString::number(slot) + QStringLiteral("번 세이브 파일을 에디팅합니다");
@@ -115,7 +113,7 @@ void TForm1::openThroughDialog() {
 
     const QString saveFolder = fromStd(chosenPath.parent_path().string());
     edit(41)->setText(saveFolder);
-    statusBar(1)->setPanelText(0, kApplyBeforeOpeningHint);
+    statusBar(1)->setPanelText(0, text(kIdleHintAfterLoad));
     {
         const Silence silence(*this);
         combo(1)->setCurrentIndex(0);

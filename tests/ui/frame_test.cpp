@@ -36,19 +36,9 @@ namespace velk::test {
 
 namespace {
 
-using ui::Dialogs;
-using ui::TForm1;
-using Answer = Dialogs::Answer;
-using Buttons = Dialogs::Buttons;
-using Kind = Dialogs::Kind;
-
 const QString kIdleBeforeLoad = QStringLiteral("'파일->열기' 로 세이브파일을 불러오세요");
 const QString kQuitQuestion = QStringLiteral("종료하시겠습니까?");
 const QString kSaveAndQuitQuestion = QStringLiteral("변경사항을 저장한 후 프로그램을 끝냅니까?");
-
-QString q(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 QObject* named(const TForm1& form, const char* name) {
     if (QObject* item = form.menuItem(q(name))) {

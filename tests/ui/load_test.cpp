@@ -26,16 +26,6 @@
 namespace velk::test {
 namespace {
 
-using ui::Dialogs;
-using ui::TForm1;
-using Answer = Dialogs::Answer;
-using Buttons = Dialogs::Buttons;
-using Kind = Dialogs::Kind;
-
-QString q(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 const QString kReloadWarning =
     q("현재 세이브 파일을 다시 불러옵니다\n\r주의: 변경사항은 반영되지 않습니다");
 const QString kCommonMissing = q("현재 폴더에서 보물도감 파일을 찾을 수 없습니다");

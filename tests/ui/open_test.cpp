@@ -24,15 +24,6 @@
 namespace velk::test {
 namespace {
 
-using ui::Dialogs;
-using Answer = Dialogs::Answer;
-using Buttons = Dialogs::Buttons;
-using Kind = Dialogs::Kind;
-
-QString q(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 QString pathText(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }

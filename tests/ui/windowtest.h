@@ -5,11 +5,23 @@
 #include "scripteddialogs.h"
 #include "velkU.h"
 
+#include <QString>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace velk::test {
+
+using ui::Dialogs;
+using ui::TForm1;
+using Answer = Dialogs::Answer;
+using Buttons = Dialogs::Buttons;
+using Kind = Dialogs::Kind;
+
+// The program's texts, written in the tests as UTF-8.
+inline QString q(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 class WindowTest : public ::testing::Test {
 protected:
