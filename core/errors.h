@@ -10,10 +10,17 @@ namespace velk {
 class FileOpenError : public std::runtime_error {
 public:
     explicit FileOpenError(const std::filesystem::path& path);
+    FileOpenError(const std::filesystem::path& path, const std::string& message);
     const std::filesystem::path& path() const { return path_; }
 
 private:
     std::filesystem::path path_;
+};
+
+// A file that was opened but could not be written whole: the old content is still in place.
+class FileWriteError : public FileOpenError {
+public:
+    explicit FileWriteError(const std::filesystem::path& path);
 };
 
 class ConvertError : public std::runtime_error {

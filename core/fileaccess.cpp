@@ -101,6 +101,23 @@ void FileAccess::write(std::size_t offset, std::uint8_t value) {
     dirty_[offset] = true;
 }
 
+std::uint64_t FileAccess::digest() const {
+    // FNV-1a over the length and the bytes: a change of either changes the digest.
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](std::uint8_t byte) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    };
+    std::uint64_t length = bytes_.size();
+    for (int i = 0; i < 8; ++i, length >>= 8) {
+        mix(static_cast<std::uint8_t>(length));
+    }
+    for (std::uint8_t byte : bytes_) {
+        mix(byte);
+    }
+    return hash;
+}
+
 void FileAccess::close() {
     if (fd_ < 0) {
         return;

@@ -28,6 +28,10 @@ public:
     std::optional<std::uint8_t> read(std::size_t offset) const;
     void write(std::size_t offset, std::uint8_t value);
 
+    // A digest of the whole content as it stands in this step (what was read, with the writes
+    // made so far): kept from a load, it tells whether the file changed on disk since.
+    std::uint64_t digest() const;
+
     // Stores the written bytes and releases the file; the destructor does it too, but close()
     // reports a failed store as FileOpenError.
     void close();

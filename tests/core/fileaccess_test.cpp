@@ -134,5 +134,27 @@ TEST_F(FileAccessTest, AnEmptyFileOpensWithNothingToRead) {
     EXPECT_TRUE(ReadBytes(file).empty());
 }
 
+// The digest kept from a load tells a changed file from an unchanged one: same bytes give the
+// same digest, one changed byte or a changed length a different one.
+TEST_F(FileAccessTest, DigestFollowsTheContentAndItsLength) {
+    const std::uint64_t loaded = FileAccess(file).digest();
+    EXPECT_EQ(FileAccess(file).digest(), loaded);
+
+    Bytes changed = original;
+    changed[40] ^= 1;
+    WriteBytes(file, changed);
+    EXPECT_NE(FileAccess(file).digest(), loaded);
+
+    Bytes longer = original;
+    longer.push_back(0);
+    WriteBytes(file, longer);
+    EXPECT_NE(FileAccess(file).digest(), loaded);
+
+    WriteBytes(file, original);
+    FileAccess access(file);
+    access.write(40, changed[40]);
+    EXPECT_NE(access.digest(), loaded);
+}
+
 } // namespace
 } // namespace velk
