@@ -2,6 +2,7 @@
 
 #include "convertU.h"
 #include "errors.h"
+#include "fileaccess.h"
 
 #include <fstream>
 #include <iterator>
@@ -44,14 +45,12 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
 }
 
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsLines& lines) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    std::string content;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        out << (i < kTextLines ? Utf8ToCp949(lines[i]) : lines[i]) << "\r\n";
+        content += i < kTextLines ? Utf8ToCp949(lines[i]) : lines[i];
+        content += "\r\n";
     }
-    out.close();
-    if (!out) {
-        throw FileOpenError(file);
-    }
+    ReplaceFileContent(file, content);
 }
 
 std::string SettingsLine(const SettingsLines& lines, int n) {
