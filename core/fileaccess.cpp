@@ -37,13 +37,16 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// The descriptor of a regular file opened for `access`, or -1.
+// Opens without waiting: a pipe or a device under a file's name could block the open itself.
+// The descriptor is handed back only for a regular file (and then blocking again); -1 otherwise.
 int openRegularFile(const fs::path& path, int access, struct stat& info) {
-    const int fd = ::open(path.c_str(), access | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         return -1;
     }
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return -1;
     }
@@ -326,6 +329,20 @@ void FileAccess::release() {
         ::close(fd_);
         fd_ = -1;
     }
+}
+
+std::string ReadRegularFile(const std::filesystem::path& file) {
+    struct stat info {};
+    const int fd = openRegularFile(file, O_RDONLY, info);
+    std::vector<std::uint8_t> bytes;
+    const bool read = fd >= 0 && readFrom(fd, static_cast<std::size_t>(info.st_size), bytes);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!read) {
+        throw FileOpenError(file);
+    }
+    return std::string(bytes.begin(), bytes.end());
 }
 
 void ReplaceFileContent(const std::filesystem::path& file, std::string_view content) {

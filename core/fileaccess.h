@@ -57,6 +57,10 @@ private:
     int uncaughtAtOpen_ = 0;
 };
 
+// The whole content of a regular file, read without ever waiting on a pipe or a device: anything
+// else under that name, or a file that cannot be read, throws FileOpenError naming it.
+std::string ReadRegularFile(const std::filesystem::path& file);
+
 // Creates or replaces `file` with `content` in the same one step (an existing file keeps its
 // permissions and owner). Throws FileOpenError when something other than a regular file stands
 // under that name, FileWriteError when the new content cannot be written whole.

@@ -1,11 +1,8 @@
 #include "settings.h"
 
 #include "convertU.h"
-#include "errors.h"
 #include "fileaccess.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace velk {
@@ -18,16 +15,7 @@ constexpr std::size_t kTextLines = 2;
 } // namespace
 
 SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
-    std::error_code error;
-    std::ifstream in(file, std::ios::binary);
-    if (!in || !std::filesystem::is_regular_file(file, error)) {
-        throw FileOpenError(file);
-    }
-    const std::string content((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        throw FileOpenError(file);
-    }
+    const std::string content = ReadRegularFile(file);
     SettingsLines lines;
     std::size_t start = 0;
     while (start < content.size()) {

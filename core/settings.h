@@ -10,7 +10,8 @@ namespace velk {
 // Lines 1 and 2 in UTF-8; the lines after them as the file's own bytes, carried along unchanged.
 using SettingsLines = std::vector<std::string>;
 
-// Throws FileOpenError naming the file when it cannot be read.
+// Throws FileOpenError naming the file when it cannot be read or is not a regular file (a pipe
+// under the name is never waited on).
 SettingsLines ReadSettingsFile(const std::filesystem::path& file);
 // Creates or replaces the file in one step; throws FileOpenError naming it when something other
 // than a regular file stands under its name, FileWriteError when it cannot be written whole

@@ -4,6 +4,7 @@
 #include "fixture.h"
 
 #include <algorithm>
+#include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -160,6 +161,31 @@ TEST_F(FileAccessTest, DigestFollowsTheContentAndItsLength) {
     FileAccess access(file);
     access.write(40, changed[40]);
     EXPECT_NE(access.digest(), loaded);
+}
+
+// Only regular files are opened; a pipe or a device under a save's name is refused without
+// waiting for anything on the other side.
+TEST_F(FileAccessTest, APipeOrADeviceIsRefusedWithoutWaiting) {
+    const std::filesystem::path pipe = folder / "SV01D.E5S";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    for (const std::filesystem::path& path : {pipe, std::filesystem::path("/dev/null")}) {
+        const int outcome = test::RunInChild(
+            [&path] {
+                for (Sharing sharing : {Sharing::Exclusive, Sharing::Shared}) {
+                    try {
+                        FileAccess access(path, sharing);
+                        return 1;
+                    } catch (const FileOpenError& error) {
+                        if (error.what() != "Cannot open file " + path.string()) {
+                            return 2;
+                        }
+                    }
+                }
+                return 0;
+            },
+            5);
+        EXPECT_EQ(outcome, 0) << path << (outcome == -SIGALRM ? " hung" : "");
+    }
 }
 
 // ---- all or nothing ----

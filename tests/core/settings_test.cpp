@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "settings.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -127,6 +128,34 @@ TEST_F(SettingsTest, AFileSizeLimitLeavesTheOldSettingsWhole) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// A pipe under the settings file's name would hold the start-up for ever, waiting for a
+// writer (or, when written, for a reader): it is refused at once, naming the file, and stays.
+TEST_F(SettingsTest, APipeOrADeviceUnderTheNameIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    for (const std::filesystem::path& path : {file, std::filesystem::path("/dev/null")}) {
+        const int outcome = test::RunInChild(
+            [&path] {
+                try {
+                    ReadSettingsFile(path);
+                    return 1;
+                } catch (const FileOpenError& error) {
+                    if (error.what() != "Cannot open file " + path.string()) {
+                        return 2;
+                    }
+                }
+                try {
+                    WriteSettingsFile(path, {"a"});
+                    return 3;
+                } catch (const FileOpenError& error) {
+                    return error.what() == "Cannot open file " + path.string() ? 0 : 4;
+                }
+            },
+            5);
+        EXPECT_EQ(outcome, 0) << path << (outcome == -SIGALRM ? " hung" : "");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
 }
 
 TEST(SettingsLines, MissingLinesReadEmptyAndSettingFillsTheGap) {
