@@ -1,7 +1,7 @@
 // The editor under hostile files and a failing disk: text the code page does not hold, a pipe
-// where the settings file should be, a file-size limit during Apply. Each case runs in a child
-// process, so a crash or a hang shows as such, and every byte of every file in the program and save
-// folders is compared afterwards.
+// where the settings file should be, a file-size limit during Apply, a working folder deleted
+// before the start. Each case runs in a child process, so a crash or a hang shows as such, and
+// every byte of every file in the program and save folders is compared afterwards.
 #include "childprocess.h"
 #include "editwindowtest.h"
 
@@ -217,6 +217,17 @@ const FaultCase kFaultCases[] = {
          std::fill(common.begin() + 24, common.begin() + 90, 1);
      },
      [](HostileTest& t) { applyMoneyUnder(t, kLimitBetween, t.slotPath(1)); }},
+    {"WorkingFolderDeletedBeforeTheStart", [](HostileTest&) {}, unchanged,
+     [](HostileTest& t) {
+         const std::filesystem::path gone = t.programFolder() / "gone";
+         std::filesystem::create_directory(gone);
+         std::filesystem::current_path(gone);
+         std::filesystem::remove(gone);
+         t.expectError(q("에디터를 시작한 폴더를 찾을 수 없습니다\n\r") + pathText(gone) +
+                       q(" (deleted)\n\r에디터를 종료합니다"));
+         EXPECT_TRUE(t.form().programFolder().empty()); // which ends the program
+         EXPECT_TRUE(t.form().settingsLines().empty());
+     }},
 };
 
 TEST_P(HostileTest, ReportsTheFaultAndLeavesEveryFileAsItShould) {
