@@ -30,8 +30,8 @@ BasicBackupOutcome BasicBackup(const std::filesystem::path& savePath,
 std::filesystem::path MakeBackupFolder(const std::filesystem::path& programFolder);
 
 struct FullBackupCopies {
-    std::vector<std::string> written;             // file names in the folder, in copying order
-    std::vector<std::filesystem::path> missing;   // companion files that do not exist
+    std::vector<std::string> written;           // file names in the folder, in copying order
+    std::vector<std::filesystem::path> missing; // companion files that do not exist
 };
 
 // The main save file and then its two companions ("E.E5S" first) copied into `folder`, each under

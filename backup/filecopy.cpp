@@ -38,18 +38,23 @@ private:
     int fd_;
 };
 
-// The copy's new file beside its target, named so that it cannot be taken for a backup; it is
-// removed again unless it was put in place.
+// ".NAME.pid-n.part": hidden, and never taken for a backup of its own.
+std::string scratchName(const std::filesystem::path& target, unsigned n) {
+    std::string name(1, '.');
+    name.append(target.filename().string());
+    name.append(1, '.').append(std::to_string(::getpid()));
+    name.append(1, '-').append(std::to_string(n)).append(".part");
+    return name;
+}
+
+// The copy's new file beside its target; it is removed again unless it was put in place.
 class Scratch {
 public:
     explicit Scratch(const std::filesystem::path& target) : target_(target) {
         static unsigned counter = 0;
         for (int attempt = 0; attempt < kScratchAttempts && fd_.get() < 0; ++attempt) {
-            path_ = target.parent_path() /
-                    ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                     std::to_string(counter++) + ".part");
-            fd_ = Descriptor(
-                ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+            path_ = target.parent_path() / scratchName(target, counter++);
+            fd_ = Descriptor(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
             if (fd_.get() < 0 && errno != EEXIST) {
                 break;
             }

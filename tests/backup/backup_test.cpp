@@ -92,12 +92,9 @@ TEST_F(Backup, FolderNumberIsTheFirstThatNamesNoEntry) {
         std::vector<const char*> files;
         const char* created;
     } cases[] = {
-        {"folders 1 and 2", {"1", "2"}, {}, "3"},
-        {"only 2", {"2"}, {}, "1"},
-        {"1, 2 and 4", {"1", "2", "4"}, {}, "3"},
-        {"a file named 1", {}, {"1"}, "2"},
-        {"folder 1 and a file named 2", {"1"}, {"2"}, "3"},
-        {"nothing", {}, {}, "1"},
+        {"folders 1 and 2", {"1", "2"}, {}, "3"},           {"only 2", {"2"}, {}, "1"},
+        {"1, 2 and 4", {"1", "2", "4"}, {}, "3"},           {"a file named 1", {}, {"1"}, "2"},
+        {"folder 1 and a file named 2", {"1"}, {"2"}, "3"}, {"nothing", {}, {}, "1"},
     };
     for (const auto& c : cases) {
         const TempFolder place;

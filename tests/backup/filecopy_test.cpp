@@ -144,10 +144,9 @@ TEST_F(FileCopy, ReportsProgressInBoundedStepsEndingAtTheFullLength) {
     for (std::size_t size : {std::size_t{0}, std::size_t{21724}, std::size_t{64} << 20}) {
         WriteBytes(source(), Bytes(size, 1));
         std::vector<std::pair<std::uintmax_t, std::uintmax_t>> steps;
-        CopyWholeFile(source(), target(),
-                      [&](std::uintmax_t done, std::uintmax_t total) {
-                          steps.emplace_back(done, total);
-                      });
+        CopyWholeFile(source(), target(), [&](std::uintmax_t done, std::uintmax_t total) {
+            steps.emplace_back(done, total);
+        });
         ASSERT_FALSE(steps.empty());
         EXPECT_LE(steps.size(), 102U) << size;
         EXPECT_EQ(steps.front(), std::make_pair(std::uintmax_t{0}, std::uintmax_t{size}));

@@ -18,9 +18,8 @@ __user_cap_header_struct thisThread() {
 // dropped from the effective set of this thread (where every file operation of the tests runs)
 // and raised again at the end.
 ReadOnlyFolder::ReadOnlyFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
-    std::filesystem::permissions(folder_,
-                                 std::filesystem::perms::owner_read |
-                                     std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::owner_exec);
     __user_cap_header_struct header = thisThread();
     if (syscall(SYS_capget, &header, saved_) != 0) {
         throw std::runtime_error("cannot read the capabilities of the test");
