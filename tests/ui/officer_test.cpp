@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QWheelEvent>
 #include <array>
 #include <vector>
 
@@ -382,6 +384,33 @@ TEST_F(EditWindowTest, AliveChoiceBringsBackTheLevelsOfNoWeapon) {
     form().radio(2)->click();
     EXPECT_EQ(text("Edit28"), QStringLiteral("255"));
     EXPECT_EQ(text("Edit29"), QStringLiteral("255"));
+}
+
+// The wheel over a closed list that does not have the focus once changed its entry, and over the
+// roster started an officer change.
+TEST_F(EditWindowTest, WheelChangesOnlyTheListThatHasTheFocus) {
+    openSave();
+    TForm1& window = shownForm();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.pageControl()->setCurrentIndex(1);
+    const auto wheel = [](QWidget* target) {
+        const QPointF at = QRectF(target->rect()).center();
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    window.edit(19)->setFocus();
+    for (int n : {1, 3, 4}) {
+        const int before = window.combo(n)->currentIndex();
+        wheel(window.combo(n));
+        EXPECT_EQ(window.combo(n)->currentIndex(), before) << "ComboBox" << n;
+    }
+    EXPECT_EQ(window.loadedOfficer(), 0);
+    EXPECT_FALSE(window.applyPending());
+    window.combo(3)->setFocus();
+    wheel(window.combo(3));
+    EXPECT_EQ(window.combo(3)->currentIndex(), 1);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace velk::ui::layout {
@@ -33,12 +34,22 @@ constexpr int kLabelGap = 5;
 constexpr int kTabHeight = 22;
 constexpr int kVisibleListRows = 16;
 
-// A fixed-choice list: typing opens it rather than picking an entry by its first letters.
+// A fixed-choice list: typing opens it rather than picking an entry by its first letters, and
+// the wheel changes it only while it has the focus, so that scrolling over the page never
+// changes an officer's equipment or starts an officer change.
 class DropDownList : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit DropDownList(QWidget* parent) : QComboBox(parent) { setFocusPolicy(Qt::StrongFocus); }
 
 protected:
+    void wheelEvent(QWheelEvent* e) override {
+        if (!hasFocus()) {
+            e->ignore();
+            return;
+        }
+        QComboBox::wheelEvent(e);
+    }
+
     void keyPressEvent(QKeyEvent* e) override {
         const bool typed = !e->text().isEmpty() && e->text().at(0).isPrint() &&
                            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
