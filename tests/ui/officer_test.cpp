@@ -413,5 +413,31 @@ TEST_F(EditWindowTest, WheelChangesOnlyTheListThatHasTheFocus) {
     EXPECT_EQ(window.combo(3)->currentIndex(), 1);
 }
 
+// The swap modes that officer 0 cannot use were drawn in the same navy as the usable one, so that
+// clicks on them silently did nothing. A disabled control is drawn greyed, an enabled caption navy.
+TEST_F(EditWindowTest, DisabledOptionsLookDisabled) {
+    const QColor navy(0, 0, 128);
+    // Text pixels of a navy tint, antialiased or not; grey text has none.
+    const auto countNavy = [](QWidget* w) {
+        const QImage image = w->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c(image.pixel(x, y));
+                count += c.blue() - std::max(c.red(), c.green()) > 40 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    openSave();
+    shownForm().pageControl()->setCurrentIndex(1);
+    ASSERT_FALSE(form().radio(3)->isEnabled());
+    ASSERT_TRUE(form().radio(5)->isEnabled());
+    EXPECT_EQ(countNavy(form().radio(3)), 0);
+    EXPECT_GT(countNavy(form().radio(5)), 0);
+    EXPECT_NE(form().radio(3)->palette().color(QPalette::Disabled, QPalette::WindowText), navy);
+    EXPECT_EQ(form().radio(5)->palette().color(QPalette::Active, QPalette::WindowText), navy);
+}
+
 } // namespace
 } // namespace velk::test

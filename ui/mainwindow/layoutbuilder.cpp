@@ -5,6 +5,7 @@
 #include "barimage.h"
 #include "fieldlimits.h"
 #include "fonts.h"
+#include "textcolour.h"
 #include "textedge.h"
 
 #include <QCheckBox>
@@ -107,12 +108,6 @@ QStringList entries(std::span<const std::string_view> items) {
     return list;
 }
 
-void setTextColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = w->palette();
-    palette.setColor(role, colour);
-    w->setPalette(palette);
-}
-
 // Number fields are named "Edit" and their number.
 int fieldNumber(const char* name) {
     return text(name).mid(4).toInt();
@@ -126,7 +121,7 @@ QWidget* numberField(const Row& row, QWidget* parent) {
         QString::fromUtf8(limit->hint.data(), static_cast<qsizetype>(limit->hint.size())));
     field->setAttribute(Qt::WA_InputMethodEnabled, false);
     field->setInputMethodHints(Qt::ImhDigitsOnly);
-    setTextColour(field, QPalette::Text, Qt::black);
+    setEnabledTextColour(field, QPalette::Text, Qt::black);
     return field;
 }
 
@@ -147,7 +142,9 @@ QWidget* folderField(QWidget* parent) {
     field->setFrame(false);
     field->setFocusPolicy(Qt::NoFocus);
     field->setTextMargins(0, 0, 0, 0);
-    setTextColour(field, QPalette::Base, field->palette().color(QPalette::Window));
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    field->setPalette(palette);
     return field;
 }
 
@@ -159,8 +156,8 @@ QWidget* dropDown(const Row& row, QWidget* parent) {
     // A list of limited height under the field, in every style.
     list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     list->setMaxVisibleItems(kVisibleListRows);
-    setTextColour(list, QPalette::Text, Qt::black);
-    setTextColour(list, QPalette::ButtonText, Qt::black);
+    setEnabledTextColour(list, QPalette::Text, Qt::black);
+    setEnabledTextColour(list, QPalette::ButtonText, Qt::black);
     return list;
 }
 
@@ -210,7 +207,7 @@ QWidget* groupBox(const Row& row, QWidget* parent, bool pageFrame) {
     // The manual's option strip lies over the section list: a box hides what is under it.
     box->setAutoFillBackground(true);
     if (pageFrame) {
-        setTextColour(box, QPalette::WindowText, kNavy);
+        setEnabledTextColour(box, QPalette::WindowText, kNavy);
     }
     return box;
 }
@@ -247,7 +244,7 @@ QWidget* manualEdit(QWidget* parent) {
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setTextColour(box, QPalette::Text, Qt::black);
+    setEnabledTextColour(box, QPalette::Text, Qt::black);
     return box;
 }
 
