@@ -243,11 +243,14 @@ TEST_F(FrameTest, FontsAndColoursFollowTheDesign) {
         EXPECT_EQ(tabs->tabTextColor(page), QColor(Qt::red)) << page;
         EXPECT_FALSE(tabs->tabIcon(page).isNull()) << page;
     }
+    // Navy and black while enabled; disabled, as here before a load, the style greys them.
     const QColor navy(0, 0, 128);
     for (const char* name : {"Label2", "Label23", "GroupBox6", "CheckBox2"}) {
-        EXPECT_EQ(form.control(q(name))->palette().color(QPalette::WindowText), navy) << name;
+        const QPalette palette = form.control(q(name))->palette();
+        EXPECT_EQ(palette.color(QPalette::Active, QPalette::WindowText), navy) << name;
+        EXPECT_NE(palette.color(QPalette::Disabled, QPalette::WindowText), navy) << name;
     }
-    EXPECT_EQ(form.edit(2)->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(form.edit(2)->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
 }
 
 // ---- hints and idle texts ----
