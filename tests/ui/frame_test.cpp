@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -321,23 +322,32 @@ TEST_F(FrameTest, MovingOverAControlWithoutAHintKeepsThePanel) {
 
 // ---- clock ----
 
-TEST_F(FrameTest, ClockShowsTheSystemShortDateAndLongTime) {
+// "26. 12. 16. 오후 6시 9분 37초 KST" once needed 181 of the panel's 170 pixels: the clock shows
+// the short date and a time with seconds, which fit in every locale.
+TEST_F(FrameTest, ClockShowsDateAndTimeWithSecondsWithinItsPanel) {
     TForm1& form = this->form();
     const auto* timer = form.findChild<QTimer*>(q("Timer1"));
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1000);
 
-    const QLocale locale = QLocale::system();
-    const auto shown = [&locale](const QDateTime& at) {
-        return locale.toString(at.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-               locale.toString(at.time(), QLocale::LongFormat);
+    const struct {
+        const char* locale;
+        const char* shape; // what the text looks like
+    } cases[] = {
+        {"ko_KR", "^\\d\\d\\. \\d{1,2}\\. \\d{1,2}\\. (오전|오후) \\d{1,2}:\\d\\d:\\d\\d$"},
+        {"en_US", "^\\d{1,2}/\\d{1,2}/\\d\\d \\d{1,2}:\\d\\d:\\d\\d\\s(AM|PM)$"},
+        {"C", "^\\d{1,2} \\w{3} \\d{4} \\d\\d:\\d\\d:\\d\\d$"},
     };
-    const QDateTime before = QDateTime::currentDateTime();
-    form.Timer1Timer();
-    const QDateTime after = QDateTime::currentDateTime();
-    const QString text = form.statusBar(1)->panelText(1);
-    EXPECT_TRUE(text == shown(before) || text == shown(after)) << text.toStdString();
+    for (const auto& c : cases) {
+        QLocale::setDefault(QLocale(q(c.locale)));
+        form.Timer1Timer();
+        const QString shown = form.statusBar(1)->panelText(1);
+        EXPECT_TRUE(QRegularExpression(q(c.shape)).match(shown).hasMatch())
+            << c.locale << ": " << shown.toStdString();
+        EXPECT_TRUE(form.statusBar(1)->panelTextFits(1)) << c.locale << ": " << shown.toStdString();
+    }
+    QLocale::setDefault(QLocale::system());
 }
 
 // ---- menus, tool bar, commands ----
