@@ -201,6 +201,22 @@ TEST_F(FrameTest, ControlsStandWhereTheLayoutPutsThem) {
     }
 }
 
+// The folder field at x 312 once covered the right end of the "매뉴얼" tab.
+TEST_F(FrameTest, TabsEndBeforeTheFolderField) {
+    TForm1& form = shownForm();
+    const QTabBar* tabs = form.pageControl()->tabBar();
+    const QRect last = tabs->tabRect(tabs->count() - 1);
+    const int right = tabs->mapTo(form.centralWidget(), last.topRight()).x();
+    EXPECT_LT(right, form.edit(41)->x());
+    EXPECT_EQ(form.edit(41)->x(), 312);
+    for (int page = 0; page < tabs->count(); ++page) {
+        const QRect tab = tabs->tabRect(page);
+        const int needed =
+            tabs->fontMetrics().horizontalAdvance(tabs->tabText(page)) + tabs->iconSize().width();
+        EXPECT_GE(tab.width(), needed) << "tab " << page << " holds its picture and caption";
+    }
+}
+
 TEST_F(FrameTest, BottomRowLiesOverEveryPage) {
     TForm1& form = shownForm();
     QWidget* client = form.centralWidget();

@@ -3,6 +3,7 @@
 
 #include "artwork.h"
 #include "barimage.h"
+#include "compactstyle.h"
 #include "fieldlimits.h"
 #include "fonts.h"
 #include "textcolour.h"
@@ -63,10 +64,14 @@ protected:
     }
 };
 
-// Tabs no higher than their picture needs, so that a page's frame ends above the bottom row.
+// Tabs no higher than their picture needs, so that a page's frame ends above the bottom row, and
+// with the compact style's padding, so that the three end before the folder field.
 class CompactTabBar : public QTabBar {
 public:
-    using QTabBar::QTabBar;
+    explicit CompactTabBar(QStyle* style) {
+        setStyle(style);
+        setElideMode(Qt::ElideNone);
+    }
 
 protected:
     QSize tabSizeHint(int index) const override {
@@ -76,7 +81,13 @@ protected:
 
 class PageControl : public QTabWidget {
 public:
-    explicit PageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new CompactTabBar); }
+    explicit PageControl(QWidget* parent) : QTabWidget(parent), style_(new CompactStyle) {
+        style_->setParent(this);
+        setTabBar(new CompactTabBar(style_));
+    }
+
+private:
+    CompactStyle* style_;
 };
 
 // Rows of 13 pixels, or as high as the font's lines where a stand-in face is taller, so that
