@@ -1,0 +1,463 @@
+// What users meet when files fail under the editor: a save or common file locked by the game,
+// read-only, deleted or cut short before Apply; a settings file that cannot be written at exit
+// or holds garbage; an empty save; a folder with Korean letters and spaces; a file-size limit
+// during a write; no file descriptors left. Each ends in a clear message naming the file, no
+// crash or hang, and every byte on disk as it should be.
+#include "editwindowtest.h"
+
+#include "convertU.h"
+#include "names.h"
+#include "savelayout.h"
+#include "settings.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace velk::test {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+QString pathText(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+QString cannotOpen(const fs::path& path) {
+    return QStringLiteral("Cannot open file ") + pathText(path);
+}
+
+QString cannotWrite(const fs::path& path) {
+    return QStringLiteral("Cannot write file ") + pathText(path);
+}
+
+const QString kNoSlotFile = QStringLiteral("현재 설정된 폴더에서 해당 파일을 찾을 수 없습니다\n\r"
+                                           "'파일->열기'로 세이브 데이터를 불러오세요");
+const QString kQuitQuestion = QStringLiteral("종료하시겠습니까?");
+
+// Waits for a child process for at most a minute; a child still running then has hung and is
+// killed. Gives the wait status.
+int waitForChild(pid_t child) {
+    int status = 0;
+    for (auto waited = 0ms; waited < 60s; waited += 10ms) {
+        if (waitpid(child, &status, WNOHANG) == child) {
+            return status;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    ADD_FAILURE() << "the child process hung and was killed";
+    return status;
+}
+
+// Another program (the game) holding a file, as its own process: open for writing and locked
+// until the holder is released.
+class LockHolder {
+public:
+    explicit LockHolder(const fs::path& file) {
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(release_) != 0) {
+            throw std::runtime_error("no pipe for the lock holder");
+        }
+        child_ = fork();
+        if (child_ == 0) {
+            ::close(ready[0]);
+            ::close(release_[1]);
+            const int fd = ::open(file.c_str(), O_RDWR);
+            const char locked = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            (void)!write(ready[1], &locked, 1);
+            char none;
+            (void)!read(release_[0], &none, 1); // until the parent closes its end
+            _exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release_[0]);
+        char locked = 'n';
+        (void)!read(ready[0], &locked, 1);
+        ::close(ready[0]);
+        EXPECT_EQ(locked, 'y') << "the holder could not lock " << file;
+    }
+    ~LockHolder() {
+        ::close(release_[1]);
+        waitForChild(child_);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+private:
+    pid_t child_ = -1;
+    int release_[2] = {-1, -1};
+};
+
+// Takes every file descriptor the process may still open, until released. The limit is lowered
+// for the while, so that taking them all is quick.
+class DescriptorsTaken {
+public:
+    DescriptorsTaken() {
+        getrlimit(RLIMIT_NOFILE, &before_);
+        rlimit lowered = before_;
+        lowered.rlim_cur = std::min<rlim_t>(before_.rlim_cur, 1024);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+        for (int fd = dup(STDERR_FILENO); fd >= 0; fd = dup(STDERR_FILENO)) {
+            taken_.push_back(fd);
+        }
+    }
+    ~DescriptorsTaken() {
+        for (int fd : taken_) {
+            ::close(fd);
+        }
+        setrlimit(RLIMIT_NOFILE, &before_);
+    }
+    DescriptorsTaken(const DescriptorsTaken&) = delete;
+    DescriptorsTaken& operator=(const DescriptorsTaken&) = delete;
+
+private:
+    rlimit before_{};
+    std::vector<int> taken_;
+};
+
+// Runs `step` in a child process under a file-size limit of `limitBytes`, which no write of the
+// editor's files fits into. The child reports its own test failures through its exit code; it
+// must neither be ended by a signal nor hang.
+void runUnderFileSizeLimit(rlim_t limitBytes, const std::function<void()>& step) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{limitBytes, limitBytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        step();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    const int status = waitForChild(child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the child was ended by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's checks failed (its output is above)";
+}
+
+fs::perms permissionsOf(const fs::path& file) {
+    return fs::status(file).permissions();
+}
+
+class FaultTest : public EditWindowTest {
+protected:
+    // Endings of 0 or 1 and a catalogue that is not complete: an Apply without edits to them
+    // writes every byte of it back as it was.
+    static Bytes steadyCommon() {
+        Bytes common = CommonFileBytes();
+        common[0] = 1;
+        common[1] = 0;
+        common[2] = 1;
+        common[30] = 0;
+        return common;
+    }
+
+    // Slot 1 open with the money edited and nothing written yet.
+    void openAndEdit() {
+        openSave(stableSave(), steadyCommon());
+        saveBefore = saveBytes();
+        commonBefore = ReadBytes(commonPath());
+        replaceText(1, QStringLiteral("123"));
+    }
+
+    // The edit is still on screen and still waits for Apply, so that closing asks about it.
+    void expectEditKept() {
+        EXPECT_EQ(text("Edit1"), QStringLiteral("123"));
+        EXPECT_TRUE(isRed(1));
+        EXPECT_TRUE(form().applyPending());
+        EXPECT_TRUE(form().toolButton(4)->isEnabled());
+    }
+
+    // Apply worked: the money is on disk and nothing else of the save changed.
+    void expectMoneyWritten() {
+        const Bytes after = saveBytes();
+        EXPECT_EQ(DifferingOffsets(saveBefore, after),
+                  (std::vector<std::size_t>{save::kMoney, save::kMoney + 1, save::kMoney + 2}));
+        EXPECT_EQ(after.at(save::kMoney), 123);
+        EXPECT_FALSE(form().applyPending());
+    }
+
+    fs::path settingsPath() const { return programFolder() / std::string(kSettingsFileName); }
+
+    Bytes saveBefore;
+    Bytes commonBefore;
+};
+
+// ---- Apply against files that changed under the editor ----
+
+struct ApplyFault {
+    const char* name;
+    void (*fault)(FaultTest& test, const fs::path& save, const fs::path& common,
+                  std::unique_ptr<LockHolder>& holder);
+    bool namesTheSave; // else the common file, which Apply writes first
+    QString (*message)(const fs::path& file);
+};
+
+void PrintTo(const ApplyFault& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ApplyFault kApplyFaults[] = {
+    {"SaveLockedByAnotherProcess",
+     [](FaultTest&, const fs::path& save, const fs::path&, std::unique_ptr<LockHolder>& holder) {
+         holder = std::make_unique<LockHolder>(save);
+     },
+     true, cannotOpen},
+    {"SaveReadOnly",
+     [](FaultTest&, const fs::path& save, const fs::path&, std::unique_ptr<LockHolder>&) {
+         fs::permissions(save, fs::perms::owner_read | fs::perms::group_read);
+     },
+     true, cannotOpen},
+    {"SaveDeleted",
+     [](FaultTest&, const fs::path& save, const fs::path&, std::unique_ptr<LockHolder>&) {
+         fs::remove(save);
+     },
+     true, cannotOpen},
+    {"CommonFileLockedByAnotherProcess",
+     [](FaultTest&, const fs::path&, const fs::path& common, std::unique_ptr<LockHolder>& holder) {
+         holder = std::make_unique<LockHolder>(common);
+     },
+     false, cannotOpen},
+    {"CommonFileReadOnly",
+     [](FaultTest&, const fs::path&, const fs::path& common, std::unique_ptr<LockHolder>&) {
+         fs::permissions(common, fs::perms::owner_read | fs::perms::group_read);
+     },
+     false, cannotOpen},
+    {"CommonFileDeleted",
+     [](FaultTest&, const fs::path&, const fs::path& common, std::unique_ptr<LockHolder>&) {
+         fs::remove(common);
+     },
+     false, cannotOpen},
+};
+
+class ApplyFaults : public FaultTest, public ::testing::WithParamInterface<ApplyFault> {};
+
+// Nothing is written to either file (a deleted one is not made again), the error names the file
+// that failed, and the edit waits on screen for the next Apply, which works once the file is
+// back.
+TEST_P(ApplyFaults, NameTheFileWriteNothingAndKeepTheEdit) {
+    const ApplyFault& c = GetParam();
+    openAndEdit();
+    const fs::path failing = c.namesTheSave ? slotPath(1) : commonPath();
+    std::unique_ptr<LockHolder> holder;
+    c.fault(*this, slotPath(1), commonPath(), holder);
+    const bool deleted = !fs::exists(failing);
+    const fs::perms permissions = deleted ? fs::perms::none : permissionsOf(failing);
+    expectError(c.message(failing));
+    apply();
+    dialogs.verifyDone();
+    holder.reset();
+
+    EXPECT_EQ(fs::exists(failing), !deleted) << "a deleted file is not made again";
+    if (!deleted) {
+        EXPECT_EQ(permissionsOf(failing), permissions);
+    }
+    if (fs::exists(slotPath(1))) {
+        EXPECT_EQ(saveBytes(), saveBefore);
+    }
+    if (fs::exists(commonPath())) {
+        EXPECT_EQ(ReadBytes(commonPath()), commonBefore);
+    }
+    expectEditKept();
+
+    if (!fs::exists(failing)) {
+        WriteBytes(failing, failing == slotPath(1) ? saveBefore : commonBefore);
+    }
+    fs::permissions(failing, fs::perms::owner_read | fs::perms::owner_write);
+    apply();
+    expectMoneyWritten();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ApplyFaults, ::testing::ValuesIn(kApplyFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// No descriptor left for the first file Apply opens: its error, nothing written, the edit kept;
+// with descriptors back, Apply writes.
+TEST_F(FaultTest, NoFileDescriptorsLeftAtApply) {
+#ifdef VELK_SANITIZED
+    GTEST_SKIP() << "the sanitizers' own checks need descriptors of their own";
+#endif
+    openAndEdit();
+    expectError(cannotOpen(commonPath()));
+    {
+        const DescriptorsTaken taken;
+        apply();
+    }
+    dialogs.verifyDone();
+    EXPECT_EQ(saveBytes(), saveBefore);
+    EXPECT_EQ(ReadBytes(commonPath()), commonBefore);
+    expectEditKept();
+    apply();
+    expectMoneyWritten();
+}
+
+// ---- a file-size limit during every write ----
+
+// The save's write cannot land under the limit: the old save stays whole, the error names it and
+// the editor goes on (the limit's signal does not end it).
+TEST_F(FaultTest, FileSizeLimitDuringApplyLeavesTheSaveWhole) {
+    openAndEdit();
+    runUnderFileSizeLimit(1000, [this] {
+        expectError(cannotWrite(slotPath(1)));
+        apply();
+        dialogs.verifyDone();
+        expectEditKept();
+    });
+    EXPECT_EQ(saveBytes(), saveBefore);
+    EXPECT_EQ(ReadBytes(commonPath()), commonBefore);
+}
+
+// The common file is written first: under a limit below its catalogue it stays whole, and the
+// save is not touched.
+TEST_F(FaultTest, FileSizeLimitDuringTheCommonFileWriteLeavesBothWhole) {
+    openAndEdit();
+    form().radio(7)->click(); // complete the catalogue: bytes 24-89
+    runUnderFileSizeLimit(20, [this] {
+        expectError(cannotWrite(commonPath()));
+        apply();
+        dialogs.verifyDone();
+    });
+    EXPECT_EQ(ReadBytes(commonPath()), commonBefore);
+    EXPECT_EQ(saveBytes(), saveBefore);
+}
+
+// The settings file written at exit under the limit: the window still closes, with the error.
+TEST_F(FaultTest, FileSizeLimitDuringTheSettingsWriteAtExit) {
+    rememberSaveFolder();
+    form();
+    const Bytes settings = ReadBytes(settingsPath());
+    runUnderFileSizeLimit(10, [this] {
+        expectQuestion(kQuitQuestion, Buttons::YesCancel, Answer::Yes);
+        expectError(cannotWrite(settingsPath()));
+        EXPECT_TRUE(form().close());
+        dialogs.verifyDone();
+    });
+    EXPECT_EQ(ReadBytes(settingsPath()), settings);
+}
+
+// ---- the settings file ----
+
+// A settings file that cannot be written at exit (a folder stands under its name): the error
+// names it and the window closes all the same.
+TEST_F(FaultTest, SettingsFileUnwritableAtExitStillCloses) {
+    form();
+    fs::remove(settingsPath());
+    fs::create_directory(settingsPath());
+    expectQuestion(kQuitQuestion, Buttons::YesCancel, Answer::Yes);
+    expectError(cannotOpen(settingsPath()));
+    EXPECT_TRUE(form().close());
+    dialogs.verifyDone();
+    EXPECT_TRUE(fs::is_directory(settingsPath()));
+}
+
+struct SettingsContent {
+    const char* name;
+    std::string secondLine; // the save folder as the file holds it
+    std::string rest;       // further lines, kept as they are
+};
+
+void PrintTo(const SettingsContent& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const SettingsContent kSettingsContents[] = {
+    {"Garbage", std::string("\x01\x02\0\x7F\xFF\xFE \t", 8), std::string("\0\0\xFF\r\n", 5)},
+    {"OverLongLines", std::string(70000, 'a'), std::string(200000, 'b') + "\r\n"},
+    {"NotCodePage949", "/saves/\xA2\xE8\x80\xFF", "\x81\x20\xC9\xA1\xFE\xFF\r\n"},
+    {"HalvesOfCharacters", std::string(5001, '\xB0'), "\xB0\r\n"},
+};
+
+class SettingsContents : public FaultTest, public ::testing::WithParamInterface<SettingsContent> {};
+
+// Start-up takes its own folder as line 1 and carries the rest along; the folder of line 2 does
+// not exist, so a slot open says so and changes nothing.
+TEST_P(SettingsContents, StartAndSlotOpenGoOn) {
+    const SettingsContent& c = GetParam();
+    const std::string content = "/elsewhere\r\n" + c.secondLine + "\r\n" + c.rest;
+    WriteBytes(settingsPath(), Bytes(content.begin(), content.end()));
+    form();
+    const Bytes written = ReadBytes(settingsPath());
+    const std::string firstLine = programFolder().string() + "\r\n";
+    ASSERT_GE(written.size(), firstLine.size());
+    EXPECT_EQ(std::string(written.begin(), written.begin() + firstLine.size()), firstLine);
+    const std::string tail = c.rest;
+    ASSERT_GE(written.size(), tail.size());
+    EXPECT_EQ(std::string(written.end() - static_cast<long>(tail.size()), written.end()), tail);
+
+    dialogs.expectMessage(Kind::Information, kNoSlotFile, Buttons::Ok, Answer::Ok);
+    form().menuItem(QStringLiteral("N11"))->trigger();
+    dialogs.verifyDone();
+    EXPECT_TRUE(form().currentSavePath().isEmpty());
+    EXPECT_EQ(ReadBytes(settingsPath()), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, SettingsContents, ::testing::ValuesIn(kSettingsContents),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- saves of unusual shape and place ----
+
+// An empty save opens with every field empty, and Apply refuses it without writing a byte.
+TEST_F(FaultTest, EmptySaveOpensAndIsNeverWritten) {
+    rememberSaveFolder();
+    writeManual();
+    writeCommonFile(steadyCommon());
+    WriteBytes(slotPath(1), {});
+    openSlot(1);
+    dialogs.verifyDone();
+    EXPECT_TRUE(text("Edit1").isEmpty());
+    EXPECT_TRUE(text("Edit21").isEmpty());
+    type(1, QStringLiteral("5"));
+    expectError(kEmptyFieldError);
+    apply();
+    dialogs.verifyDone();
+    EXPECT_TRUE(ReadBytes(slotPath(1)).empty());
+    EXPECT_EQ(ReadBytes(commonPath()), steadyCommon());
+}
+
+// A save folder with Korean letters and spaces: the settings file holds it in code page 949,
+// Apply writes there, and an error names the path as it is.
+TEST_F(FaultTest, KoreanFolderWithSpaces) {
+    const fs::path folder = programFolder() / "보르담 세이브 폴더 (2)";
+    fs::create_directories(folder);
+    WriteSettingsFile(settingsPath(), {programFolder().string(), folder.string()});
+    writeManual();
+    stableSave().writeTo(folder / "SV00D.E5S");
+    WriteBytes(folder / "SVCMN.E5S", steadyCommon());
+    dialogs.expectMessage(Kind::Information, QStringLiteral("1번 세이브 파일을 에디팅합니다"),
+                          Buttons::Ok, Answer::Ok);
+    form().menuItem(QStringLiteral("N11"))->trigger();
+    dialogs.verifyDone();
+    EXPECT_EQ(form().currentSavePath(), pathText(folder / "SV00D.E5S"));
+    const std::string settings = "\r\n" + Utf8ToCp949(folder.string()) + "\r\n";
+    const Bytes written = ReadBytes(settingsPath());
+    EXPECT_NE(std::search(written.begin(), written.end(), settings.begin(), settings.end()),
+              written.end());
+
+    saveBefore = ReadBytes(folder / "SV00D.E5S");
+    replaceText(1, QStringLiteral("123"));
+    {
+        const LockHolder game(folder / "SV00D.E5S");
+        expectError(cannotOpen(folder / "SV00D.E5S"));
+        apply();
+        dialogs.verifyDone();
+    }
+    EXPECT_EQ(ReadBytes(folder / "SV00D.E5S"), saveBefore);
+    apply();
+    EXPECT_EQ(ReadBytes(folder / "SV00D.E5S").at(save::kMoney), 123);
+}
+
+} // namespace
+} // namespace velk::test
