@@ -7,6 +7,7 @@
 
 #include "convertU.h"
 #include "names.h"
+#include "restrictions.h"
 #include "savelayout.h"
 #include "settings.h"
 
@@ -19,6 +20,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <set>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -146,6 +148,14 @@ void runUnderFileSizeLimit(rlim_t limitBytes, const std::function<void()>& step)
     ASSERT_FALSE(WIFSIGNALED(status)) << "the child was ended by signal " << WTERMSIG(status);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's checks failed (its output is above)";
+}
+
+std::set<fs::path> entriesOf(const fs::path& folder) {
+    std::set<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename());
+    }
+    return names;
 }
 
 fs::perms permissionsOf(const fs::path& file) {
@@ -350,18 +360,58 @@ TEST_F(FaultTest, FileSizeLimitDuringTheSettingsWriteAtExit) {
 
 // ---- the settings file ----
 
-// A settings file that cannot be written at exit (a folder stands under its name): the error
-// names it and the window closes all the same.
-TEST_F(FaultTest, SettingsFileUnwritableAtExitStillCloses) {
+// A settings file that cannot be written at exit: the error names it and the window closes all
+// the same; nothing is left behind in the program folder.
+struct UnwritableSettings {
+    const char* name;
+    void (*restrict)(const fs::path& programFolder, const fs::path& settings,
+                     std::unique_ptr<ReadOnlyFolder>& readOnly);
+};
+
+void PrintTo(const UnwritableSettings& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const UnwritableSettings kUnwritableSettings[] = {
+    {"FolderUnderItsName",
+     [](const fs::path&, const fs::path& settings, std::unique_ptr<ReadOnlyFolder>&) {
+         fs::remove(settings);
+         fs::create_directory(settings);
+     }},
+    {"ReadOnlyProgramFolder",
+     [](const fs::path& programFolder, const fs::path& settings,
+        std::unique_ptr<ReadOnlyFolder>& readOnly) {
+         fs::permissions(settings,
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         readOnly = std::make_unique<ReadOnlyFolder>(programFolder);
+     }},
+};
+
+class SettingsAtExit : public FaultTest,
+                       public ::testing::WithParamInterface<UnwritableSettings> {};
+
+TEST_P(SettingsAtExit, UnwritableStillCloses) {
     form();
-    fs::remove(settingsPath());
-    fs::create_directory(settingsPath());
+    const Bytes before = fs::is_regular_file(settingsPath()) ? ReadBytes(settingsPath()) : Bytes{};
+    const std::set<fs::path> entriesBefore = entriesOf(programFolder());
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    GetParam().restrict(programFolder(), settingsPath(), readOnly);
+    const bool folder = fs::is_directory(settingsPath());
     expectQuestion(kQuitQuestion, Buttons::YesCancel, Answer::Yes);
     expectError(cannotOpen(settingsPath()));
     EXPECT_TRUE(form().close());
     dialogs.verifyDone();
-    EXPECT_TRUE(fs::is_directory(settingsPath()));
+    readOnly.reset();
+    if (folder) {
+        EXPECT_TRUE(fs::is_directory(settingsPath()));
+    } else {
+        EXPECT_EQ(ReadBytes(settingsPath()), before);
+    }
+    EXPECT_EQ(entriesOf(programFolder()), entriesBefore) << "nothing is left behind";
 }
+
+INSTANTIATE_TEST_SUITE_P(Restrictions, SettingsAtExit, ::testing::ValuesIn(kUnwritableSettings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SettingsContent {
     const char* name;
