@@ -6,6 +6,7 @@
 #include "editwindowtest.h"
 
 #include "convertU.h"
+#include "fileaccess.h"
 #include "names.h"
 #include "restrictions.h"
 #include "savelayout.h"
@@ -134,11 +135,12 @@ private:
 };
 
 // Runs `step` in a child process under a file-size limit of `limitBytes`, which no write of the
-// editor's files fits into. The child reports its own test failures through its exit code; it
-// must neither be ended by a signal nor hang.
+// editor's files fits into, set up as the program sets itself up at start. The child reports its
+// own test failures through its exit code; it must neither be ended by a signal nor hang.
 void runUnderFileSizeLimit(rlim_t limitBytes, const std::function<void()>& step) {
     const pid_t child = fork();
     if (child == 0) {
+        IgnoreFileSizeSignal();
         const rlimit limit{limitBytes, limitBytes};
         setrlimit(RLIMIT_FSIZE, &limit);
         step();
@@ -163,6 +165,21 @@ fs::perms permissionsOf(const fs::path& file) {
 }
 
 class FaultTest : public EditWindowTest {
+public:
+    // The prompts of an Apply that fails on `file`: it cannot be opened, or it changed on disk
+    // since the load (the warning names it; No keeps the edits on screen).
+    static void cannotOpenIt(FaultTest& test, const fs::path& file) {
+        test.expectError(cannotOpen(file));
+    }
+    static void changedOnDisk(FaultTest& test, const fs::path& file) {
+        test.dialogs.expectMessage(
+            Kind::Warning,
+            QStringLiteral("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다\n\r%1\n\r\n\r"
+                           "아무것도 저장하지 않았습니다\n\r파일을 다시 불러올까요?")
+                .arg(pathText(file)),
+            Buttons::YesNo, Answer::No);
+    }
+
 protected:
     // Endings of 0 or 1 and a catalogue that is not complete: an Apply without edits to them
     // writes every byte of it back as it was.
@@ -208,12 +225,13 @@ protected:
 
 // ---- Apply against files that changed under the editor ----
 
+// What the game or the user did to a file between the load and Apply, and the message that
+// Apply then gives (for the file that failed).
 struct ApplyFault {
     const char* name;
-    void (*fault)(FaultTest& test, const fs::path& save, const fs::path& common,
-                  std::unique_ptr<LockHolder>& holder);
-    bool namesTheSave; // else the common file, which Apply writes first
-    QString (*message)(const fs::path& file);
+    bool onTheSave; // else the common file
+    void (*fault)(const fs::path& file, std::unique_ptr<LockHolder>& holder);
+    void (*expect)(FaultTest& test, const fs::path& file);
 };
 
 void PrintTo(const ApplyFault& c, std::ostream* out) {
@@ -221,71 +239,82 @@ void PrintTo(const ApplyFault& c, std::ostream* out) {
 }
 
 const ApplyFault kApplyFaults[] = {
-    {"SaveLockedByAnotherProcess",
-     [](FaultTest&, const fs::path& save, const fs::path&, std::unique_ptr<LockHolder>& holder) {
-         holder = std::make_unique<LockHolder>(save);
+    {"SaveLockedByAnotherProcess", true,
+     [](const fs::path& file, std::unique_ptr<LockHolder>& holder) {
+         holder = std::make_unique<LockHolder>(file);
      },
-     true, cannotOpen},
-    {"SaveReadOnly",
-     [](FaultTest&, const fs::path& save, const fs::path&, std::unique_ptr<LockHolder>&) {
-         fs::permissions(save, fs::perms::owner_read | fs::perms::group_read);
+     FaultTest::cannotOpenIt},
+    {"SaveReadOnly", true,
+     [](const fs::path& file, std::unique_ptr<LockHolder>&) {
+         fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
      },
-     true, cannotOpen},
-    {"SaveDeleted",
-     [](FaultTest&, const fs::path& save, const fs::path&, std::unique_ptr<LockHolder>&) {
-         fs::remove(save);
+     FaultTest::cannotOpenIt},
+    {"SaveDeleted", true,
+     [](const fs::path& file, std::unique_ptr<LockHolder>&) { fs::remove(file); },
+     FaultTest::cannotOpenIt},
+    {"SaveCutShort", true,
+     [](const fs::path& file, std::unique_ptr<LockHolder>&) { fs::resize_file(file, 1000); },
+     FaultTest::changedOnDisk},
+    {"SaveEmptied", true,
+     [](const fs::path& file, std::unique_ptr<LockHolder>&) { fs::resize_file(file, 0); },
+     FaultTest::changedOnDisk},
+    {"SaveRewrittenByTheGame", true,
+     [](const fs::path& file, std::unique_ptr<LockHolder>&) {
+         Bytes bytes = ReadBytes(file);
+         bytes.at(save::kMoney + 2) ^= 0x40;
+         WriteBytes(file, bytes);
      },
-     true, cannotOpen},
-    {"CommonFileLockedByAnotherProcess",
-     [](FaultTest&, const fs::path&, const fs::path& common, std::unique_ptr<LockHolder>& holder) {
-         holder = std::make_unique<LockHolder>(common);
+     FaultTest::changedOnDisk},
+    {"CommonFileLockedByAnotherProcess", false,
+     [](const fs::path& file, std::unique_ptr<LockHolder>& holder) {
+         holder = std::make_unique<LockHolder>(file);
      },
-     false, cannotOpen},
-    {"CommonFileReadOnly",
-     [](FaultTest&, const fs::path&, const fs::path& common, std::unique_ptr<LockHolder>&) {
-         fs::permissions(common, fs::perms::owner_read | fs::perms::group_read);
+     FaultTest::cannotOpenIt},
+    {"CommonFileReadOnly", false,
+     [](const fs::path& file, std::unique_ptr<LockHolder>&) {
+         fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
      },
-     false, cannotOpen},
-    {"CommonFileDeleted",
-     [](FaultTest&, const fs::path&, const fs::path& common, std::unique_ptr<LockHolder>&) {
-         fs::remove(common);
-     },
-     false, cannotOpen},
+     FaultTest::cannotOpenIt},
+    {"CommonFileDeleted", false,
+     [](const fs::path& file, std::unique_ptr<LockHolder>&) { fs::remove(file); },
+     FaultTest::cannotOpenIt},
 };
 
 class ApplyFaults : public FaultTest, public ::testing::WithParamInterface<ApplyFault> {};
 
-// Nothing is written to either file (a deleted one is not made again), the error names the file
-// that failed, and the edit waits on screen for the next Apply, which works once the file is
-// back.
+// Nothing is written to either file: what the fault left stays (a deleted file is not made
+// again, a cut one keeps what it holds, permissions stay), the message names the file that
+// failed, and the edit waits on screen. Once the file is back as it was, Apply writes it.
 TEST_P(ApplyFaults, NameTheFileWriteNothingAndKeepTheEdit) {
     const ApplyFault& c = GetParam();
     openAndEdit();
-    const fs::path failing = c.namesTheSave ? slotPath(1) : commonPath();
+    const fs::path failing = c.onTheSave ? slotPath(1) : commonPath();
+    const Bytes& original = c.onTheSave ? saveBefore : commonBefore;
     std::unique_ptr<LockHolder> holder;
-    c.fault(*this, slotPath(1), commonPath(), holder);
+    c.fault(failing, holder);
     const bool deleted = !fs::exists(failing);
+    const Bytes faulted = deleted ? Bytes{} : ReadBytes(failing);
     const fs::perms permissions = deleted ? fs::perms::none : permissionsOf(failing);
-    expectError(c.message(failing));
+    c.expect(*this, failing);
     apply();
     dialogs.verifyDone();
     holder.reset();
 
     EXPECT_EQ(fs::exists(failing), !deleted) << "a deleted file is not made again";
     if (!deleted) {
+        EXPECT_EQ(ReadBytes(failing), faulted);
         EXPECT_EQ(permissionsOf(failing), permissions);
     }
-    if (fs::exists(slotPath(1))) {
-        EXPECT_EQ(saveBytes(), saveBefore);
+    const fs::path other = c.onTheSave ? commonPath() : slotPath(1);
+    EXPECT_EQ(ReadBytes(other), c.onTheSave ? commonBefore : saveBefore);
+    std::set<fs::path> entries{"SV00D.E5S", "SVCMN.E5S"};
+    if (deleted) {
+        entries.erase(failing.filename());
     }
-    if (fs::exists(commonPath())) {
-        EXPECT_EQ(ReadBytes(commonPath()), commonBefore);
-    }
+    EXPECT_EQ(entriesOf(saveFolder()), entries) << "nothing is left beside the files";
     expectEditKept();
 
-    if (!fs::exists(failing)) {
-        WriteBytes(failing, failing == slotPath(1) ? saveBefore : commonBefore);
-    }
+    WriteBytes(failing, original);
     fs::permissions(failing, fs::perms::owner_read | fs::perms::owner_write);
     apply();
     expectMoneyWritten();
@@ -294,14 +323,14 @@ TEST_P(ApplyFaults, NameTheFileWriteNothingAndKeepTheEdit) {
 INSTANTIATE_TEST_SUITE_P(Faults, ApplyFaults, ::testing::ValuesIn(kApplyFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// No descriptor left for the first file Apply opens: its error, nothing written, the edit kept;
-// with descriptors back, Apply writes.
+// No descriptor left for the save, which Apply looks at first: its error, nothing written, the
+// edit kept; with descriptors back, Apply writes.
 TEST_F(FaultTest, NoFileDescriptorsLeftAtApply) {
 #ifdef VELK_SANITIZED
     GTEST_SKIP() << "the sanitizers' own checks need descriptors of their own";
 #endif
     openAndEdit();
-    expectError(cannotOpen(commonPath()));
+    expectError(cannotOpen(slotPath(1)));
     {
         const DescriptorsTaken taken;
         apply();
@@ -366,6 +395,7 @@ struct UnwritableSettings {
     const char* name;
     void (*restrict)(const fs::path& programFolder, const fs::path& settings,
                      std::unique_ptr<ReadOnlyFolder>& readOnly);
+    QString (*message)(const fs::path& settings);
 };
 
 void PrintTo(const UnwritableSettings& c, std::ostream* out) {
@@ -377,14 +407,16 @@ const UnwritableSettings kUnwritableSettings[] = {
      [](const fs::path&, const fs::path& settings, std::unique_ptr<ReadOnlyFolder>&) {
          fs::remove(settings);
          fs::create_directory(settings);
-     }},
+     },
+     cannotOpen},
     {"ReadOnlyProgramFolder",
      [](const fs::path& programFolder, const fs::path& settings,
         std::unique_ptr<ReadOnlyFolder>& readOnly) {
          fs::permissions(settings,
                          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
          readOnly = std::make_unique<ReadOnlyFolder>(programFolder);
-     }},
+     },
+     cannotWrite},
 };
 
 class SettingsAtExit : public FaultTest,
@@ -398,7 +430,7 @@ TEST_P(SettingsAtExit, UnwritableStillCloses) {
     GetParam().restrict(programFolder(), settingsPath(), readOnly);
     const bool folder = fs::is_directory(settingsPath());
     expectQuestion(kQuitQuestion, Buttons::YesCancel, Answer::Yes);
-    expectError(cannotOpen(settingsPath()));
+    expectError(GetParam().message(settingsPath()));
     EXPECT_TRUE(form().close());
     dialogs.verifyDone();
     readOnly.reset();
