@@ -51,6 +51,7 @@ void ManualPage::bindControls() {
     list->viewport()->installEventFilter(this);
     view()->viewport()->setMouseTracking(true);
     view()->viewport()->installEventFilter(this);
+    connect(editBox(), &QPlainTextEdit::textChanged, this, [this] { boxChanged_ = true; });
     connect(window_.button(11), &QPushButton::clicked, this, &ManualPage::Button11Click);
     connect(window_.button(3), &QPushButton::clicked, this, [this] { Button3Click(true); });
     connect(window_.button(10), &QPushButton::clicked, this, [this] { Button3Click(false); });
@@ -137,6 +138,7 @@ void ManualPage::setExportsAvailable(bool on) {
 void ManualPage::ListBox1Click() {
     const int section = sectionList()->currentRow();
     window_.applySectionBounds(section);
+    setExportsAvailable(section >= 0);
     ShowManualSection(section);
 }
 

@@ -78,6 +78,7 @@ private:
     std::vector<StyledLine> shownLines_;        // what the view shows
     int stageSection_ = -1;                     // the section the last load asked for
     int rowAtPress_ = -1;                       // the list's selection when a click began
+    bool boxChanged_ = false;                   // the editing box's text differs from document_
 };
 
 } // namespace velk::ui

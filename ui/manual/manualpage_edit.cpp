@@ -32,10 +32,9 @@ bool ManualPage::editing() const {
 // every manual operation reads. The box's text is taken only when it changed, so an unchanged
 // document keeps every byte, also those that are no code page 949 text.
 void ManualPage::syncDocument() {
-    QPlainTextEdit* box = editBox();
-    if (editing() && box->document()->isModified()) {
-        document_ = ManualFromEditText(toStd(box->toPlainText()));
-        box->document()->setModified(false);
+    if (editing() && boxChanged_) {
+        document_ = ManualFromEditText(toStd(editBox()->toPlainText()));
+        boxChanged_ = false;
     }
 }
 
@@ -79,7 +78,7 @@ void ManualPage::E2Click() {
     }
     QPlainTextEdit* box = editBox();
     box->setPlainText(fromStd(ManualEditText(document_)));
-    box->document()->setModified(false);
+    boxChanged_ = false;
     box->moveCursor(QTextCursor::Start);
     box->show();
     window_.control(QStringLiteral("GroupBox9"))->show();
