@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QScreen>
 #include <QStyle>
+#include <csignal>
 
 int main(int argc, char* argv[]) {
+    // A write past the user's file-size limit fails and is reported like any failed write,
+    // instead of ending the editor with the user's edits.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     // The application's own title; not the display name, which Linux desktops would append to
     // every window caption.
