@@ -80,6 +80,7 @@ bool isClickable(QWidget* w) {
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs) {
     buildWindow();
     FormCreate();
+    createSearchDialog();
 }
 
 TForm1::~TForm1() = default;
