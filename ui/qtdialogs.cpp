@@ -168,11 +168,12 @@ std::optional<QString> QtDialogs::saveFile(const FileRequest& request) {
             return chosen;
         }
         const QFileInfo name(*chosen);
-        if (!findFileNoCase(name.absolutePath().toStdString(), name.fileName().toStdString()) ||
-            message(
-                Kind::Confirmation,
-                QStringLiteral("%1이(가) 이미 있습니다.\n\r바꾸시겠습니까?").arg(name.fileName()),
-                Buttons::YesNo) == Answer::Yes) {
+        const std::optional<std::filesystem::path> existing =
+            findFileNoCase(name.absolutePath().toStdString(), name.fileName().toStdString());
+        if (!existing || message(Kind::Confirmation,
+                                 QStringLiteral("%1이(가) 이미 있습니다.\n\r바꾸시겠습니까?")
+                                     .arg(QString::fromStdString(existing->filename().string())),
+                                 Buttons::YesNo) == Answer::Yes) {
             return chosen;
         }
         ask.fileName = *chosen;

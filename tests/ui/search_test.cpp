@@ -36,7 +36,8 @@ protected:
         nameField()->setEditText(name);
         pressEnter();
     }
-    void pressEnter() { QTest::keyClick(nameField()->lineEdit(), Qt::Key_Return); }
+    // The list has the focus; its text field gets the keys from it.
+    void pressEnter() { QTest::keyClick(nameField(), Qt::Key_Return); }
     QStringList history() {
         QStringList names;
         for (int i = 0; i < nameField()->count(); ++i) {

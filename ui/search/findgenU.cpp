@@ -83,6 +83,8 @@ TForm3::TForm3(QWidget* mainWindow, SearchLists lists)
             qobject_cast<QWidget*>(built)->setCursor(newCursor2());
         }
     }
+    // Keys reach the list, which is the focus, and clicks its text field.
+    nameField()->installEventFilter(this);
     nameField()->lineEdit()->installEventFilter(this);
     connect(nameField(), &QComboBox::activated, this, &TForm3::ComboBox1Click);
     connect(qobject_cast<QPushButton*>(control(QStringLiteral("Button1"))), &QPushButton::clicked,
@@ -180,14 +182,14 @@ bool TForm3::event(QEvent* e) {
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
+    if (watched == nameField() && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Button1Click();
             return true;
         }
     }
-    if (e->type() == QEvent::MouseButtonRelease) {
+    if (watched == nameField()->lineEdit() && e->type() == QEvent::MouseButtonRelease) {
         ComboBox1Click();
     }
     return QWidget::eventFilter(watched, e);
