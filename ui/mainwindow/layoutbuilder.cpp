@@ -172,6 +172,16 @@ QWidget* dropDown(const Row& row, QWidget* parent) {
     return list;
 }
 
+// Typing never picks or adds an entry by itself: the window decides what the list holds.
+QWidget* historyField(QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr);
+    list->setItemDelegate(new CompactRows(list));
+    return list;
+}
+
 Icon tabIcon(Art art) {
     switch (art) {
     case Art::OfficerTab:
@@ -293,6 +303,8 @@ QWidget* makeControl(const Row& row, QWidget* parent) {
         return folderField(parent);
     case Kind::DropDown:
         return dropDown(row, parent);
+    case Kind::HistoryList:
+        return historyField(parent);
     case Kind::CheckBox:
         return new QCheckBox(text(row.caption), parent);
     case Kind::RadioButton:
