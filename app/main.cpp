@@ -1,16 +1,14 @@
 // The editor: one main window, started in the program folder, centred on the screen.
+#include "fileaccess.h"
 #include "qtdialogs.h"
 #include "velkU.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QStyle>
-#include <csignal>
 
 int main(int argc, char* argv[]) {
-    // A write past the user's file-size limit fails and is reported like any failed write,
-    // instead of ending the editor with the user's edits.
-    std::signal(SIGXFSZ, SIG_IGN);
+    velk::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     // The application's own title; not the display name, which Linux desktops would append to
     // every window caption.

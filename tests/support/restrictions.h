@@ -1,9 +1,10 @@
 #pragma once
-// Conditions under which writes fail, for as long as an object lives: a folder nobody may write
-// in (also for the super-user, who then acts as an unprivileged user), and a limit on the size
-// of the files this process writes (a write past it fails instead of ending the process).
+// Conditions under which writes fail, for as long as an object lives: a folder nothing may be
+// created in (the super-user too is held to the permission bits meanwhile), and a limit on the
+// size of the files this process writes (a write past it fails instead of ending the process).
 #include <cstdint>
 #include <filesystem>
+#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 
@@ -11,7 +12,7 @@ namespace velk::test {
 
 class ReadOnlyFolder {
 public:
-    explicit ReadOnlyFolder(const std::filesystem::path& folder);
+    explicit ReadOnlyFolder(std::filesystem::path folder);
     ~ReadOnlyFolder();
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
     ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
@@ -19,7 +20,8 @@ public:
 private:
     std::filesystem::path folder_;
     std::filesystem::perms previous_;
-    bool droppedPrivileges_ = false;
+    __user_cap_data_struct saved_[2] = {};
+    bool restore_ = false;
 };
 
 class FileSizeLimit {

@@ -5,11 +5,11 @@
 #include "savelayout.h"
 
 #include <QLabel>
-#include <QWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <array>
 #include <vector>
 
