@@ -7,26 +7,27 @@
 namespace velk::ui {
 
 ProgressGauge::ProgressGauge(QWidget* holder, QProgressBar* gauge)
-    : holder_(holder), gauge_(gauge) {}
+    : holder_(holder), gauge_(gauge) {
+    gauge_->setValue(gauge_->minimum());
+    holder_->show();
+    holder_->raise();
+    holder_->repaint();
+}
 
 ProgressGauge::~ProgressGauge() {
     holder_->hide();
 }
 
-void ProgressGauge::show(std::size_t done, std::size_t total) {
+void ProgressGauge::show(std::uintmax_t done, std::uintmax_t total) {
     // The bar counts in int; a copy larger than that counts in kibibytes.
-    const int shift = total > static_cast<std::size_t>(INT_MAX) ? 10 : 0;
+    const int shift = total > static_cast<std::uintmax_t>(INT_MAX) ? 10 : 0;
     gauge_->setRange(0, static_cast<int>(total >> shift));
     gauge_->setValue(static_cast<int>(done >> shift));
-    if (holder_->isHidden()) {
-        holder_->show();
-        holder_->raise();
-    }
     gauge_->repaint();
 }
 
-std::function<void(std::size_t, std::size_t)> ProgressGauge::progress() {
-    return [this](std::size_t done, std::size_t total) { show(done, total); };
+std::function<void(std::uintmax_t, std::uintmax_t)> ProgressGauge::progress() {
+    return [this](std::uintmax_t done, std::uintmax_t total) { show(done, total); };
 }
 
 } // namespace velk::ui

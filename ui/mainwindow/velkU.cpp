@@ -82,6 +82,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs
     buildWindow();
     manualPage_ = std::make_unique<ManualPage>(*this, dialogs_);
     FormCreate();
+    createSearchDialog();
 }
 
 TForm1::~TForm1() = default;
@@ -272,12 +273,18 @@ void TForm1::showIdleHint() {
     statusBar(1)->setPanelText(0, button(2)->isEnabled() ? kIdleAfterLoad : kIdleBeforeLoad);
 }
 
+// The locale's short date and its short time with the seconds added: the long time format names
+// the time zone and, in Korean, spells out hours, minutes and seconds, more than the panel holds.
 void TForm1::Timer1Timer() {
-    const QLocale locale = QLocale::system();
+    const QLocale locale;
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    if (!timeFormat.contains(QLatin1Char('s'))) {
+        const qsizetype minutes = timeFormat.lastIndexOf(QLatin1String("mm"));
+        timeFormat.insert(minutes < 0 ? timeFormat.size() : minutes + 2, QLatin1String(":ss"));
+    }
     const QDateTime now = QDateTime::currentDateTime();
     statusBar(1)->setPanelText(1, locale.toString(now.date(), QLocale::ShortFormat) +
-                                      QLatin1Char(' ') +
-                                      locale.toString(now.time(), QLocale::LongFormat));
+                                      QLatin1Char(' ') + locale.toString(now.time(), timeFormat));
 }
 
 // ---- about, help, exit ----

@@ -37,6 +37,7 @@ namespace velk::ui {
 class StatusLine;
 class BarImage;
 class ManualPage;
+class TForm3;
 
 // The manual's operations, attached by the manual layer; the window works without them.
 struct ManualHooks {
@@ -84,6 +85,7 @@ public:
     const SettingsLines& settingsLines() const { return settingsLines_; }
     QString currentSavePath() const { return currentSavePath_; }
     std::filesystem::path programFolder() const;
+    TForm3* searchDialog() const { return searchDialog_; }
 
 public slots:
     // ---- frame: hints, idle texts, clock, about, help ----
@@ -125,6 +127,13 @@ public slots:
     void MeterPress(BarImage* bar, int x);
     void MeterMove(BarImage* bar, int x);
     void MeterRelease(BarImage* bar, int x);
+
+    // ---- backups (velkU_backup.cpp) and the officer search (velkU_search.cpp) ----
+    void N2Click(); // BasicBackup
+    void N3Click(); // FullBackup
+    void F2Click();
+    void Button8Click();
+    void Button9Click();
 
 protected:
     bool event(QEvent* e) override;                         // status tips become hints
@@ -220,6 +229,12 @@ private:
     int meterPosition(BarImage* bar, int x) const;
     bool WriteSave();
     bool WriteCommonFlags();
+
+    // the officer search (velkU_search.cpp)
+    void createSearchDialog();
+    void chooseOfficerFromSearch(int officerIndex);
+    void chooseSwapTargetFromSearch(int target);
+    TForm3* searchDialog_ = nullptr;
 
     Dialogs& dialogs_;
     ManualHooks manualHooks_;
