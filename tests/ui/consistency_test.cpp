@@ -189,7 +189,11 @@ const StopCase kStopCases[] = {
              .writeTo(t.otherSave());
          openOther(t, [&t] {
              t.expectOk(Kind::Warning, kSizeWarning, [&t] { t.sizeLimit.set(); });
-             t.expectCannotOpen(t.programFolder() / "VELKDIR.INI", [&t] { t.sizeLimit.lift(); });
+             // The settings file is replaced whole, so its failure is a write error.
+             t.expectOk(Kind::Error,
+                        QStringLiteral("Cannot write file ") +
+                            QString::fromStdString((t.programFolder() / "VELKDIR.INI").string()),
+                        [&t] { t.sizeLimit.lift(); });
          });
      },
      SaveFile::Other, kShownOfficer, Common::None},
