@@ -1,5 +1,6 @@
 #include "qtdialogs.h"
 
+#include "fsutil.h"
 #include "showhelp.h"
 
 #include <QDesktopServices>
@@ -104,6 +105,8 @@ std::optional<QString> runFileDialog(QWidget* owner, const Dialogs::FileRequest&
         dialog.selectFile(name.fileName());
     }
     dialog.setDefaultSuffix(request.defaultSuffix);
+    // Its own question compares names exactly; saveFile asks in any letter case instead.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -151,8 +154,26 @@ std::optional<QString> QtDialogs::openFile(const FileRequest& request) {
     return runFileDialog(owner_, request, QFileDialog::AcceptOpen);
 }
 
+// A file of the chosen name in any letter case is the one a save replaces; No to the question
+// shows the dialog again at the chosen name.
 std::optional<QString> QtDialogs::saveFile(const FileRequest& request) {
-    return runFileDialog(owner_, request, QFileDialog::AcceptSave);
+    FileRequest ask = request;
+    for (;;) {
+        const std::optional<QString> chosen = runFileDialog(owner_, ask, QFileDialog::AcceptSave);
+        if (!chosen || !request.askBeforeReplacing) {
+            return chosen;
+        }
+        const QFileInfo name(*chosen);
+        const std::optional<std::filesystem::path> existing =
+            findFileNoCase(name.absolutePath().toStdString(), name.fileName().toStdString());
+        if (!existing || message(Kind::Confirmation,
+                                 QStringLiteral("%1이(가) 이미 있습니다.\n\r바꾸시겠습니까?")
+                                     .arg(QString::fromStdString(existing->filename().string())),
+                                 Buttons::YesNo) == Answer::Yes) {
+            return chosen;
+        }
+        ask.fileName = *chosen;
+    }
 }
 
 void QtDialogs::openDocument(const QString& path) {

@@ -52,6 +52,13 @@ std::string describeMessage(Dialogs::Kind kind, const QString& text, Dialogs::Bu
     return describe(kind) + " \"" + text.toStdString() + "\" with " + describe(buttons);
 }
 
+// A name typed without any extension gets the dialog's default one, as the desktop's dialog adds.
+QString withDefaultSuffix(const QString& path, const QString& suffix) {
+    const QString name = path.section(QLatin1Char('/'), -1);
+    return suffix.isEmpty() || name.contains(QLatin1Char('.')) ? path
+                                                               : path + QLatin1Char('.') + suffix;
+}
+
 } // namespace
 
 const char* ScriptedDialogs::nameOf(Call call) {
@@ -70,19 +77,20 @@ std::string ScriptedDialogs::describeExpectation(const Expectation& e) {
     return e.call == Call::Message ? describeMessage(e.kind, e.text, e.buttons) : nameOf(e.call);
 }
 
-void ScriptedDialogs::expectMessage(Kind kind, const QString& text, Buttons buttons,
-                                    Answer answer) {
-    expected_.push_back({Call::Message, kind, text, buttons, answer, false, QString()});
+void ScriptedDialogs::expectMessage(Kind kind, const QString& text, Buttons buttons, Answer answer,
+                                    std::function<void()> whileAsked) {
+    expected_.push_back(
+        {Call::Message, kind, text, buttons, answer, false, QString(), std::move(whileAsked)});
 }
 
 void ScriptedDialogs::expectOpenFile(std::optional<QString> answer) {
     expected_.push_back(
-        {Call::OpenFile, {}, {}, {}, {}, answer.has_value(), answer.value_or(QString())});
+        {Call::OpenFile, {}, {}, {}, {}, answer.has_value(), answer.value_or(QString()), {}});
 }
 
 void ScriptedDialogs::expectSaveFile(std::optional<QString> answer) {
     expected_.push_back(
-        {Call::SaveFile, {}, {}, {}, {}, answer.has_value(), answer.value_or(QString())});
+        {Call::SaveFile, {}, {}, {}, {}, answer.has_value(), answer.value_or(QString()), {}});
 }
 
 // A prompt takes the next expectation's turn, also when it is not the one expected, so that
@@ -109,6 +117,9 @@ Dialogs::Answer ScriptedDialogs::message(Kind kind, const QString& text, Buttons
         ADD_FAILURE() << "asked " << asked << ", expected " << describeExpectation(*next);
         return dismissed(buttons);
     }
+    if (next->whileAsked) {
+        next->whileAsked();
+    }
     return next->answer;
 }
 
@@ -124,7 +135,11 @@ std::optional<QString> ScriptedDialogs::fileDialog(Call call, const FileRequest&
         ADD_FAILURE() << "asked " << asked << ", expected " << describeExpectation(*next);
         return std::nullopt;
     }
-    return next->choosesFile ? std::optional<QString>(next->path) : std::nullopt;
+    if (!next->choosesFile) {
+        return std::nullopt;
+    }
+    return call == Call::SaveFile ? withDefaultSuffix(next->path, request.defaultSuffix)
+                                  : next->path;
 }
 
 std::optional<QString> ScriptedDialogs::openFile(const FileRequest& request) {

@@ -26,6 +26,7 @@ enum class Kind {
     NameField,   // display only, turns whatever it is given into capitals
     FolderField, // display only, borderless in the window colour: reads like a label
     DropDown,    // a fixed-choice list
+    HistoryList, // an editable list of earlier entries, without completion
     CheckBox,
     RadioButton,
     PairedRadio, // one of two options that exclude each other but may both be off
