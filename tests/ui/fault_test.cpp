@@ -525,8 +525,7 @@ TEST_F(FaultTest, KoreanFolderWithSpaces) {
     EXPECT_EQ(form().currentSavePath(), pathText(folder / "SV00D.E5S"));
     const std::string settings = "\r\n" + Utf8ToCp949(folder.string()) + "\r\n";
     const Bytes written = ReadBytes(settingsPath());
-    EXPECT_NE(std::search(written.begin(), written.end(), settings.begin(), settings.end()),
-              written.end());
+    EXPECT_NE(std::string(written.begin(), written.end()).find(settings), std::string::npos);
 
     saveBefore = ReadBytes(folder / "SV00D.E5S");
     replaceText(1, QStringLiteral("123"));
