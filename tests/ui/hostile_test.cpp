@@ -1,6 +1,7 @@
 // The editor under hostile files and a failing disk: text the code page does not hold, a pipe
-// where the settings file should be, a file-size limit during Apply, a working folder deleted
-// before the start. Each case runs in a child process, so a crash or a hang shows as such, and
+// where the settings file should be, a file-size limit during Apply, a save locked, cut short or
+// replaced under the editor, a failed Apply before closing, a working folder deleted before the
+// start. Each case runs in a child process, so a crash or a hang shows as such, and
 // every byte of every file in the program and save folders is compared afterwards.
 #include "childprocess.h"
 #include "editwindowtest.h"
@@ -11,6 +12,7 @@
 #include "statusline.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <algorithm>
 #include <csignal>
 #include <map>
@@ -40,6 +42,7 @@ QString pathText(const std::filesystem::path& path) {
 const QString kNoSlotFile = q("현재 설정된 폴더에서 해당 파일을 찾을 수 없습니다\n\r"
                               "'파일->열기'로 세이브 데이터를 불러오세요");
 const QString kQuitQuestion = q("종료하시겠습니까?");
+const QString kExitWithEditsQuestion = q("변경사항을 저장한 후 프로그램을 끝냅니까?");
 const std::string kFffd = "\xEF\xBF\xBD";
 
 class HostileTest;
@@ -66,6 +69,8 @@ public:
     using SaveWindowTest::rememberSaveFolder;
     using SaveWindowTest::saveFolder;
     using SaveWindowTest::slotPath;
+    using SaveWindowTest::text;
+    using SaveWindowTest::type;
     using SaveWindowTest::writeCommonFile;
     using SaveWindowTest::writeManual;
     using SaveWindowTest::writeSlot;
@@ -74,6 +79,13 @@ public:
     using WindowTest::programFolder;
 
     static SaveBuilder save() { return stableSave(); }
+
+    // Names below the program folder, as snapshot() keeps them.
+    std::string slotName() const { return relative(slotPath(1)); }
+    std::string commonName() const { return relative(commonPath()); }
+    std::string relative(const std::filesystem::path& path) const {
+        return path.lexically_relative(programFolder()).string();
+    }
 
     std::filesystem::path settingsPath() const {
         return programFolder() / std::string(kSettingsFileName);
@@ -90,7 +102,7 @@ public:
     Files snapshot() const {
         Files files;
         for (const auto& item : std::filesystem::recursive_directory_iterator(programFolder())) {
-            const std::string name = item.path().lexically_relative(programFolder()).string();
+            const std::string name = relative(item.path());
             if (item.is_fifo()) {
                 files[name].pipe = true;
             } else if (item.is_regular_file()) {
@@ -144,6 +156,21 @@ void applyMoneyUnder(HostileTest& t, rlim_t limit, const std::filesystem::path& 
     limitFileSize(limit);
     t.expectError(QStringLiteral("Cannot write file ") + pathText(failing));
     t.apply();
+}
+
+// The common file comes first in an Apply and lands whole: the endings as read (1, 2 and 3 show
+// as seen, unseen, unseen) and the complete catalogue; the save stays as it was.
+void expectCommonWrittenBack(HostileTest& t, Files& files) {
+    Bytes& common = files[t.commonName()].bytes;
+    common[0] = 1;
+    common[1] = 0;
+    common[2] = 0;
+    std::fill(common.begin() + 24, common.begin() + 90, 1);
+}
+
+QString changedOnDisk(const std::filesystem::path& save) {
+    return q("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다\n\r") + pathText(save) +
+           q("\n\r\n\r아무것도 저장하지 않았습니다\n\r파일을 다시 불러올까요?");
 }
 
 const FaultCase kFaultCases[] = {
@@ -206,17 +233,55 @@ const FaultCase kFaultCases[] = {
      [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, unchanged,
      [](HostileTest& t) { applyMoneyUnder(t, kLimitBelow, t.commonPath()); }},
     {"FileSizeLimitBelowTheSaveDuringApply",
-     [](HostileTest& t) { t.prepareSlot(HostileTest::save()); },
-     [](HostileTest& t, Files& files) {
-         // The common file comes first and lands whole; the save stays as it was.
-         Bytes& common =
-             files[(t.commonPath().lexically_relative(t.programFolder())).string()].bytes;
-         common[0] = 1;
-         common[1] = 0;
-         common[2] = 0;
-         std::fill(common.begin() + 24, common.begin() + 90, 1);
-     },
+     [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, expectCommonWrittenBack,
      [](HostileTest& t) { applyMoneyUnder(t, kLimitBetween, t.slotPath(1)); }},
+    {"SlotOneLockedAtAFreshStartThenADigitAndApply",
+     [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, unchanged,
+     [](HostileTest& t) {
+         FileAccess game(t.slotPath(1)); // the game holds the save
+         t.expectError(QStringLiteral("Cannot open file ") + pathText(t.slotPath(1)));
+         t.form().menuItem(QStringLiteral("N11"))->trigger();
+         EXPECT_FALSE(t.form().check(2)->isEnabled()); // the endings were never read
+         t.type(21, QStringLiteral("5"));
+         t.expectError(kEmptyFieldError);
+         t.apply();
+     }},
+    {"SaveCutShortBeforeApply", [](HostileTest& t) { t.prepareSlot(HostileTest::save()); },
+     [](HostileTest& t, Files& files) { files[t.slotName()].bytes.resize(5350); },
+     [](HostileTest& t) {
+         t.openSlot(1);
+         t.replaceText(1, QStringLiteral("123"));
+         t.replaceText(21, QStringLiteral("99"));
+         WriteBytes(t.slotPath(1), HostileTest::save().truncate(5350).bytes());
+         t.dialogs.expectMessage(Kind::Warning, changedOnDisk(t.slotPath(1)), Buttons::YesNo,
+                                 Answer::No);
+         t.apply();
+         EXPECT_TRUE(t.form().applyPending());
+     }},
+    {"SaveReplacedByTheGameBeforeApply", [](HostileTest& t) { t.prepareSlot(HostileTest::save()); },
+     [](HostileTest& t, Files& files) {
+         files[t.slotName()].bytes = HostileTest::save().money(777).bytes();
+     },
+     [](HostileTest& t) {
+         t.openSlot(1);
+         t.replaceText(1, QStringLiteral("123"));
+         const std::filesystem::path saved = t.saveFolder() / "game.tmp";
+         WriteBytes(saved, HostileTest::save().money(777).bytes());
+         std::filesystem::rename(saved, t.slotPath(1));
+         t.dialogs.expectMessage(Kind::Warning, changedOnDisk(t.slotPath(1)), Buttons::YesNo,
+                                 Answer::No);
+         t.apply();
+         EXPECT_TRUE(t.form().applyPending());
+     }},
+    {"FailedApplyThenTheCloseQuery", [](HostileTest& t) { t.prepareSlot(HostileTest::save()); },
+     expectCommonWrittenBack,
+     [](HostileTest& t) {
+         applyMoneyUnder(t, kLimitBetween, t.slotPath(1));
+         // The edits are still pending, so closing asks about them, not just whether to quit.
+         t.expectQuestion(kExitWithEditsQuestion, Buttons::YesNoCancel, Answer::Cancel);
+         EXPECT_FALSE(t.form().close());
+         EXPECT_EQ(t.text("Edit1"), QStringLiteral("999999"));
+     }},
     {"WorkingFolderDeletedBeforeTheStart", [](HostileTest&) {}, unchanged,
      [](HostileTest& t) {
          const std::filesystem::path gone = t.programFolder() / "gone";
