@@ -1,4 +1,5 @@
 // The editor: one main window, started in the program folder, centred on the screen.
+#include "fileaccess.h"
 #include "qtdialogs.h"
 #include "velkU.h"
 
@@ -7,6 +8,7 @@
 #include <QStyle>
 
 int main(int argc, char* argv[]) {
+    velk::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     // The application's own title; not the display name, which Linux desktops would append to
     // every window caption.

@@ -24,9 +24,15 @@ std::string moneyText(const FileAccess& save) {
     return std::to_string(*low + 256 * *middle + 65536 * *high);
 }
 
-// The low eight bits of a number, as a one-byte field stores it.
-std::uint8_t lowByte(int value) {
-    return static_cast<std::uint8_t>(value & 0xFF);
+constexpr long long kMoneyCapacity = 0xFFFFFF;
+constexpr long long kByteCapacity = 0xFF;
+constexpr int kMoneyEdit = 1;
+
+// A one-byte field's number, refused when it does not fit.
+std::uint8_t oneByte(const std::string& text, const char* what) {
+    const int number = StrToInt(text);
+    RequireFits(number, kByteCapacity, what);
+    return static_cast<std::uint8_t>(number);
 }
 
 // The header text whose length byte is at `offset`; a length above the room shows the room only,
@@ -81,23 +87,34 @@ GeneralFields ReadGeneralFields(const FileAccess& save) {
     return fields;
 }
 
-void WriteGeneralFields(FileAccess& save, const GeneralValues& values) {
-    const auto money = static_cast<std::uint32_t>(StrToInt(values.money));
-    std::array<int, save::kItemCount> items{};
+ByteWrites GeneralFieldWrites(const GeneralValues& values) {
+    const int money = StrToInt(values.money);
+    RequireFits(money, kMoneyCapacity, "money");
+    ByteWrites writes = {
+        {save::kMoney + 2, static_cast<std::uint8_t>((money >> 16) & 0xFF)},
+        {save::kMoney + 1, static_cast<std::uint8_t>((money >> 8) & 0xFF)},
+        {save::kMoney, static_cast<std::uint8_t>(money & 0xFF)},
+    };
     for (std::size_t i = 0; i < save::kItemCount; ++i) {
-        items[i] = StrToInt(values.items[i]);
+        writes.push_back({save::kItemStock + i, oneByte(values.items[i], "item count")});
     }
-    const int unitsAllowed = StrToInt(values.unitsAllowed);
-    const int meter = StrToInt(values.meter);
+    writes.push_back({save::kUnitsAllowed, oneByte(values.unitsAllowed, "units allowed")});
+    writes.push_back({save::kMeter, oneByte(values.meter, "meter")});
+    return writes;
+}
 
-    save.write(save::kMoney + 2, static_cast<std::uint8_t>((money >> 16) & 0xFF));
-    save.write(save::kMoney + 1, static_cast<std::uint8_t>((money >> 8) & 0xFF));
-    save.write(save::kMoney, static_cast<std::uint8_t>(money & 0xFF));
-    for (std::size_t i = 0; i < save::kItemCount; ++i) {
-        save.write(save::kItemStock + i, lowByte(items[i]));
-    }
-    save.write(save::kUnitsAllowed, lowByte(unitsAllowed));
-    save.write(save::kMeter, lowByte(meter));
+void WriteGeneralFields(FileAccess& save, const GeneralValues& values) {
+    StoreWrites(save, GeneralFieldWrites(values));
+}
+
+long long GeneralFieldCapacity(int edit) {
+    return edit == kMoneyEdit ? kMoneyCapacity : kByteCapacity;
+}
+
+std::size_t SaveWriteEnd(int officerIndex) {
+    return std::max({save::kMoney + 3, save::kItemStock + save::kItemCount, save::kUnitsAllowed + 1,
+                     save::kMeter + 1,
+                     save::officerRecord(officerIndex) + save::kOfficerRecordSize});
 }
 
 SaveHeaderTexts ReadSaveHeader(const std::filesystem::path& savePath) {

@@ -2,6 +2,7 @@
 // The general fields of a save (money, item stock, units allowed, meter, stage) and its header,
 // as the decimal texts the window shows. A field whose bytes lie past the end of a short file
 // loads as empty text (Apply then refuses it as an empty field).
+#include "bytewrites.h"
 #include "fileaccess.h"
 
 #include <array>
@@ -11,29 +12,36 @@
 namespace velk {
 
 struct GeneralFields {
-    std::string money;                      // Edit1
-    std::array<std::string, 17> items;      // Edit2-Edit18
-    std::string unitsAllowed;               // Edit32
-    std::string meter;                      // Label43 (MeterValue)
-    std::optional<int> stage;               // StageNumber, nothing for a short file
+    std::string money;                 // Edit1
+    std::array<std::string, 17> items; // Edit2-Edit18
+    std::string unitsAllowed;          // Edit32
+    std::string meter;                 // Label43 (MeterValue)
+    std::optional<int> stage;          // StageNumber, nothing for a short file
 };
 
 GeneralFields ReadGeneralFields(const FileAccess& save);
 
 // What the save writer stores: money, items, units allowed and the meter (never the stage).
 // Every text is converted before the first byte is written, so a text that is not a number
-// (ConvertError) leaves the save untouched. One-byte fields store their number modulo 256,
-// money modulo 2^24.
+// (ConvertError) or a number its bytes cannot hold (std::out_of_range) leaves the save untouched.
 struct GeneralValues {
     std::string money;
     std::array<std::string, 17> items;
     std::string unitsAllowed;
     std::string meter;
 };
+ByteWrites GeneralFieldWrites(const GeneralValues& values);
 void WriteGeneralFields(FileAccess& save, const GeneralValues& values);
 
+// The largest number the bytes of general field EditN hold: three for money (Edit1), one for the
+// items (Edit2-Edit18) and the units allowed (Edit32).
+long long GeneralFieldCapacity(int edit);
+
+// One past the last byte Apply writes for an officer: a save shorter than that cannot take it.
+std::size_t SaveWriteEnd(int officerIndex);
+
 struct SaveHeaderTexts {
-    std::string first;  // UTF-8, at most the 21 bytes of room of its field
+    std::string first; // UTF-8, at most the 21 bytes of room of its field
     std::string second;
 };
 // Opens the save shared with other openers, reads its first 48 bytes and closes it.
@@ -41,7 +49,7 @@ SaveHeaderTexts ReadSaveHeader(const std::filesystem::path& savePath);
 
 // The chapter title shown for a StageNumber, and the header panels it replaces at the ending.
 struct ChapterTitle {
-    std::string title;                       // empty for stage 0: the panel is emptied
+    std::string title;                           // empty for stage 0: the panel is emptied
     std::optional<SaveHeaderTexts> headerPanels; // stage 58 only
 };
 // Nothing for stages 59-255: the panels keep what they show.

@@ -9,11 +9,11 @@
 namespace velk {
 
 struct FieldLimit {
-    int edit;                  // the control's number: Edit1 ... Edit40 (no Edit33)
+    int edit; // the control's number: Edit1 ... Edit40 (no Edit33)
     std::string_view hint;
-    int digits;                // maximum length while typing
-    std::optional<int> limit;  // nothing: no limit (money)
-    bool allows255;            // weapon and armour level: 255 (nothing equipped) passes
+    int digits;               // maximum length while typing
+    std::optional<int> limit; // nothing: no limit (money)
+    bool allows255;           // weapon and armour level: 255 (nothing equipped) passes
 };
 
 // In control order: Edit1-Edit32, Edit34-Edit40.
@@ -27,5 +27,12 @@ enum class ApplyCheck { Ok, Empty, Exceeds };
 // text that is not a plain decimal number, or any missing selection gives Empty; else any value
 // over its limit gives Exceeds; else Ok.
 ApplyCheck CheckApplyFields(std::span<const std::string, 39> texts, bool anySelectionMissing);
+
+// The first field (in kFieldLimits order) whose plain decimal number does not fit the bytes it is
+// stored in, as the save's and the record's rules form them; such a value is never stored.
+const FieldLimit* FirstUnstorableField(std::span<const std::string, 39> texts);
+
+// The field's name as its hint begins: "HP" for "HP 최대치: 500".
+std::string_view FieldName(const FieldLimit& field);
 
 } // namespace velk

@@ -1,6 +1,8 @@
 #include "fieldlimits.h"
 
 #include "convertU.h"
+#include "editU.h"
+#include "officer.h"
 
 #include <algorithm>
 
@@ -69,7 +71,32 @@ bool exceeds(const FieldLimit& field, const std::string& text) {
     return value > *field.limit && !(field.allows255 && value == 255);
 }
 
+// The largest number the bytes of EditN hold.
+long long capacityOf(int edit) {
+    for (int v = 0; v < kOfficerValueCount; ++v) {
+        const auto value = static_cast<OfficerValue>(v);
+        if (OfficerValueEdit(value) == edit) {
+            return OfficerValueCapacity(value);
+        }
+    }
+    return GeneralFieldCapacity(edit);
+}
+
 } // namespace
+
+const FieldLimit* FirstUnstorableField(std::span<const std::string, 39> texts) {
+    for (std::size_t i = 0; i < kFieldLimits.size(); ++i) {
+        const FieldLimit& field = kFieldLimits[i];
+        if (IsPlainDecimal(texts[i]) && decimalValue(texts[i]) > capacityOf(field.edit)) {
+            return &field;
+        }
+    }
+    return nullptr;
+}
+
+std::string_view FieldName(const FieldLimit& field) {
+    return field.hint.substr(0, field.hint.find(" 최대"));
+}
 
 const FieldLimit* FindFieldLimit(int edit) {
     const auto it = std::ranges::find(kFieldLimits, edit, &FieldLimit::edit);

@@ -11,10 +11,22 @@ namespace velk {
 namespace {
 
 enum class Storage {
-    Plain,  // one byte, its number modulo 256
-    Halved, // one byte holding half the ability, rounded up
-    Word,   // two bytes, low byte first
+    Plain,  // one byte, up to 255
+    Halved, // one byte holding half the ability, rounded up: up to 510
+    Word,   // two bytes, low byte first: up to 65535
 };
+
+long long capacityOf(Storage storage) {
+    switch (storage) {
+    case Storage::Plain:
+        break;
+    case Storage::Halved:
+        return 2 * 0xFF;
+    case Storage::Word:
+        return 0xFFFF;
+    }
+    return 0xFF;
+}
 
 struct ValueSlot {
     OfficerValue value;
@@ -101,18 +113,18 @@ std::string valueText(const FileAccess& save, std::size_t record, const ValueSlo
     return high ? std::to_string(*low + 256 * *high) : std::string();
 }
 
-void storeValue(FileAccess& save, std::size_t record, const ValueSlot& slot, int number) {
-    const int low8 = number & 0xFF;
+// The bytes of one value, which fits them (checked before).
+void storeValue(ByteWrites& writes, std::size_t record, const ValueSlot& slot, int number) {
     switch (slot.storage) {
     case Storage::Plain:
-        save.write(record + slot.offset, static_cast<std::uint8_t>(low8));
+        writes.push_back({record + slot.offset, static_cast<std::uint8_t>(number)});
         return;
     case Storage::Halved:
-        save.write(record + slot.offset, static_cast<std::uint8_t>((low8 + 1) / 2));
+        writes.push_back({record + slot.offset, static_cast<std::uint8_t>((number + 1) / 2)});
         return;
     case Storage::Word:
-        save.write(record + slot.offset + 1, static_cast<std::uint8_t>((number >> 8) & 0xFF));
-        save.write(record + slot.offset, static_cast<std::uint8_t>(low8));
+        writes.push_back({record + slot.offset + 1, static_cast<std::uint8_t>(number >> 8)});
+        writes.push_back({record + slot.offset, static_cast<std::uint8_t>(number & 0xFF)});
         return;
     }
 }
@@ -134,13 +146,16 @@ void requireSelections(const OfficerFields& fields) {
     }
 }
 
-void storeSwap(FileAccess& save, std::size_t record, const OfficerFields& fields) {
+void storeSwap(ByteWrites& writes, std::size_t record, const OfficerFields& fields) {
+    if (!fields.swapChosen) {
+        return;
+    }
     const auto target = static_cast<std::uint8_t>(fields.swapTarget);
     if (fields.swapMode != SwapMode::CharacterOnly) {
-        save.write(record + officer::kFace, target);
+        writes.push_back({record + officer::kFace, target});
     }
     if (fields.swapMode != SwapMode::FaceOnly) {
-        save.write(record + officer::kCharacter, target);
+        writes.push_back({record + officer::kCharacter, target});
     }
 }
 
@@ -171,27 +186,40 @@ OfficerFields ReadOfficerRecord(const FileAccess& save, int officerIndex) {
     return fields;
 }
 
-void WriteOfficerRecord(FileAccess& save, int officerIndex, const OfficerFields& fields) {
+ByteWrites OfficerRecordWrites(int officerIndex, const OfficerFields& fields) {
     requireSelections(fields);
-    std::array<int, kOfficerValueCount> numbers{};
-    for (const ValueSlot& slot : kValueSlots) {
-        numbers[static_cast<int>(slot.value)] = StrToInt(fields[slot.value]);
-    }
-
     const std::size_t record = save::officerRecord(officerIndex);
+    ByteWrites writes;
     for (const ValueSlot& slot : kValueSlots) {
-        const int number = numbers[static_cast<int>(slot.value)];
-        storeValue(save, record, slot, number);
+        const int number = StrToInt(fields[slot.value]);
+        RequireFits(number, capacityOf(slot.storage), "officer value");
+        storeValue(writes, record, slot, number);
         if (slot.value == OfficerValue::Level && officerIndex == 0) {
-            save.write(save::kOfficer0LevelMirror, static_cast<std::uint8_t>(number & 0xFF));
+            writes.push_back({save::kOfficer0LevelMirror, static_cast<std::uint8_t>(number)});
         }
     }
-    save.write(record + kWeaponList.offset, codeOfIndex(kWeaponList, fields.weapon));
-    save.write(record + kArmourList.offset, codeOfIndex(kArmourList, fields.armour));
-    save.write(record + kAccessoryList.offset, codeOfIndex(kAccessoryList, fields.accessory));
-    save.write(record + officer::kUnitClass, static_cast<std::uint8_t>(fields.unitClass));
-    save.write(record + officer::kAlive, *fields.alive ? 0 : 255);
-    storeSwap(save, record, fields);
+    writes.push_back({record + kWeaponList.offset, codeOfIndex(kWeaponList, fields.weapon)});
+    writes.push_back({record + kArmourList.offset, codeOfIndex(kArmourList, fields.armour)});
+    writes.push_back(
+        {record + kAccessoryList.offset, codeOfIndex(kAccessoryList, fields.accessory)});
+    writes.push_back({record + officer::kUnitClass, static_cast<std::uint8_t>(fields.unitClass)});
+    writes.push_back(
+        {record + officer::kAlive, static_cast<std::uint8_t>(*fields.alive ? 0 : 255)});
+    storeSwap(writes, record, fields);
+    return writes;
+}
+
+void WriteOfficerRecord(FileAccess& save, int officerIndex, const OfficerFields& fields) {
+    StoreWrites(save, OfficerRecordWrites(officerIndex, fields));
+}
+
+long long OfficerValueCapacity(OfficerValue value) {
+    for (const ValueSlot& slot : kValueSlots) {
+        if (slot.value == value) {
+            return capacityOf(slot.storage);
+        }
+    }
+    return 0;
 }
 
 } // namespace velk

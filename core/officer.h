@@ -1,5 +1,6 @@
 #pragma once
 // One officer's 32-byte record and the fields of the officer page.
+#include "bytewrites.h"
 #include "fileaccess.h"
 
 #include <array>
@@ -13,9 +14,26 @@ inline constexpr int kNoSelection = -1;
 // The twenty decimal fields of the officer page, in the order of their controls:
 // Edit19-Edit31, then Edit34-Edit40.
 enum class OfficerValue {
-    Level, Experience, Hp, Mp, Attack, Defence, Spirit, Quickness, Morale,
-    WeaponLevel, WeaponExp, ArmourLevel, ArmourExp,
-    Force, Command, Intelligence, Agility, Luck, SortieCount, RetreatCount,
+    Level,
+    Experience,
+    Hp,
+    Mp,
+    Attack,
+    Defence,
+    Spirit,
+    Quickness,
+    Morale,
+    WeaponLevel,
+    WeaponExp,
+    ArmourLevel,
+    ArmourExp,
+    Force,
+    Command,
+    Intelligence,
+    Agility,
+    Luck,
+    SortieCount,
+    RetreatCount,
 };
 inline constexpr int kOfficerValueCount = 20;
 
@@ -30,13 +48,16 @@ enum class SwapMode {
 
 struct OfficerFields {
     std::array<std::string, kOfficerValueCount> values; // decimal texts, indexed by OfficerValue
-    int unitClass = kNoSelection;  // ComboBox2 index
-    int weapon = kNoSelection;     // ComboBox3 index (38 = "없음")
-    int armour = kNoSelection;     // ComboBox4 index (15 = "없음")
-    int accessory = kNoSelection;  // ComboBox5 index (34 = "없음")
-    int swapTarget = kNoSelection; // ComboBox6 index: the face id on reading
-    std::optional<bool> alive;     // RadioButton1 (true) / RadioButton2 (false)
+    int unitClass = kNoSelection;                       // ComboBox2 index
+    int weapon = kNoSelection;                          // ComboBox3 index (38 = "없음")
+    int armour = kNoSelection;                          // ComboBox4 index (15 = "없음")
+    int accessory = kNoSelection;                       // ComboBox5 index (34 = "없음")
+    int swapTarget = kNoSelection;                      // ComboBox6 index: the face id on reading
+    std::optional<bool> alive;                      // RadioButton1 (true) / RadioButton2 (false)
     SwapMode swapMode = SwapMode::FaceAndCharacter; // used by writing only
+    // The swap bytes are written only when the user chose a target or a mode since the record
+    // was loaded, so that an unrelated store never undoes an earlier swap.
+    bool swapChosen = false;
 
     std::string& operator[](OfficerValue v) { return values[static_cast<int>(v)]; }
     const std::string& operator[](OfficerValue v) const { return values[static_cast<int>(v)]; }
@@ -46,9 +67,16 @@ struct OfficerFields {
 // text or no selection.
 OfficerFields ReadOfficerRecord(const FileAccess& save, int officerIndex);
 
-// Stores every field into the record of officerIndex; officer 0's level goes to offset 1 too.
-// All texts are converted before the first byte is written (ConvertError leaves the save as it
-// was); every selection must be present (Apply refuses empty ones before it gets here).
+// The bytes that store every field into the record of officerIndex; officer 0's level goes to
+// offset 1 too. A text that is not a number throws ConvertError, a number its bytes cannot hold
+// std::out_of_range, a missing selection std::invalid_argument (Apply refuses all of these
+// before it gets here).
+ByteWrites OfficerRecordWrites(int officerIndex, const OfficerFields& fields);
+// The same bytes stored; nothing is written when building them fails.
 void WriteOfficerRecord(FileAccess& save, int officerIndex, const OfficerFields& fields);
+
+// The largest number the record's bytes hold for a value: 255 for one byte, 510 for a halved
+// ability (its byte holds half, rounded up), 65535 for HP's two bytes.
+long long OfficerValueCapacity(OfficerValue value);
 
 } // namespace velk

@@ -1,10 +1,8 @@
 #include "settings.h"
 
 #include "convertU.h"
-#include "errors.h"
+#include "fileaccess.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace velk {
@@ -17,16 +15,7 @@ constexpr std::size_t kTextLines = 2;
 } // namespace
 
 SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
-    std::error_code error;
-    std::ifstream in(file, std::ios::binary);
-    if (!in || !std::filesystem::is_regular_file(file, error)) {
-        throw FileOpenError(file);
-    }
-    const std::string content((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        throw FileOpenError(file);
-    }
+    const std::string content = ReadRegularFile(file);
     SettingsLines lines;
     std::size_t start = 0;
     while (start < content.size()) {
@@ -44,14 +33,12 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
 }
 
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsLines& lines) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    std::string content;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        out << (i < kTextLines ? Utf8ToCp949(lines[i]) : lines[i]) << "\r\n";
+        content += i < kTextLines ? Utf8ToCp949(lines[i]) : lines[i];
+        content += "\r\n";
     }
-    out.close();
-    if (!out) {
-        throw FileOpenError(file);
-    }
+    ReplaceFileContent(file, content);
 }
 
 std::string SettingsLine(const SettingsLines& lines, int n) {

@@ -1,19 +1,15 @@
 #include "qtdialogs.h"
 
 #include "fsutil.h"
+#include "showhelp.h"
 
 #include <QDesktopServices>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <utility>
 #include <vector>
 
@@ -184,25 +180,8 @@ void QtDialogs::openDocument(const QString& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-// The help file is plain UTF-8 text of our own; it is shown as it stands.
 void QtDialogs::showHelp(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        message(Kind::Error, QStringLiteral("Cannot open file %1").arg(path), Buttons::Ok);
-        return;
-    }
-    QDialog viewer(owner_);
-    viewer.setWindowTitle(QFileInfo(path).fileName());
-    auto* text = new QPlainTextEdit(QString::fromUtf8(file.readAll()), &viewer);
-    text->setReadOnly(true);
-    auto* close = new QDialogButtonBox(&viewer);
-    close->addButton(QStringLiteral("닫기"), QDialogButtonBox::RejectRole);
-    QObject::connect(close, &QDialogButtonBox::rejected, &viewer, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&viewer);
-    layout->addWidget(text);
-    layout->addWidget(close);
-    viewer.resize(640, 480);
-    viewer.exec();
+    ShowHelpFile(*this, owner_, path);
 }
 
 } // namespace velk::ui

@@ -3,7 +3,7 @@
 #include "backup.h"
 #include "errors.h"
 #include "fixture.h"
-#include "readonlyfolder.h"
+#include "restrictions.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "errors.h"
 #include "filecopy.h"
 #include "fixture.h"
-#include "readonlyfolder.h"
+#include "restrictions.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

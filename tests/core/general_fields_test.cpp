@@ -53,13 +53,14 @@ TEST_F(GeneralFieldsTest, MoneyReadsAs24BitLittleEndian) {
     }
 }
 
-TEST_F(GeneralFieldsTest, MoneyIsStoredModulo2To24) {
+TEST_F(GeneralFieldsTest, MoneyIsStoredIn24BitsAndNeverWrapped) {
     const struct {
         const char* text;
         std::uint8_t low, middle, high;
     } cases[] = {
-        {"999999", 0x3F, 0x42, 0x0F}, {"16777215", 0xFF, 0xFF, 0xFF}, {"16777216", 0, 0, 0},
-        {"16777217", 1, 0, 0},        {"-1", 0xFF, 0xFF, 0xFF},       {"0", 0, 0, 0},
+        {"999999", 0x3F, 0x42, 0x0F},
+        {"16777215", 0xFF, 0xFF, 0xFF},
+        {"0", 0, 0, 0},
     };
     for (const auto& c : cases) {
         GeneralValues values = valuesOf(load(SaveBuilder()));
@@ -69,6 +70,31 @@ TEST_F(GeneralFieldsTest, MoneyIsStoredModulo2To24) {
         EXPECT_EQ(bytes[save::kMoney], c.low) << c.text;
         EXPECT_EQ(bytes[save::kMoney + 1], c.middle) << c.text;
         EXPECT_EQ(bytes[save::kMoney + 2], c.high) << c.text;
+    }
+}
+
+// 96777215 once went in as 12891135 (FF B3 C4), a confirmed 300 items as 44.
+TEST_F(GeneralFieldsTest, ANumberItsBytesCannotHoldLeavesTheSaveUntouched) {
+    const SaveBuilder builder;
+    const GeneralValues loaded = valuesOf(load(builder));
+    const struct {
+        std::string GeneralValues::*field;
+        int item; // -1: not an item
+        const char* text;
+    } cases[] = {
+        {&GeneralValues::money, -1, "96777215"},
+        {&GeneralValues::money, -1, "16777216"},
+        {&GeneralValues::money, -1, "-1"},
+        {nullptr, 0, "300"},
+        {nullptr, 16, "256"},
+        {&GeneralValues::unitsAllowed, -1, "955"},
+        {&GeneralValues::meter, -1, "256"},
+    };
+    for (const auto& c : cases) {
+        GeneralValues values = loaded;
+        (c.field ? values.*c.field : values.items[static_cast<std::size_t>(c.item)]) = c.text;
+        EXPECT_THROW(store(values), std::out_of_range) << c.text;
+        EXPECT_EQ(ReadBytes(file), builder.bytes()) << c.text;
     }
 }
 
@@ -99,9 +125,9 @@ TEST_F(GeneralFieldsTest, StoringChangesOnlyTheGeneralFields) {
     GeneralValues values = valuesOf(load(builder));
     values.money = "999999";
     for (std::size_t i = 0; i < save::kItemCount; ++i) {
-        values.items[i] = std::to_string(i == 0 ? 256 : 255 - i); // 256 wraps to 0
+        values.items[i] = std::to_string(255 - i);
     }
-    values.unitsAllowed = "300";
+    values.unitsAllowed = "255";
     values.meter = "0";
     store(values);
 
@@ -110,9 +136,9 @@ TEST_F(GeneralFieldsTest, StoringChangesOnlyTheGeneralFields) {
     expected[save::kMoney + 1] = 0x42;
     expected[save::kMoney + 2] = 0x0F;
     for (std::size_t i = 0; i < save::kItemCount; ++i) {
-        expected[save::kItemStock + i] = static_cast<std::uint8_t>(i == 0 ? 0 : 255 - i);
+        expected[save::kItemStock + i] = static_cast<std::uint8_t>(255 - i);
     }
-    expected[save::kUnitsAllowed] = 44;
+    expected[save::kUnitsAllowed] = 255;
     expected[save::kMeter] = 0;
     EXPECT_EQ(test::DifferingOffsets(ReadBytes(file), expected), std::vector<std::size_t>{});
 }

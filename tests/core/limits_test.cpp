@@ -116,5 +116,33 @@ TEST_F(ApplyCheckTest, EmptyIsReportedBeforeExceeding) {
     EXPECT_EQ(CheckApplyFields(texts, false), ApplyCheck::Exceeds);
 }
 
+// What the bytes hold, not what the limits allow: the limit question lets through every value that
+// fits, and only these are refused.
+TEST_F(ApplyCheckTest, UnstorableValuesAreNamedByTheirField) {
+    const struct {
+        int edit;
+        const char* text;
+        const char* refused; // the field's name, or nullptr when the value fits
+    } cases[] = {
+        {1, "16777215", nullptr}, {1, "96777215", "소지금"}, {2, "255", nullptr},
+        {2, "300", "회복의 콩"},  {21, "65535", nullptr},    {21, "95535", "HP"},
+        {34, "510", nullptr},     {34, "511", "무력"},       {32, "955", "전투 출전 부대 수"},
+        {28, "256", "무기 레벨"}, {40, "", nullptr},         {40, "12a", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::array<std::string, 39> texts;
+        texts.fill("1");
+        texts[position(c.edit)] = c.text;
+        const FieldLimit* field = FirstUnstorableField(texts);
+        if (c.refused == nullptr) {
+            EXPECT_EQ(field, nullptr) << c.edit << " " << c.text;
+            continue;
+        }
+        ASSERT_NE(field, nullptr) << c.edit << " " << c.text;
+        EXPECT_EQ(field->edit, c.edit);
+        EXPECT_EQ(FieldName(*field), c.refused);
+    }
+}
+
 } // namespace
 } // namespace velk

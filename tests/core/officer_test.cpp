@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace velk {
@@ -166,12 +167,12 @@ TEST_F(OfficerTest, StoringWritesEveryFieldAndOnlyTheRecord) {
         std::uint8_t byte;
     } values[] = {
         {V::Level, "60", 18, 60},        {V::Experience, "99", 19, 99},
-        {V::Mp, "300", 16, 44},          {V::Attack, "255", 4, 255},
-        {V::Defence, "256", 5, 0},       {V::Spirit, "-1", 6, 255},
+        {V::Mp, "200", 16, 200},         {V::Attack, "255", 4, 255},
+        {V::Defence, "0", 5, 0},         {V::Spirit, "6", 6, 6},
         {V::Quickness, "7", 7, 7},       {V::Morale, "8", 8, 8},
         {V::Force, "99", 9, 50},         {V::Command, "1", 10, 1},
         {V::Intelligence, "0", 11, 0},   {V::Agility, "100", 12, 50},
-        {V::Luck, "255", 13, 128},       {V::WeaponLevel, "255", 21, 255},
+        {V::Luck, "510", 13, 255},       {V::WeaponLevel, "255", 21, 255},
         {V::WeaponExp, "22", 22, 22},    {V::ArmourLevel, "9", 24, 9},
         {V::ArmourExp, "25", 25, 25},    {V::SortieCount, "29", 29, 29},
         {V::RetreatCount, "31", 31, 31},
@@ -186,6 +187,7 @@ TEST_F(OfficerTest, StoringWritesEveryFieldAndOnlyTheRecord) {
     fields.unitClass = 52;
     fields.alive = false;
     fields.swapTarget = 100;
+    fields.swapChosen = true;
     store(fields);
 
     Bytes expected = plain.bytes();
@@ -252,6 +254,7 @@ TEST_F(OfficerTest, UnusedRecordBytesSurviveAnyNumberOfStores) {
     for (int round = 0; round < 3; ++round) {
         fields[V::Mp] = std::to_string(round);
         fields.swapMode = static_cast<SwapMode>(round);
+        fields.swapChosen = true;
         store(fields);
     }
     EXPECT_EQ(stored(1), 0x11);
@@ -276,10 +279,60 @@ TEST_F(OfficerTest, SwapModeNamesTheBytesThatTakeTheTarget) {
         OfficerFields fields = load(builder);
         fields.swapTarget = 210;
         fields.swapMode = c.mode;
+        fields.swapChosen = true;
         store(fields);
         EXPECT_EQ(stored(officer::kFace), c.face);
         EXPECT_EQ(stored(officer::kCharacter), c.character);
     }
+}
+
+// A store after other edits keeps a swap made before (face 12, character 40) in every mode.
+TEST_F(OfficerTest, SwapBytesAreWrittenOnlyWhenASwapWasChosen) {
+    SaveBuilder builder = plain;
+    builder.officerByte(kOfficer, officer::kFace, 12)
+        .officerByte(kOfficer, officer::kCharacter, 40);
+    for (SwapMode mode :
+         {SwapMode::FaceAndCharacter, SwapMode::FaceOnly, SwapMode::CharacterOnly}) {
+        OfficerFields fields = load(builder);
+        fields.swapMode = mode;
+        store(fields);
+        EXPECT_EQ(ReadBytes(file), builder.bytes()) << static_cast<int>(mode);
+    }
+}
+
+// HP 65535 -> "95535" once stored 29999; an ability shown 300 (byte 150) was stored as 22.
+TEST_F(OfficerTest, ValuesAreStoredOnlyWhenTheyFitTheirBytes) {
+    const struct {
+        V value;
+        const char* text;
+        std::optional<std::pair<std::size_t, std::uint8_t>> stored; // nothing: refused
+    } cases[] = {
+        {V::Hp, "65535", std::pair<std::size_t, std::uint8_t>{officer::kHpHigh, 255}},
+        {V::Hp, "65536", std::nullopt},
+        {V::Hp, "95535", std::nullopt},
+        {V::Force, "510", std::pair<std::size_t, std::uint8_t>{officer::kForce, 255}},
+        {V::Force, "509", std::pair<std::size_t, std::uint8_t>{officer::kForce, 255}},
+        {V::Force, "511", std::nullopt},
+        {V::Luck, "300", std::pair<std::size_t, std::uint8_t>{officer::kLuck, 150}},
+        {V::Mp, "255", std::pair<std::size_t, std::uint8_t>{officer::kMp, 255}},
+        {V::Mp, "300", std::nullopt},
+        {V::Level, "256", std::nullopt},
+        {V::RetreatCount, "-1", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        OfficerFields fields = load(plain);
+        fields[c.value] = c.text;
+        if (!c.stored) {
+            EXPECT_THROW(store(fields), std::out_of_range) << c.text;
+            EXPECT_EQ(ReadBytes(file), plain.bytes()) << c.text;
+            continue;
+        }
+        store(fields);
+        EXPECT_EQ(stored(c.stored->first), c.stored->second) << c.text;
+    }
+    EXPECT_EQ(OfficerValueCapacity(V::Hp), 65535);
+    EXPECT_EQ(OfficerValueCapacity(V::Agility), 510);
+    EXPECT_EQ(OfficerValueCapacity(V::Morale), 255);
 }
 
 TEST_F(OfficerTest, FaceOnlyTargetLoadedAndStoredKeepsTheCharacter) {

@@ -2,6 +2,7 @@
 // writer put on disk, reload, and the question on closing.
 #include "editwindowtest.h"
 
+#include "fieldlimits.h"
 #include "fileaccess.h"
 #include "savelayout.h"
 
@@ -174,8 +175,12 @@ void PrintTo(const WriteCase& c, std::ostream* out) {
 const WriteCase kWriteCases[] = {
     {"Money999999", 1, "999999", false, {{50, 0x3F}, {51, 0x42}, {52, 0x0F}}},
     {"Item255", 2, "255", false, {{save::kItemStock, 0xFF}}},
-    {"Item256", 2, "256", true, {{save::kItemStock, 0x00}}},
-    {"Mp300", 22, "300", true, {{officer0(officer::kMp), 44}}},
+    {"Mp255", 22, "255", false, {{officer0(officer::kMp), 255}}},
+    {"Level60Confirmed",
+     19,
+     "60",
+     true,
+     {{save::kOfficer0LevelMirror, 60}, {officer0(officer::kLevel), 60}}},
 };
 
 class ApplyWrites : public EditWindowTest, public ::testing::WithParamInterface<WriteCase> {};
@@ -203,12 +208,97 @@ TEST_P(ApplyWrites, OnlyTheEditedBytes) {
 INSTANTIATE_TEST_SUITE_P(Values, ApplyWrites, ::testing::ValuesIn(kWriteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Without edits only the swap byte of the mode and officer 0's level mirror change: the record's
-// character id becomes its face id.
+// ---- values never wrap ----
+
+// Money loaded as 16777215: its first digit replaced by 9 once went in as 12891135; HP 65535 as
+// "95535" stored 29999; units 255 as "955" stored 187. The field takes no edit that would make
+// it longer than its digit count, while the long value stays whole and may be shortened.
+struct LongValueCase {
+    const char* name;
+    int edit;
+    std::size_t offset; // where the loaded value lies
+    Bytes bytes;
+    const char* loaded;
+    const char* shortened; // after one backspace at the end
+};
+
+void PrintTo(const LongValueCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const LongValueCase kLongValueCases[] = {
+    {"Money", 1, save::kMoney, {0xFF, 0xFF, 0xFF}, "16777215", "1677721"},
+    {"Hp", 21, officer0(officer::kHpLow), {0xFF, 0xFF}, "65535", "6553"},
+    {"Units", 32, save::kUnitsAllowed, {0xFF}, "255", "25"},
+};
+
+class LongLoadedValue : public EditWindowTest,
+                        public ::testing::WithParamInterface<LongValueCase> {};
+
+TEST_P(LongLoadedValue, TakesNoDigitPastItsCountButMayBeShortened) {
+    const LongValueCase& c = GetParam();
+    SaveBuilder save = stableSave();
+    for (std::size_t i = 0; i < c.bytes.size(); ++i) {
+        save.set(c.offset + i, c.bytes[i]);
+    }
+    openSave(save);
+    QLineEdit* field = form().edit(c.edit);
+    ASSERT_EQ(field->text(), q(c.loaded));
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClicks(field, QStringLiteral("9"));
+    EXPECT_EQ(field->text(), q(c.loaded)) << "a digit typed over the first";
+    pasteOver(field, QStringLiteral("99999999"));
+    EXPECT_EQ(field->text(), q(c.loaded)) << "a long paste";
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), q(c.shortened));
+    QTest::keyClicks(field, QStringLiteral("9"));
+    EXPECT_EQ(field->text(), q(c.shortened)) << "still longer than its digits";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, LongLoadedValue, ::testing::ValuesIn(kLongValueCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A confirmed 300 in an item field once went in as 44: a value its bytes cannot hold is refused,
+// naming the field, before anything is written or asked.
+TEST_F(EditWindowTest, ValueItsBytesCannotHoldIsRefusedNamingTheField) {
+    openSave();
+    const Bytes save = saveBytes();
+    const Bytes common = ReadBytes(commonPath());
+    replaceText(2, QStringLiteral("300"));
+    replaceText(kLevelEdit, QStringLiteral("51"));
+    expectError(q("회복의 콩 항목의 값 300 은(는) 세이브 파일에 저장할 수 없는 크기입니다\n\r"
+                  "아무것도 저장하지 않았습니다"));
+    apply();
+    EXPECT_EQ(saveBytes(), save);
+    EXPECT_EQ(ReadBytes(commonPath()), common);
+    EXPECT_TRUE(isRed(2));
+}
+
+// An ability loaded from byte 150 shows 300, over its limit of 100: Yes to the limit question
+// about another field stores it as it was (150), not as 22.
+TEST_F(EditWindowTest, LoadedAbilityOverItsLimitIsStoredAsItWas) {
+    constexpr std::uint8_t kHalfOf300 = 150;
+    openSave(stableSave().officerByte(0, officer::kForce, kHalfOf300));
+    ASSERT_EQ(text("Edit34"), QStringLiteral("300"));
+    const Bytes before = saveBytes();
+    replaceText(kLevelEdit, QStringLiteral("51"));
+    expectQuestion(kExceedsQuestion, Buttons::YesNo, Answer::Yes);
+    apply();
+    const Bytes after = saveBytes();
+    EXPECT_EQ(after[officer0(officer::kForce)], kHalfOf300);
+    EXPECT_EQ(DifferingOffsets(before, after),
+              (std::vector<std::size_t>{save::kOfficer0LevelMirror, officer0(officer::kLevel)}));
+}
+
+// ---- swaps ----
+
+// An Apply that changes something else writes no swap byte: a face and character that differ
+// stay as they are, and so does officer 0's character.
 struct UneditedCase {
     const char* name;
     int officer;
-    std::vector<std::size_t> changed;
 };
 
 void PrintTo(const UneditedCase& c, std::ostream* out) {
@@ -216,29 +306,50 @@ void PrintTo(const UneditedCase& c, std::ostream* out) {
 }
 
 const UneditedCase kUneditedCases[] = {
-    {"FirstOfficerCharacterOnly", 0, {save::kOfficer0LevelMirror, officer0(officer::kCharacter)}},
-    {"OtherOfficerFaceAndCharacter", 5, {save::officerRecord(5) + officer::kCharacter}},
+    {"FirstOfficer", 0},
+    {"OtherOfficer", 5},
 };
 
 class ApplyUnedited : public EditWindowTest, public ::testing::WithParamInterface<UneditedCase> {};
 
-TEST_P(ApplyUnedited, RewritesTheSaveAsItWasButForTheSwapRule) {
+TEST_P(ApplyUnedited, RewritesTheSaveAsItWas) {
     const UneditedCase& c = GetParam();
     constexpr std::uint8_t kOtherCharacter = 40;
-    SaveBuilder save = plainSave();
-    save.set(save::kUnitsAllowed, 10).officerByte(c.officer, officer::kCharacter, kOtherCharacter);
+    const SaveBuilder save =
+        stableSave().officerByte(c.officer, officer::kCharacter, kOtherCharacter);
     openSave(save);
     chooseOfficer(c.officer);
     typeLetter(kLevelEdit);
     apply();
-    const Bytes after = saveBytes();
-    EXPECT_EQ(DifferingOffsets(save.bytes(), after), c.changed);
-    EXPECT_EQ(after[save::officerRecord(c.officer) + officer::kCharacter],
-              after[save::officerRecord(c.officer) + officer::kFace]);
+    EXPECT_EQ(DifferingOffsets(save.bytes(), saveBytes()), std::vector<std::size_t>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Officers, ApplyUnedited, ::testing::ValuesIn(kUneditedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Officer 2's character swapped to 20 with "캐릭터만 바꾸기" once went back to 2 when a later Apply
+// only changed money.
+TEST_F(EditWindowTest, LaterApplyKeepsAnEarlierSwap) {
+    constexpr int kOfficer = 2;
+    constexpr int kTarget = 20;
+    const std::size_t record = save::officerRecord(kOfficer);
+    openSave();
+    chooseOfficer(kOfficer);
+    form().combo(6)->setCurrentIndex(kTarget);
+    form().radio(5)->click();
+    apply();
+    ASSERT_EQ(saveBytes()[record + officer::kCharacter], kTarget);
+    ASSERT_EQ(saveBytes()[record + officer::kFace], kOfficer);
+    const Bytes before = saveBytes();
+    chooseOfficer(kOfficer + 1);
+    chooseOfficer(kOfficer);
+    ASSERT_EQ(form().combo(6)->currentIndex(), kOfficer);
+    ASSERT_TRUE(form().radio(3)->isChecked());
+    replaceText(1, QStringLiteral("123"));
+    apply();
+    EXPECT_EQ(DifferingOffsets(before, saveBytes()),
+              (std::vector<std::size_t>{save::kMoney, save::kMoney + 1, save::kMoney + 2}));
+}
 
 // ---- refusals ----
 
@@ -280,7 +391,7 @@ TEST_F(ApplyRefusal, NoToTheExceedQuestionKeepsTheEditsUntilTheNextKey) {
 }
 
 // The game holding the save: the toolkit's error names it, nothing is written, and the edit stays
-// on screen without its mark.
+// pending on screen, still marked, so that closing still asks to save it.
 TEST_F(ApplyRefusal, SaveThatCannotBeOpenedIsNotWritten) {
     openSave();
     const Bytes before = saveBytes();
@@ -292,9 +403,11 @@ TEST_F(ApplyRefusal, SaveThatCannotBeOpenedIsNotWritten) {
         apply();
     }
     EXPECT_EQ(DifferingOffsets(before, saveBytes()), std::vector<std::size_t>{});
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_TRUE(form().applyPending());
     EXPECT_EQ(text("Edit1"), QStringLiteral("123"));
-    EXPECT_FALSE(isRed(1));
+    EXPECT_TRUE(isRed(1));
+    expectQuestion(kExitQuestion, Buttons::YesNoCancel, Answer::Cancel);
+    EXPECT_FALSE(form().close());
 }
 
 // ---- the common file ----

@@ -3,7 +3,7 @@
 // that name their file with no success message after them.
 #include "editwindowtest.h"
 
-#include "readonlyfolder.h"
+#include "restrictions.h"
 
 #include <QAction>
 #include <QProgressBar>

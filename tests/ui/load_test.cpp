@@ -412,8 +412,9 @@ TEST_F(LoadTest, NextLoadDropsTheCatalogueChoice) {
     EXPECT_FALSE(form().radio(7)->isChecked());
 }
 
-// A common file held by another opener ends the open that reads it: the controls are enabled
-// and the catalogue options cleared, but nothing is read and the open goes no further.
+// A common file held by another opener ends the open that reads it: the catalogue options are
+// cleared, nothing is read, the open goes no further, and the controls stay off, since they no
+// longer show what the file holds.
 TEST_F(LoadTest, LockedCommonFileEndsTheOpen) {
     Bytes common = CommonFileBytes();
     std::fill_n(common.begin() + common::kEnding1, common::kEndingCount, 0);
@@ -439,7 +440,7 @@ TEST_F(LoadTest, LockedCommonFileEndsTheOpen) {
     EXPECT_FALSE(form().radio(6)->isChecked());
     for (const char* name :
          {"CheckBox2", "CheckBox3", "CheckBox4", "RadioButton6", "RadioButton7"}) {
-        EXPECT_TRUE(enabled(name)) << name;
+        EXPECT_FALSE(enabled(name)) << name;
     }
 }
 

@@ -193,7 +193,11 @@ TEST_F(SlotOpen, LockedSlotFileStopsTheOpenAtTheLoad) {
     EXPECT_EQ(text("Edit41"), pathText(saveFolder()));
     EXPECT_EQ(form().statusBar(2)->panelText(0), q("3번 세이브 파일"));
     EXPECT_TRUE(text("Edit1").isEmpty());
-    EXPECT_TRUE(form().toolButton(7)->isEnabled()) << "the steps after the load do not run";
+    // No officer was read: the roster names none, previous has nowhere to go, and the endings
+    // stay off until the common file has been read.
+    EXPECT_EQ(form().combo(1)->currentIndex(), -1);
+    EXPECT_FALSE(form().toolButton(7)->isEnabled());
+    EXPECT_FALSE(form().check(2)->isEnabled());
 }
 
 // A pending edit is settled before the other slot is opened: Yes writes it into the save that
@@ -378,10 +382,11 @@ TEST_F(DialogOpen, LockedSaveStopsTheOpenAtTheLoadersFileStep) {
     EXPECT_EQ(text("Edit33"), q("SV03D.E5S"));
     EXPECT_TRUE(text("Edit1").isEmpty());
     for (const char* name :
-         {"TabSheet1", "TabSheet2", "GroupBox1", "GroupBox2", "Edit32", "CheckBox2", "RadioButton1",
-          "BitBtn1", "ToolButton2", "ToolButton8", "Button2", "Button7"}) {
+         {"TabSheet1", "TabSheet2", "GroupBox1", "GroupBox2", "Edit32", "RadioButton1", "BitBtn1",
+          "ToolButton2", "ToolButton8", "Button2", "Button7"}) {
         EXPECT_TRUE(form().control(q(name))->isEnabled()) << name;
     }
+    EXPECT_FALSE(form().check(2)->isEnabled()) << "no common file was read";
     EXPECT_TRUE(text("Edit41").isEmpty());
     EXPECT_TRUE(text("Edit21").isEmpty());
     EXPECT_EQ(form().combo(1)->currentIndex(), -1);

@@ -325,9 +325,10 @@ void setFont(QWidget* w, Font font) {
 
 // Checking one option of the pair clears the other; clearing one leaves the other alone.
 void pairOptions(QRadioButton* first, QRadioButton* second) {
-    for (auto [option, partner] : {std::pair{first, second}, std::pair{second, first}}) {
-        option->setAutoExclusive(false);
-        QObject::connect(option, &QRadioButton::toggled, partner, [partner](bool checked) {
+    for (const auto& pair : {std::pair{first, second}, std::pair{second, first}}) {
+        QRadioButton* partner = pair.second;
+        pair.first->setAutoExclusive(false);
+        QObject::connect(pair.first, &QRadioButton::toggled, partner, [partner](bool checked) {
             if (checked) {
                 partner->setChecked(false);
             }

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -76,7 +77,7 @@ public:
     bool applyPending() const; // the enabled state of Button1
     int meterValue() const { return meterValue_; }
     QChar hintLead() const { return hintLead_; }
-    int loadedOfficer() const { return loadedOfficer_; }
+    int loadedOfficer() const { return shown_.officer; }
     const SettingsLines& settingsLines() const { return settingsLines_; }
     QString currentSavePath() const { return currentSavePath_; }
     std::filesystem::path programFolder() const;
@@ -95,7 +96,7 @@ public slots:
     void N11Click(QAction* slotItem); // the ten slot items; each carries its slot number
     bool LoadSave();                  // false: the load stopped at a failed open
     void ShowSaveHeader();
-    bool ReadOfficerRecord(int officerIndex);
+    void ReadOfficerRecord(int officerIndex, const OfficerFields& fields); // the window's steps
     void RefreshMeter();
     bool ReadCommonFlags();
 
@@ -109,8 +110,9 @@ public slots:
     void N5Click();
     void Button2Click(); // cancel edits
     void ComboBox6Change();
-    void ComboBox3Change(); // the shared change handler, with the weapon rule
-    void ComboBox4Change(); // armour rule
+    void ChooseSwapTarget(int faceId); // the search dialog's swap mode: no mode rules
+    void ComboBox3Change();            // the shared change handler, with the weapon rule
+    void ComboBox4Change();            // armour rule
 
     // ---- stat tools and the meter ----
     void Button7Click(); // level fit
@@ -143,6 +145,7 @@ private:
     void FormClose();
     // availability: a command whose handler is not attached yet stays disabled
     void setAvailable(QObject* commandControl, bool on);
+    QObject* named(const QString& name) const { return controls_.value(name); }
     void installHintHandler();
     void applyCursors();
     bool isIdleMove(QObject* watched, QEvent* e) const; // over the bare window or tool bar
@@ -168,6 +171,33 @@ private:
     void enableBackups();
     void showOfficerFields(const OfficerFields& fields);
     void showError(const QString& text);
+
+    // Where the fields on screen came from. Apply writes them to that file and record only, and
+    // only while the file still holds what it held when the fields were loaded or last written.
+    struct Provenance {
+        QString savePath;                 // empty until a save has been loaded
+        int officer = -1;                 // LoadedOfficer: the record the officer fields show
+        std::uint64_t digest = 0;         // the save's content at its last load or write
+        std::filesystem::path commonFile; // the common file the ending controls show, if read
+    };
+    // Every command goes through one of these: when the outermost one ends, however it ended,
+    // the window is made consistent with its provenance (showProvenance).
+    struct Command {
+        explicit Command(TForm1& form) : form_(form) { ++form_.commandDepth_; }
+        ~Command() {
+            if (--form_.commandDepth_ == 0) {
+                form_.showProvenance();
+            }
+        }
+        Command(const Command&) = delete;
+        Command& operator=(const Command&) = delete;
+        TForm1& form_;
+    };
+    void showProvenance();
+    bool commonFileIsTheShownFolders() const;
+    bool saveStillAsShown(); // false: it changed on disk or cannot be opened (reported)
+    void reportChangedOnDisk();
+    bool refuseUnstorable(); // a value its bytes cannot hold: named, nothing written
 
     // editing (velkU_apply.cpp, velkU_officer.cpp)
     void markEdited(QLineEdit* field, bool edited);
@@ -198,7 +228,6 @@ private:
     // the officer search (velkU_search.cpp)
     void createSearchDialog();
     void chooseOfficerFromSearch(int officerIndex);
-    void chooseSwapTargetFromSearch(int target);
     TForm3* searchDialog_ = nullptr;
 
     Dialogs& dialogs_;
@@ -211,7 +240,9 @@ private:
     QChar hintLead_;
     int meterValue_ = 0;
     bool meterDragging_ = false;
-    int loadedOfficer_ = -1;
+    Provenance shown_;
+    int commandDepth_ = 0;
+    bool swapChosen_ = false; // a swap target or mode chosen since the officer was loaded
     int silence_ = 0;
     QSet<QObject*> numericFields_;
 };

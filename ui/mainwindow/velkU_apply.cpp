@@ -2,6 +2,7 @@
 // writer, the common-file writer and reload.
 #include "velkU.h"
 
+#include "digitsvalidator.h"
 #include "textedge.h"
 
 #include "commonfile.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 
 namespace velk::ui {
@@ -61,25 +61,24 @@ bool isTypedCharacter(const QKeyEvent& key) {
 
 } // namespace
 
-// The digit count bounds typing only: a longer value set by a load or a tool stays whole, and the
-// user may shorten it but never type past the larger of the two.
+// The digit count bounds typing only: a longer value set by a load or a tool stays whole (the
+// field's maximum length widens to it), and the user may shorten it.
 void TForm1::setFieldText(int editNumber, const QString& text) {
     QLineEdit* field = edit(editNumber);
     const FieldLimit* limit = FindFieldLimit(editNumber);
     field->setMaxLength(std::max<int>(limit->digits, static_cast<int>(text.size())));
+    static_cast<const DigitsValidator*>(field->validator())->allow(text);
     field->setText(text);
 }
 
 void TForm1::bindNumericFields() {
-    auto* digitsOnly =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     for (const FieldLimit& limit : kFieldLimits) {
         QLineEdit* field = edit(limit.edit);
         numericFields_.insert(field);
         field->installEventFilter(this);
-        // Pasted text that is not all digits is refused by the field itself.
-        field->setValidator(digitsOnly);
+        field->setValidator(new DigitsValidator(field, limit.digits));
         // Delete, cut and paste change the text without a typed character: an edit all the same.
+        // A shortened long value gives its room back.
         connect(field, &QLineEdit::textEdited, this, [this, field, limit] {
             field->setMaxLength(
                 std::max<int>(limit.digits, static_cast<int>(field->text().size())));
@@ -94,13 +93,14 @@ bool TForm1::filterNumericKey(QObject* watched, QEvent* e) {
     if (field == nullptr || !numericFields_.contains(field)) {
         return false;
     }
+    // Only key events are seen as one; every other event reaches the filter too.
+    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) {
+        return false;
+    }
     const auto& key = static_cast<const QKeyEvent&>(*e);
     // Exit's Ctrl+X works from a field too: the window's shortcut comes before the field's cut.
     if (e->type() == QEvent::ShortcutOverride) {
         return key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_X);
-    }
-    if (e->type() != QEvent::KeyPress) {
-        return false;
     }
     if (!isTypedCharacter(key)) {
         return false;
@@ -121,12 +121,24 @@ std::array<std::string, 39> TForm1::numericTexts() const {
     return texts;
 }
 
+// The save is checked first, so that an Apply on a save that changed on disk writes nothing at
+// all; then the values that no bytes could hold; then, as ever, the common file before the
+// empty and limit checks.
 TForm1::ApplyOutcome TForm1::Button1Click() {
-    if (check(2)->isEnabled() && !WriteCommonFlags()) {
+    const Command command(*this);
+    if (!saveStillAsShown()) {
         return ApplyOutcome::Failed;
     }
-    // A record whose alive byte lay past the end of a short save shows neither option.
-    bool selectionMissing = !radio(1)->isChecked() && !radio(2)->isChecked();
+    if (refuseUnstorable()) {
+        return ApplyOutcome::Refused;
+    }
+    if (commonFileIsTheShownFolders() && !WriteCommonFlags()) {
+        return ApplyOutcome::Failed;
+    }
+    // A record whose alive byte lay past the end of a short save shows neither option; before
+    // the first officer is loaded, no record is shown at all.
+    bool selectionMissing =
+        shown_.officer < 0 || (!radio(1)->isChecked() && !radio(2)->isChecked());
     for (int n = 1; n <= 6; ++n) {
         selectionMissing = selectionMissing || combo(n)->currentIndex() < 0;
     }
@@ -156,6 +168,65 @@ TForm1::ApplyOutcome TForm1::Button1Click() {
     return WriteSave() ? ApplyOutcome::Written : ApplyOutcome::Failed;
 }
 
+// The save the fields came from must still hold what it held when they were loaded or last
+// written: a game saved in the meantime is never overwritten from a stale screen.
+bool TForm1::saveStillAsShown() {
+    if (shown_.savePath.isEmpty()) {
+        return true; // nothing loaded: the checks refuse the empty fields
+    }
+    std::uint64_t digest = 0;
+    try {
+        FileAccess save(toStd(shown_.savePath));
+        digest = save.digest();
+        save.close();
+    } catch (const FileOpenError& e) {
+        showError(fromStd(e.what()));
+        return false;
+    }
+    if (digest != shown_.digest) {
+        reportChangedOnDisk();
+        return false;
+    }
+    return true;
+}
+
+// Nothing was written; Yes loads the file again (the edits on screen are dropped), No keeps them.
+void TForm1::reportChangedOnDisk() {
+    const Dialogs::Answer answer = dialogs_.message(
+        Dialogs::Kind::Warning,
+        QStringLiteral("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다\n\r%1\n\r\n\r"
+                       "아무것도 저장하지 않았습니다\n\r파일을 다시 불러올까요?")
+            .arg(shown_.savePath),
+        Dialogs::Buttons::YesNo);
+    if (answer != Dialogs::Answer::Yes) {
+        return;
+    }
+    currentSavePath_ = shown_.savePath;
+    {
+        const Silence silence(*this);
+        combo(1)->setCurrentIndex(shown_.officer);
+    }
+    if (LoadSave()) {
+        ReadCommonFlags();
+    }
+}
+
+bool TForm1::refuseUnstorable() {
+    const FieldLimit* field = FirstUnstorableField(numericTexts());
+    if (field == nullptr) {
+        return false;
+    }
+    const std::string_view name = FieldName(*field);
+    dialogs_.message(Dialogs::Kind::Error,
+                     QStringLiteral("%1 항목의 값 %2 은(는) 세이브 파일에 저장할 수 없는 "
+                                    "크기입니다\n\r아무것도 저장하지 않았습니다")
+                         .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                              edit(field->edit)->text()),
+                     Dialogs::Buttons::Ok);
+    SetApplyPending(false);
+    return true;
+}
+
 OfficerFields TForm1::officerFieldsOnScreen() const {
     OfficerFields fields;
     for (int v = 0; v < kOfficerValueCount; ++v) {
@@ -173,28 +244,38 @@ OfficerFields TForm1::officerFieldsOnScreen() const {
     fields.swapMode = radio(4)->isChecked()   ? SwapMode::FaceOnly
                       : radio(5)->isChecked() ? SwapMode::CharacterOnly
                                               : SwapMode::FaceAndCharacter;
+    fields.swapChosen = swapChosen_;
     return fields;
 }
 
-// The general fields first, then the officer on screen: two separate steps on the save.
+// The general fields and the officer on screen go to the file and record they came from, in one
+// step of the file: its content is checked, every byte is built before the first is written,
+// and a failure at any point leaves the edits pending on screen.
 bool TForm1::WriteSave() {
-    for (const FieldLimit& field : kFieldLimits) {
-        markEdited(edit(field.edit), false);
-    }
-    SetApplyPending(false);
     const std::array<std::string, 39> texts = numericTexts();
     GeneralValues general;
     general.money = texts[0];
     std::copy(texts.begin() + 1, texts.begin() + 18, general.items.begin());
     general.unitsAllowed = toStd(edit(32)->text());
     general.meter = toStd(label(43)->text());
+    const std::filesystem::path path = toStd(shown_.savePath);
     try {
-        FileAccess save(toStd(currentSavePath_));
-        WriteGeneralFields(save, general);
+        ByteWrites writes = GeneralFieldWrites(general);
+        const ByteWrites record = OfficerRecordWrites(shown_.officer, officerFieldsOnScreen());
+        writes.insert(writes.end(), record.begin(), record.end());
+        FileAccess save(path);
+        if (save.digest() != shown_.digest) {
+            save.close();
+            reportChangedOnDisk();
+            return false;
+        }
+        if (save.size() < SaveWriteEnd(shown_.officer)) {
+            throw FileWriteError(path); // a short save cannot take every byte
+        }
+        StoreWrites(save, writes);
+        const std::uint64_t digest = save.digest();
         save.close();
-        FileAccess officerStep(toStd(currentSavePath_));
-        WriteOfficerRecord(officerStep, combo(1)->currentIndex(), officerFieldsOnScreen());
-        officerStep.close();
+        shown_.digest = digest;
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
         return false;
@@ -202,6 +283,10 @@ bool TForm1::WriteSave() {
         showError(fromStd(e.what()));
         return false;
     }
+    for (const FieldLimit& field : kFieldLimits) {
+        markEdited(edit(field.edit), false);
+    }
+    SetApplyPending(false);
     return true;
 }
 
@@ -212,7 +297,7 @@ bool TForm1::WriteCommonFlags() {
                                       : radio(7)->isChecked() ? CatalogueAction::Complete
                                                               : CatalogueAction::Keep;
     try {
-        FileAccess file(pathNoCase(toStd(edit(41)->text()), kCommonFileName));
+        FileAccess file(shown_.commonFile);
         velk::WriteCommonFlags(file, endings, catalogue);
         file.close();
     } catch (const FileOpenError& e) {
@@ -223,6 +308,7 @@ bool TForm1::WriteCommonFlags() {
 }
 
 void TForm1::ToolButton2Click() {
+    const Command command(*this);
     const Dialogs::Answer answer = dialogs_.message(
         Dialogs::Kind::Warning,
         QStringLiteral("현재 세이브 파일을 다시 불러옵니다\n\r주의: 변경사항은 반영되지 않습니다"),

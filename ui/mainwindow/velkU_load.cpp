@@ -33,7 +33,6 @@ namespace velk::ui {
 namespace {
 
 constexpr int kSectionCount = 61;
-constexpr int kFirstOfficerEdit = 19;
 constexpr int kLastGeneralEdit = 18;
 constexpr int kMeterLeftEdge = 28; // the left bar's place inside its group box
 
@@ -90,7 +89,7 @@ void TForm1::enableEditing() {
     setRadioChecked(radio(7), false);
     for (const char* name : {"Button8", "Button9", "F2", "N4", "N5", "ToolButton2", "ToolButton7",
                              "ToolButton8", "Button2", "Button4", "Button6", "Button7"}) {
-        setAvailable(findChild<QObject*>(QString::fromLatin1(name)), true);
+        setAvailable(named(QString::fromLatin1(name)), true);
     }
     pageControl()->setTabEnabled(0, true);
     pageControl()->setTabEnabled(1, true);
@@ -106,7 +105,7 @@ void TForm1::enableManual() {
     pageControl()->setTabEnabled(2, true);
     for (const char* name : {"N7", "N8", "N9", "XTT1", "E2", "ToolButton9", "ToolButton10",
                              "ToolButton12", "ToolButton19", "ToolButton21"}) {
-        setAvailable(findChild<QObject*>(QString::fromLatin1(name)), true);
+        setAvailable(named(QString::fromLatin1(name)), true);
     }
 }
 
@@ -116,14 +115,17 @@ void TForm1::applySectionBounds(int section) {
         return;
     }
     for (const char* name : {"N9", "ToolButton12"}) {
-        setAvailable(findChild<QObject*>(QString::fromLatin1(name)), section > 0);
+        setAvailable(named(QString::fromLatin1(name)), section > 0);
     }
     for (const char* name : {"N8", "ToolButton19"}) {
-        setAvailable(findChild<QObject*>(QString::fromLatin1(name)), section < kSectionCount - 1);
+        setAvailable(named(QString::fromLatin1(name)), section < kSectionCount - 1);
     }
 }
 
+// The general fields and the officer on screen are read in one step of the file, so that the
+// fields on screen always come from one content of one save.
 bool TForm1::LoadSave() {
+    const Command command(*this);
     for (int n = 1; n <= kLastGeneralEdit; ++n) {
         markEdited(edit(n), false);
     }
@@ -137,15 +139,26 @@ bool TForm1::LoadSave() {
         fromStd(std::filesystem::path(currentSavePath_.toStdString()).filename().string())
             .toUpper());
 
+    // The first open loads before any officer is chosen; its second load shows officer 0.
+    const int officer = combo(1)->currentIndex();
     GeneralFields general;
+    OfficerFields officerFields;
+    std::uint64_t digest = 0;
     try {
         FileAccess save(currentSavePath_.toStdString());
         general = ReadGeneralFields(save);
+        if (officer >= 0) {
+            officerFields = velk::ReadOfficerRecord(save, officer);
+        }
+        digest = save.digest();
         save.close();
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
         return false;
     }
+    shown_.savePath = currentSavePath_;
+    shown_.digest = digest;
+    shown_.officer = -1;
 
     setFieldText(1, fromStd(general.money));
     for (std::size_t i = 0; i < general.items.size(); ++i) {
@@ -157,13 +170,11 @@ bool TForm1::LoadSave() {
     if (general.stage) {
         showStage(*general.stage);
     }
-    const int officer = combo(1)->currentIndex();
-    if (officer < 0) {
-        // The first open loads before any officer is chosen; the second load shows officer 0.
-        SetApplyPending(false);
-        return true;
+    if (officer >= 0) {
+        ReadOfficerRecord(officer, officerFields);
     }
-    return ReadOfficerRecord(officer);
+    SetApplyPending(false);
+    return true;
 }
 
 void TForm1::showStage(int stage) {
@@ -201,7 +212,7 @@ void TForm1::ShowSaveHeader() {
     }
 }
 
-bool TForm1::ReadOfficerRecord(int officerIndex) {
+void TForm1::ReadOfficerRecord(int officerIndex, const OfficerFields& fields) {
     if (officerIndex == 0) {
         setAvailable(menuItem(QStringLiteral("N4")), false);
         setAvailable(toolButton(7), false);
@@ -214,22 +225,12 @@ bool TForm1::ReadOfficerRecord(int officerIndex) {
     setRadioChecked(firstOfficer ? radio(5) : radio(3), true);
     radio(3)->setEnabled(!firstOfficer);
     radio(4)->setEnabled(!firstOfficer);
-    loadedOfficer_ = officerIndex;
+    shown_.officer = officerIndex;
+    swapChosen_ = false;
     for (int v = 0; v < kOfficerValueCount; ++v) {
         markEdited(edit(OfficerValueEdit(static_cast<OfficerValue>(v))), false);
     }
-
-    OfficerFields fields;
-    try {
-        FileAccess save(currentSavePath_.toStdString());
-        control(QStringLiteral("GroupBox4"))->setEnabled(true);
-        edit(21)->clear();
-        fields = velk::ReadOfficerRecord(save, officerIndex);
-        save.close();
-    } catch (const FileOpenError& e) {
-        showError(fromStd(e.what()));
-        return false;
-    }
+    control(QStringLiteral("GroupBox4"))->setEnabled(true);
     showOfficerFields(fields);
     if (!firstOfficer && fields.swapTarget >= kFirstFaceOnlyId) {
         setRadioChecked(radio(4), true);
@@ -237,7 +238,6 @@ bool TForm1::ReadOfficerRecord(int officerIndex) {
         radio(5)->setEnabled(false);
     }
     SetApplyPending(false);
-    return true;
 }
 
 void TForm1::showOfficerFields(const OfficerFields& fields) {
@@ -274,25 +274,21 @@ void TForm1::RefreshMeter() {
     right->setPicture(barPicture(layout.right));
 }
 
+// What the ending controls show is remembered with the file it came from; a file that is missing
+// or cannot be read leaves them showing nothing to write.
 bool TForm1::ReadCommonFlags() {
+    const Command command(*this);
     const std::string saveFolder = SettingsLine(settingsLines_, 2);
     const std::optional<std::filesystem::path> path =
         saveFolder.empty() ? std::nullopt : findFileNoCase(saveFolder, kCommonFileName);
-    const std::array<QAbstractButton*, 5> controls = {check(2), check(3), check(4), radio(6),
-                                                      radio(7)};
     const Silence silence(*this);
+    shown_.commonFile.clear();
     if (!path) {
         dialogs_.message(Dialogs::Kind::Error,
                          QStringLiteral("현재 폴더에서 보물도감 파일을 찾을 수 없습니다"),
                          Dialogs::Buttons::Ok);
-        for (QAbstractButton* c : controls) {
-            c->setEnabled(false);
-        }
         SetApplyPending(false);
         return true;
-    }
-    for (QAbstractButton* c : controls) {
-        c->setEnabled(true);
     }
     setRadioChecked(radio(6), false);
     setRadioChecked(radio(7), false);
@@ -309,8 +305,37 @@ bool TForm1::ReadCommonFlags() {
         check(2 + i)->setChecked(flags.endings[static_cast<std::size_t>(i)]);
     }
     setRadioChecked(radio(7), flags.catalogueComplete);
+    shown_.commonFile = *path;
     SetApplyPending(false);
     return true;
+}
+
+// The roster names the officer on screen, previous and next follow it, and the ending controls
+// are enabled only when they show the common file of the folder on screen, which Apply writes.
+void TForm1::showProvenance() {
+    const bool loaded = button(2)->isEnabled();
+    {
+        const Silence silence(*this);
+        combo(1)->setCurrentIndex(shown_.officer);
+    }
+    for (const char* name : {"N4", "ToolButton7"}) {
+        setAvailable(named(QString::fromLatin1(name)), loaded && shown_.officer > 0);
+    }
+    for (const char* name : {"N5", "ToolButton8"}) {
+        setAvailable(named(QString::fromLatin1(name)),
+                     loaded && shown_.officer < save::kOfficerCount - 1);
+    }
+    const bool common = commonFileIsTheShownFolders();
+    const std::array<QAbstractButton*, 5> controls = {check(2), check(3), check(4), radio(6),
+                                                      radio(7)};
+    for (QAbstractButton* c : controls) {
+        c->setEnabled(common);
+    }
+}
+
+bool TForm1::commonFileIsTheShownFolders() const {
+    return !shown_.commonFile.empty() &&
+           shown_.commonFile.parent_path() == std::filesystem::path(toStd(edit(41)->text()));
 }
 
 } // namespace velk::ui

@@ -36,6 +36,10 @@ void TForm1::bindChangeHandlers() {
     for (int n = 2; n <= 4; ++n) {
         connect(check(n), &QCheckBox::toggled, this, whenUser(&TForm1::ComboBox3Change));
     }
+    // A swap mode clicked by the user is a swap chosen, even the one already selected.
+    for (int n = 3; n <= 5; ++n) {
+        connect(radio(n), &QRadioButton::clicked, this, [this] { swapChosen_ = true; });
+    }
     // An option runs the shared handler when it becomes selected, not when it is clicked again.
     for (int n = 1; n <= 7; ++n) {
         connect(radio(n), &QRadioButton::toggled, this, [this](bool selected) {
@@ -68,6 +72,7 @@ void TForm1::stepOfficer(int step) {
 }
 
 void TForm1::Button2Click() {
+    const Command command(*this);
     if (!applyPending() ||
         dialogs_.message(Dialogs::Kind::Confirmation, QStringLiteral("초기 데이터로 돌아갑니다"),
                          Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes) {
@@ -80,6 +85,7 @@ void TForm1::Button2Click() {
 
 // Officer 0 can only take a character; a target without a character can only give its face.
 void TForm1::ComboBox6Change() {
+    swapChosen_ = true;
     SetApplyPending(true);
     if (combo(1)->currentIndex() <= 0) {
         radio(5)->setChecked(true);
@@ -94,6 +100,15 @@ void TForm1::ComboBox6Change() {
     radio(3)->setChecked(true);
     radio(3)->setEnabled(true);
     radio(5)->setEnabled(true);
+}
+
+void TForm1::ChooseSwapTarget(int faceId) {
+    {
+        const Silence silence(*this);
+        combo(6)->setCurrentIndex(faceId);
+    }
+    swapChosen_ = true;
+    SetApplyPending(true);
 }
 
 // With nothing equipped the level and experience read 255; equipping from there starts at 1, 0.

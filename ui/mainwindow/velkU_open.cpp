@@ -69,6 +69,7 @@ bool TForm1::settingsAgreeWithSaveFolder() {
 }
 
 void TForm1::O1Click() {
+    const Command command(*this);
     try {
         openThroughDialog();
     } catch (const FileOpenError& e) {
@@ -135,6 +136,7 @@ void TForm1::openThroughDialog() {
 }
 
 void TForm1::N11Click(QAction* slotItem) {
+    const Command command(*this);
     const int slot = slotItem->data().toInt();
     const QString fileName = fromStd(SlotFileName(slot));
     const std::string saveFolder = SettingsLine(settingsLines_, 2);
@@ -207,19 +209,20 @@ void TForm1::loadManualOrReport() {
 
 void TForm1::enableBackups() {
     for (const char* name : {"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10"}) {
-        setAvailable(findChild<QObject*>(QString::fromLatin1(name)), true);
+        setAvailable(named(QString::fromLatin1(name)), true);
     }
 }
 
 // Select officer: the save prompt belongs to the officer on screen, then the whole save is
 // loaded again for the new officer, and the common file after it.
 bool TForm1::SelectOfficer(int officerIndex, bool askToSave) {
+    const Command command(*this);
     for (const char* name : {"N4", "N5", "ToolButton7", "ToolButton8"}) {
-        setAvailable(findChild<QObject*>(QString::fromLatin1(name)), true);
+        setAvailable(named(QString::fromLatin1(name)), true);
     }
     {
         const Silence silence(*this);
-        combo(1)->setCurrentIndex(loadedOfficer_);
+        combo(1)->setCurrentIndex(shown_.officer);
     }
     if (askToSave && !settlePendingEdits()) {
         return false;

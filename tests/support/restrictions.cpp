@@ -1,5 +1,6 @@
-#include "readonlyfolder.h"
+#include "restrictions.h"
 
+#include <csignal>
 #include <stdexcept>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -16,10 +17,13 @@ __user_cap_header_struct thisThread() {
 
 // The permission bits bind the super-user only without the overrides of file access; they are
 // dropped from the effective set of this thread (where every file operation of the tests runs)
-// and raised again at the end.
-ReadOnlyFolder::ReadOnlyFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_read |
-                                              std::filesystem::perms::owner_exec);
+// and raised again at the end. The folder stays readable and searchable.
+ReadOnlyFolder::ReadOnlyFolder(std::filesystem::path folder)
+    : folder_(std::move(folder)), previous_(std::filesystem::status(folder_).permissions()) {
+    using std::filesystem::perms;
+    std::filesystem::permissions(folder_, perms::owner_read | perms::owner_exec |
+                                              perms::group_read | perms::group_exec |
+                                              perms::others_read | perms::others_exec);
     __user_cap_header_struct header = thisThread();
     if (syscall(SYS_capget, &header, saved_) != 0) {
         throw std::runtime_error("cannot read the capabilities of the test");
@@ -39,8 +43,22 @@ ReadOnlyFolder::~ReadOnlyFolder() {
         syscall(SYS_capset, &header, saved_);
     }
     std::error_code ignored;
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(folder_, previous_, ignored);
+}
+
+FileSizeLimit::FileSizeLimit(std::uintmax_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        throw std::runtime_error("cannot limit the file size");
+    }
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
 }
 
 } // namespace velk::test
