@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QStyle>
+#include <cstdlib>
 
 int main(int argc, char* argv[]) {
     velk::IgnoreFileSizeSignal();
@@ -15,6 +16,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("보르담 에디터 2.00"));
     velk::ui::QtDialogs dialogs;
     velk::ui::TForm1 form(dialogs);
+    if (form.programFolder().empty()) {
+        return EXIT_FAILURE; // started in a folder that no longer exists; the window has said so
+    }
     dialogs.setOwner(&form);
     form.adjustSize();
     form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),

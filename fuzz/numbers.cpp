@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::optional<int> expected = plainReading(lines[0]);
     try {
-        FUZZ_CHECK(expected && StrToInt(lines[0]) == *expected);
+        const int value = StrToInt(lines[0]);
+        FUZZ_CHECK(expected && value == *expected);
     } catch (const ConvertError& error) {
         FUZZ_CHECK(!expected);
         const std::string message = "'" + lines[0] + "' is not a valid integer value";

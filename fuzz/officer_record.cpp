@@ -1,7 +1,8 @@
 // One officer record in a save that may end anywhere inside it. Input: the officer index, the
-// swap mode, then the record's bytes (as many as the file holds of it). Reading never faults;
-// a store touches only the record's named bytes (and, for officer 0, the level's copy at
-// offset 1); and a second read-then-store without edits leaves every byte as the first left it.
+// swap (mode, and whether the user chose one), then the record's bytes (as many as the file holds
+// of it). Reading never faults; a store touches only the record's named bytes (and, for officer 0,
+// the level's copy at offset 1); and a second read-then-store without edits leaves every byte as
+// the first left it.
 #include "errors.h"
 #include "fuzzfile.h"
 #include "officer.h"
@@ -36,13 +37,15 @@ bool complete(const OfficerFields& fields) {
 
 // Reads the record and stores it back unedited; false when the fields are incomplete (Apply
 // would refuse them as empty).
-bool readAndStore(const std::filesystem::path& file, int officerIndex, SwapMode mode) {
+bool readAndStore(const std::filesystem::path& file, int officerIndex, SwapMode mode,
+                  bool swapChosen) {
     FileAccess save(file);
     OfficerFields fields = ReadOfficerRecord(save, officerIndex);
     if (!complete(fields)) {
         return false;
     }
     fields.swapMode = mode;
+    fields.swapChosen = swapChosen;
     WriteOfficerRecord(save, officerIndex, fields);
     save.close();
     return true;
@@ -56,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int officerIndex = data[0] % save::kOfficerCount;
     const auto mode = static_cast<SwapMode>(data[1] % 3);
+    const bool swapChosen = (data[1] & 0x80) != 0;
     const std::size_t recordBytes = std::min<std::size_t>(size - 2, save::kOfficerRecordSize);
 
     fuzz::Bytes original(save::officerRecord(officerIndex) + recordBytes);
@@ -66,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto file = fuzz::ScratchFile("SV00D.E5S");
     fuzz::WriteFile(file, original.data(), original.size());
 
-    if (!readAndStore(file, officerIndex, mode)) {
+    if (!readAndStore(file, officerIndex, mode, swapChosen)) {
         FUZZ_CHECK(fuzz::ReadFile(file) == original);
         return 0;
     }
@@ -75,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < stored.size(); ++i) {
         FUZZ_CHECK(stored[i] == original[i] || storedAt(officerIndex, i));
     }
-    FUZZ_CHECK(readAndStore(file, officerIndex, mode));
+    FUZZ_CHECK(readAndStore(file, officerIndex, mode, swapChosen));
     FUZZ_CHECK(fuzz::ReadFile(file) == stored);
     return 0;
 }

@@ -43,18 +43,19 @@ std::pair<std::string, std::string> SectionMarkers(int section) {
     return {"S" + number, "E" + number};
 }
 
-ManualDocument::ManualDocument() {
-    indexLines();
-}
+ManualDocument::ManualDocument() = default;
 
-ManualDocument::ManualDocument(std::string text) : text_(std::move(text)) {
-    indexLines();
-}
+ManualDocument::ManualDocument(std::string text) : text_(std::move(text)) {}
 
 // A line starts at the text's start and after every CR LF; the empty piece after a final CR LF
 // is no line, but the empty text is one empty line.
-void ManualDocument::indexLines() {
-    lineStarts_.push_back(0);
+const ManualDocument::Index& ManualDocument::index() const {
+    if (index_) {
+        return *index_;
+    }
+    Index& built = index_.emplace();
+    std::vector<std::size_t>& starts = built.lineStarts;
+    starts.push_back(0);
     const char* const begin = text_.data();
     const std::size_t size = text_.size();
     std::size_t from = 0;
@@ -65,26 +66,28 @@ void ManualDocument::indexLines() {
         }
         const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
         if (at > 0 && begin[at - 1] == '\r') {
-            lineStarts_.push_back(at + 1);
+            starts.push_back(at + 1);
         }
         from = at + 1;
     }
-    if (lineStarts_.size() > 1 && lineStarts_.back() == size) {
-        lineStarts_.pop_back();
+    if (starts.size() > 1 && starts.back() == size) {
+        starts.pop_back();
     }
-    for (std::size_t i = 0; i < lineStarts_.size(); ++i) {
+    for (std::size_t i = 0; i < starts.size(); ++i) {
         const std::string_view l = line(i);
         if (couldBeMarker(l)) {
-            markerLines_[std::string(l)] = i;
+            built.markerLines[std::string(l)] = i;
         }
     }
+    return built;
 }
 
-std::string_view ManualDocument::line(std::size_t index) const {
-    const std::size_t start = lineStarts_.at(index);
+std::string_view ManualDocument::line(std::size_t number) const {
+    const std::vector<std::size_t>& starts = index().lineStarts;
+    const std::size_t start = starts.at(number);
     std::size_t end = text_.size();
-    if (index + 1 < lineStarts_.size()) {
-        end = lineStarts_[index + 1] - 2;
+    if (number + 1 < starts.size()) {
+        end = starts[number + 1] - 2;
     } else if (end - start >= 2 && text_.compare(end - 2, 2, "\r\n") == 0) {
         end -= 2;
     }
@@ -93,11 +96,12 @@ std::string_view ManualDocument::line(std::size_t index) const {
 
 ManualSectionBody ManualDocument::FindManualSection(int section) const {
     const auto [start, end] = SectionMarkers(section);
+    const auto& markers = index().markerLines;
     ManualSectionBody body;
-    if (const auto found = markerLines_.find(start); found != markerLines_.end()) {
+    if (const auto found = markers.find(start); found != markers.end()) {
         body.first = static_cast<std::int64_t>(found->second) + 1;
     }
-    if (const auto found = markerLines_.find(end); found != markerLines_.end()) {
+    if (const auto found = markers.find(end); found != markers.end()) {
         body.last = static_cast<std::int64_t>(found->second) - 1;
     }
     return body;

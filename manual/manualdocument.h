@@ -1,7 +1,8 @@
 #pragma once
 // The manual's text in memory: code page 949 bytes whose lines end with CR LF. Only CR LF ends a
 // line; a lone CR or LF is a byte of its line. The lines and the section markers are indexed
-// once, when the text is set, so that finding a section never scans the text again.
+// once, on the first question about them after the text was set, so that reading the file costs
+// no more than its copy and finding a section never scans the text again.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -40,7 +41,7 @@ public:
     explicit ManualDocument(std::string text);
 
     const std::string& text() const { return text_; }
-    std::size_t lineCount() const { return lineStarts_.size(); }
+    std::size_t lineCount() const { return index().lineStarts.size(); }
     std::string_view line(std::size_t index) const;
 
     // The lines strictly between the section's markers. The last occurrence of each marker wins;
@@ -48,11 +49,14 @@ public:
     ManualSectionBody FindManualSection(int section) const;
 
 private:
-    void indexLines();
+    struct Index {
+        std::vector<std::size_t> lineStarts;
+        std::unordered_map<std::string, std::size_t> markerLines; // candidate marker -> last line
+    };
+    const Index& index() const;
 
     std::string text_;
-    std::vector<std::size_t> lineStarts_;
-    std::unordered_map<std::string, std::size_t> markerLines_; // candidate marker -> last line
+    mutable std::optional<Index> index_; // built on first use
 };
 
 } // namespace velk

@@ -144,18 +144,16 @@ ManualDocument LoadManual(const std::filesystem::path& manualFile, const ManualP
     const auto total = static_cast<std::size_t>(info.st_size);
     tell(progress, 0, total);
     std::string text(total + 2, '\0');
-    std::vector<char> chunk(std::min(stepSize(total), total));
+    const std::size_t step = stepSize(total);
     for (std::size_t done = 0; done < total;) {
-        const std::size_t n = std::min(chunk.size(), total - done);
-        if (!readAll(file.get(), chunk.data(), n, static_cast<off_t>(done))) {
+        const std::size_t n = std::min(step, total - done);
+        if (!readAll(file.get(), text.data() + done, n, static_cast<off_t>(done))) {
             throw readError(manualFile);
         }
-        // The file's bytes [done, done + n) are the text's bytes just before total - done.
-        std::reverse_copy(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n),
-                          text.begin() + static_cast<std::ptrdiff_t>(total - done - n));
         done += n;
         tell(progress, done, total);
     }
+    std::reverse(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(total));
     text[total] = '\r';
     text[total + 1] = '\n';
     return ManualDocument(std::move(text));

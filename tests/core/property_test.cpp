@@ -23,12 +23,7 @@ using V = OfficerValue;
 
 // Every memory access checked makes a case many times slower under the sanitizers; a tenth of
 // the saves keeps the suite quick there.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) // clang
-#define VELK_ADDRESS_SANITIZER
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(VELK_ADDRESS_SANITIZER)
+#ifdef VELK_SANITIZED
 constexpr int kSaves = 1000;
 #else
 constexpr int kSaves = 10000;
@@ -68,9 +63,9 @@ constexpr ValueByte kRecord[] = {
 // (rounded half up), HP in two bytes.
 constexpr int kLargestFitting[] = {255, 510, 65535};
 
-// Half the ability's number modulo 256, rounded half up in floating point.
+// Half the ability, rounded half up in floating point.
 std::uint8_t halved(int number) {
-    return static_cast<std::uint8_t>(std::floor((number % 256) / 2.0 + 0.5));
+    return static_cast<std::uint8_t>(std::floor(number / 2.0 + 0.5));
 }
 
 class RandomSave {
@@ -106,10 +101,10 @@ void expectGeneral(Bytes& bytes, int money, const std::array<int, 17>& items, in
     bytes[kMoney + 1] = static_cast<std::uint8_t>((money >> 8) & 0xFF);
     bytes[kMoney + 2] = static_cast<std::uint8_t>((money >> 16) & 0xFF);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        bytes[kFirstItem + i] = static_cast<std::uint8_t>(items[i] % 256);
+        bytes[kFirstItem + i] = static_cast<std::uint8_t>(items[i]);
     }
-    bytes[kUnitsAllowed] = static_cast<std::uint8_t>(units % 256);
-    bytes[kMeter] = static_cast<std::uint8_t>(meter % 256);
+    bytes[kUnitsAllowed] = static_cast<std::uint8_t>(units);
+    bytes[kMeter] = static_cast<std::uint8_t>(meter);
 }
 
 // What the file should hold after officer `index` was stored with these fields.
@@ -120,19 +115,19 @@ void expectOfficer(Bytes& bytes, int index, const OfficerFields& fields) {
         std::uint8_t& byte = bytes[record + slot.offset];
         switch (slot.store) {
         case Store::Byte:
-            byte = static_cast<std::uint8_t>(number % 256);
+            byte = static_cast<std::uint8_t>(number);
             break;
         case Store::Halved:
             byte = halved(number);
             break;
         case Store::Word:
             byte = static_cast<std::uint8_t>(number % 256);
-            bytes[record + slot.offset + 1] = static_cast<std::uint8_t>((number / 256) % 256);
+            bytes[record + slot.offset + 1] = static_cast<std::uint8_t>(number / 256);
             break;
         }
     }
     if (index == 0) {
-        bytes[1] = static_cast<std::uint8_t>(std::stoi(fields[V::Level]) % 256);
+        bytes[1] = static_cast<std::uint8_t>(std::stoi(fields[V::Level]));
     }
     bytes[record + 20] = static_cast<std::uint8_t>(fields.weapon == 38 ? 255 : fields.weapon);
     bytes[record + 23] = static_cast<std::uint8_t>(fields.armour == 15 ? 255 : fields.armour + 38);
@@ -140,10 +135,11 @@ void expectOfficer(Bytes& bytes, int index, const OfficerFields& fields) {
         static_cast<std::uint8_t>(fields.accessory == 34 ? 255 : fields.accessory + 53);
     bytes[record + 17] = static_cast<std::uint8_t>(fields.unitClass);
     bytes[record + 3] = *fields.alive ? 0 : 255;
-    if (fields.swapMode != SwapMode::CharacterOnly) {
+    // The swap bytes only for a swap the user chose since the record was loaded.
+    if (fields.swapChosen && fields.swapMode != SwapMode::CharacterOnly) {
         bytes[record + 0] = static_cast<std::uint8_t>(fields.swapTarget);
     }
-    if (fields.swapMode != SwapMode::FaceOnly) {
+    if (fields.swapChosen && fields.swapMode != SwapMode::FaceOnly) {
         bytes[record + 2] = static_cast<std::uint8_t>(fields.swapTarget);
     }
 }
@@ -152,11 +148,10 @@ void expectOfficer(Bytes& bytes, int index, const OfficerFields& fields) {
 std::string shownAfterStore(Store store, int number) {
     switch (store) {
     case Store::Byte:
-        return std::to_string(number % 256);
+    case Store::Word:
+        return std::to_string(number);
     case Store::Halved:
         return std::to_string(2 * halved(number));
-    case Store::Word:
-        return std::to_string(number % 65536);
     }
     return {};
 }
@@ -223,6 +218,7 @@ void runCase(std::uint64_t seed, const std::filesystem::path& file) {
             fields.alive = random.chance();
         }
         fields.swapMode = static_cast<SwapMode>(random.number(0, 2));
+        fields.swapChosen = random.chance();
         WriteOfficerRecord(save, index, fields);
         save.close();
         expectOfficer(expected, index, fields);
@@ -239,9 +235,9 @@ void runCase(std::uint64_t seed, const std::filesystem::path& file) {
     const GeneralFields reread = ReadGeneralFields(save);
     EXPECT_EQ(reread.money, std::to_string(money));
     for (std::size_t i = 0; i < items.size(); ++i) {
-        EXPECT_EQ(reread.items[i], std::to_string(items[i] % 256)) << "item " << i;
+        EXPECT_EQ(reread.items[i], std::to_string(items[i])) << "item " << i;
     }
-    EXPECT_EQ(reread.unitsAllowed, std::to_string(units % 256));
+    EXPECT_EQ(reread.unitsAllowed, std::to_string(units));
     EXPECT_EQ(reread.meter, std::to_string(meter));
     for (const Stored& s : stored) {
         const OfficerFields shown = ReadOfficerRecord(save, s.index);
@@ -255,10 +251,10 @@ void runCase(std::uint64_t seed, const std::filesystem::path& file) {
         EXPECT_EQ(shown.armour, s.fields.armour);
         EXPECT_EQ(shown.accessory, s.fields.accessory);
         EXPECT_EQ(shown.alive, s.fields.alive);
-        // The list shows the face; "캐릭터만 바꾸기" leaves the face as the file had it.
+        // The list shows the face, which only a chosen swap that names it changes.
         const std::uint8_t face = written[kOfficerTable + kRecordSize * s.index];
         EXPECT_EQ(shown.swapTarget, face < 221 ? face : kNoSelection);
-        if (s.fields.swapMode != SwapMode::CharacterOnly) {
+        if (s.fields.swapChosen && s.fields.swapMode != SwapMode::CharacterOnly) {
             EXPECT_EQ(shown.swapTarget, s.fields.swapTarget);
         }
     }

@@ -15,10 +15,20 @@ namespace {
 
 using Style = std::optional<ManualStyle>;
 
-std::vector<StyledLine> renderSection(const std::string& text, int section, Style style = {}) {
+struct Rendered {
+    std::vector<StyledLine> lines;
+    Style after; // the style in force after the last line
+};
+
+Rendered render(const std::string& text, int section, Style style = {}) {
     const ManualDocument document(text);
     const ManualSectionBody body = document.FindManualSection(section);
-    return RenderManualLines(document, body.first, body.last, style);
+    std::vector<StyledLine> lines = RenderManualLines(document, body.first, body.last, style);
+    return {std::move(lines), style};
+}
+
+std::vector<StyledLine> renderSection(const std::string& text, int section) {
+    return render(text, section).lines;
 }
 
 TEST(ManualRender, StylesShowAsTheirColourSizeAndWeight) {
@@ -61,16 +71,9 @@ TEST(ManualRender, StyleLinesSetTheStyleOfTheTextAfterThem) {
          std::nullopt},
     };
     for (const Case& c : cases) {
-        Style style = c.before;
-        const std::vector<StyledLine> lines =
-            renderSection("S03\r\n" + c.body + "\r\nE03\r\n", 3, c.before);
-        EXPECT_EQ(lines, c.lines) << c.name;
-        RenderManualLines(ManualDocument("S03\r\n" + c.body + "\r\nE03\r\n"), 1,
-                          static_cast<std::int64_t>(
-                              ManualDocument("S03\r\n" + c.body + "\r\nE03\r\n").lineCount()) -
-                              2,
-                          style);
-        EXPECT_EQ(style, c.after) << c.name;
+        const Rendered rendered = render("S03\r\n" + c.body + "\r\nE03\r\n", 3, c.before);
+        EXPECT_EQ(rendered.lines, c.lines) << c.name;
+        EXPECT_EQ(rendered.after, c.after) << c.name;
     }
 }
 

@@ -8,14 +8,21 @@
 
 namespace velk::test {
 
-// What `body` returned as the child's exit code, or minus the signal that ended the child
-// (SIGALRM when it ran longer than `seconds`, taken for a hang).
+// An exception that leaves the body in the child, which must never go back into the test run.
+inline constexpr int kChildThrew = 125;
+
+// What `body` returned as the child's exit code (kChildThrew for an exception), or minus the
+// signal that ended the child (SIGALRM when it ran longer than `seconds`, taken for a hang).
 inline int RunInChild(const std::function<int()>& body, unsigned seconds = 30) {
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         alarm(seconds);
-        const int code = body();
+        int code = kChildThrew;
+        try {
+            code = body();
+        } catch (...) {
+        }
         std::fflush(nullptr);
         _exit(code);
     }

@@ -77,19 +77,20 @@ std::string ScriptedDialogs::describeExpectation(const Expectation& e) {
     return e.call == Call::Message ? describeMessage(e.kind, e.text, e.buttons) : nameOf(e.call);
 }
 
-void ScriptedDialogs::expectMessage(Kind kind, const QString& text, Buttons buttons,
-                                    Answer answer) {
-    expected_.push_back({Call::Message, kind, text, buttons, answer, false, QString()});
+void ScriptedDialogs::expectMessage(Kind kind, const QString& text, Buttons buttons, Answer answer,
+                                    std::function<void()> whileAsked) {
+    expected_.push_back(
+        {Call::Message, kind, text, buttons, answer, false, QString(), std::move(whileAsked)});
 }
 
 void ScriptedDialogs::expectOpenFile(std::optional<QString> answer) {
     expected_.push_back(
-        {Call::OpenFile, {}, {}, {}, {}, answer.has_value(), answer.value_or(QString())});
+        {Call::OpenFile, {}, {}, {}, {}, answer.has_value(), answer.value_or(QString()), {}});
 }
 
 void ScriptedDialogs::expectSaveFile(std::optional<QString> answer) {
     expected_.push_back(
-        {Call::SaveFile, {}, {}, {}, {}, answer.has_value(), answer.value_or(QString())});
+        {Call::SaveFile, {}, {}, {}, {}, answer.has_value(), answer.value_or(QString()), {}});
 }
 
 // A prompt takes the next expectation's turn, also when it is not the one expected, so that
@@ -115,6 +116,9 @@ Dialogs::Answer ScriptedDialogs::message(Kind kind, const QString& text, Buttons
         next->buttons != buttons) {
         ADD_FAILURE() << "asked " << asked << ", expected " << describeExpectation(*next);
         return dismissed(buttons);
+    }
+    if (next->whileAsked) {
+        next->whileAsked();
     }
     return next->answer;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,10 @@ namespace velk::test {
 
 class ScriptedDialogs : public ui::Dialogs {
 public:
-    void expectMessage(Kind kind, const QString& text, Buttons buttons, Answer answer);
+    // `whileAsked` runs while the box is open, before it is answered: a file locked or changed
+    // behind the editor's back in the middle of a command.
+    void expectMessage(Kind kind, const QString& text, Buttons buttons, Answer answer,
+                       std::function<void()> whileAsked = {});
     void expectOpenFile(std::optional<QString> answer);
     // The path a save dialog is answered with; one without an extension gets the request's
     // default extension, as the desktop's dialog does.
@@ -46,6 +50,7 @@ private:
         Answer answer = Answer::Ok;
         bool choosesFile = false; // a file dialog's answer: the path, or cancelled
         QString path;
+        std::function<void()> whileAsked;
     };
 
     std::optional<QString> fileDialog(Call call, const FileRequest& request);

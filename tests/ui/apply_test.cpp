@@ -410,6 +410,83 @@ TEST_F(ApplyRefusal, SaveThatCannotBeOpenedIsNotWritten) {
     EXPECT_FALSE(form().close());
 }
 
+// ---- a save that changed on disk ----
+
+QString changedOnDisk(const std::filesystem::path& save) {
+    return QStringLiteral("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다\n\r%1\n\r\n\r"
+                          "아무것도 저장하지 않았습니다\n\r파일을 다시 불러올까요?")
+        .arg(QString::fromStdString(save.string()));
+}
+
+struct ChangedCase {
+    const char* name;
+    std::optional<std::size_t> cutTo; // nothing: the game saved over it
+};
+
+void PrintTo(const ChangedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Cut to 1000 or 5350 bytes, money was once stored and HP not, without a word; cut to 0, nothing,
+// silently. Nothing is written, not even the common file, and the edits stay pending.
+const ChangedCase kChangedCases[] = {
+    {"CutTo1000", 1000}, {"CutTo5350", 5350}, {"CutTo0", 0}, {"SavedByTheGame", std::nullopt}};
+
+class SaveChangedOnDisk : public EditWindowTest,
+                          public ::testing::WithParamInterface<ChangedCase> {};
+
+TEST_P(SaveChangedOnDisk, IsNotWrittenAndTheEditsStay) {
+    const ChangedCase& c = GetParam();
+    openSave();
+    const Bytes common = ReadBytes(commonPath());
+    replaceText(1, QStringLiteral("123"));
+    replaceText(21, QStringLiteral("99"));
+    form().check(4)->click();
+    SaveBuilder changed = stableSave().money(777);
+    if (c.cutTo) {
+        changed.truncate(*c.cutTo);
+    }
+    writeSlot(1, changed);
+    dialogs.expectMessage(Kind::Warning, changedOnDisk(slotPath(1)), Buttons::YesNo, Answer::No);
+    apply();
+    EXPECT_EQ(saveBytes(), changed.bytes());
+    EXPECT_EQ(ReadBytes(commonPath()), common);
+    EXPECT_TRUE(form().applyPending());
+    EXPECT_TRUE(isRed(1));
+    EXPECT_EQ(text("Edit1"), QStringLiteral("123"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SaveChangedOnDisk, ::testing::ValuesIn(kChangedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditWindowTest, SaveChangedOnDiskCanBeLoadedAgainInstead) {
+    openSave();
+    chooseOfficer(5);
+    replaceText(1, QStringLiteral("123"));
+    const SaveBuilder changed = stableSave().money(777);
+    writeSlot(1, changed);
+    dialogs.expectMessage(Kind::Warning, changedOnDisk(slotPath(1)), Buttons::YesNo, Answer::Yes);
+    apply();
+    EXPECT_EQ(saveBytes(), changed.bytes());
+    EXPECT_EQ(text("Edit1"), QStringLiteral("777"));
+    EXPECT_EQ(form().loadedOfficer(), 5);
+    EXPECT_FALSE(form().applyPending());
+    // Loaded again, the save takes the next Apply.
+    replaceText(1, QStringLiteral("124"));
+    apply();
+    EXPECT_EQ(saveBytes()[save::kMoney], 124);
+}
+
+// A write of its own does not count as a change: two Applies in a row both land.
+TEST_F(EditWindowTest, ApplyAfterApplyWritesAgain) {
+    openSave();
+    replaceText(1, QStringLiteral("5"));
+    apply();
+    replaceText(1, QStringLiteral("6"));
+    apply();
+    EXPECT_EQ(saveBytes()[save::kMoney], 6);
+}
+
 // ---- the common file ----
 
 struct CommonCase {

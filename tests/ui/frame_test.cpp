@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -200,6 +201,22 @@ TEST_F(FrameTest, ControlsStandWhereTheLayoutPutsThem) {
     }
 }
 
+// The folder field at x 312 once covered the right end of the "매뉴얼" tab.
+TEST_F(FrameTest, TabsEndBeforeTheFolderField) {
+    TForm1& form = shownForm();
+    const QTabBar* tabs = form.pageControl()->tabBar();
+    const QRect last = tabs->tabRect(tabs->count() - 1);
+    const int right = tabs->mapTo(form.centralWidget(), last.topRight()).x();
+    EXPECT_LT(right, form.edit(41)->x());
+    EXPECT_EQ(form.edit(41)->x(), 312);
+    for (int page = 0; page < tabs->count(); ++page) {
+        const QRect tab = tabs->tabRect(page);
+        const int needed =
+            tabs->fontMetrics().horizontalAdvance(tabs->tabText(page)) + tabs->iconSize().width();
+        EXPECT_GE(tab.width(), needed) << "tab " << page << " holds its picture and caption";
+    }
+}
+
 TEST_F(FrameTest, BottomRowLiesOverEveryPage) {
     TForm1& form = shownForm();
     QWidget* client = form.centralWidget();
@@ -243,11 +260,14 @@ TEST_F(FrameTest, FontsAndColoursFollowTheDesign) {
         EXPECT_EQ(tabs->tabTextColor(page), QColor(Qt::red)) << page;
         EXPECT_FALSE(tabs->tabIcon(page).isNull()) << page;
     }
+    // Navy and black while enabled; disabled, as here before a load, the style greys them.
     const QColor navy(0, 0, 128);
     for (const char* name : {"Label2", "Label23", "GroupBox6", "CheckBox2"}) {
-        EXPECT_EQ(form.control(q(name))->palette().color(QPalette::WindowText), navy) << name;
+        const QPalette palette = form.control(q(name))->palette();
+        EXPECT_EQ(palette.color(QPalette::Active, QPalette::WindowText), navy) << name;
+        EXPECT_NE(palette.color(QPalette::Disabled, QPalette::WindowText), navy) << name;
     }
-    EXPECT_EQ(form.edit(2)->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(form.edit(2)->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
 }
 
 // ---- hints and idle texts ----
@@ -318,23 +338,32 @@ TEST_F(FrameTest, MovingOverAControlWithoutAHintKeepsThePanel) {
 
 // ---- clock ----
 
-TEST_F(FrameTest, ClockShowsTheSystemShortDateAndLongTime) {
+// "26. 12. 16. 오후 6시 9분 37초 KST" once needed 181 of the panel's 170 pixels: the clock shows
+// the short date and a time with seconds, which fit in every locale.
+TEST_F(FrameTest, ClockShowsDateAndTimeWithSecondsWithinItsPanel) {
     TForm1& form = this->form();
     const auto* timer = form.findChild<QTimer*>(q("Timer1"));
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1000);
 
-    const QLocale locale = QLocale::system();
-    const auto shown = [&locale](const QDateTime& at) {
-        return locale.toString(at.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-               locale.toString(at.time(), QLocale::LongFormat);
+    const struct {
+        const char* locale;
+        const char* shape; // what the text looks like
+    } cases[] = {
+        {"ko_KR", "^\\d\\d\\. \\d{1,2}\\. \\d{1,2}\\. (오전|오후) \\d{1,2}:\\d\\d:\\d\\d$"},
+        {"en_US", "^\\d{1,2}/\\d{1,2}/\\d\\d \\d{1,2}:\\d\\d:\\d\\d\\s(AM|PM)$"},
+        {"C", "^\\d{1,2} \\w{3} \\d{4} \\d\\d:\\d\\d:\\d\\d$"},
     };
-    const QDateTime before = QDateTime::currentDateTime();
-    form.Timer1Timer();
-    const QDateTime after = QDateTime::currentDateTime();
-    const QString text = form.statusBar(1)->panelText(1);
-    EXPECT_TRUE(text == shown(before) || text == shown(after)) << text.toStdString();
+    for (const auto& c : cases) {
+        QLocale::setDefault(QLocale(q(c.locale)));
+        form.Timer1Timer();
+        const QString shown = form.statusBar(1)->panelText(1);
+        EXPECT_TRUE(QRegularExpression(q(c.shape)).match(shown).hasMatch())
+            << c.locale << ": " << shown.toStdString();
+        EXPECT_TRUE(form.statusBar(1)->panelTextFits(1)) << c.locale << ": " << shown.toStdString();
+    }
+    QLocale::setDefault(QLocale::system());
 }
 
 // ---- menus, tool bar, commands ----

@@ -9,11 +9,13 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextImageFormat>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -139,6 +141,24 @@ TEST_F(HelpTest, TheGuideOpensWithItsTitleAndATopicForEveryPartOfTheEditor) {
         EXPECT_TRUE(page()->toPlainText().contains(q(text))) << text;
     }
     EXPECT_TRUE(dialogs.messagesShown().isEmpty());
+}
+
+TEST_F(HelpTest, TheGuideShowsPicturesOfBothEditingPages) {
+    showGuide();
+    QStringList pictures;
+    const QTextDocument& document = *page()->document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+            if (!image.isValid()) {
+                continue;
+            }
+            const QVariant picture = document.resource(QTextDocument::ImageResource, image.name());
+            EXPECT_TRUE(picture.isValid() && !picture.value<QPixmap>().isNull());
+            pictures << image.name();
+        }
+    }
+    EXPECT_EQ(pictures.size(), 2);
 }
 
 TEST_F(HelpTest, EveryLinkOfTheGuideLeadsToATopicOfIt) {

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QWheelEvent>
 #include <array>
 #include <vector>
 
@@ -382,6 +384,59 @@ TEST_F(EditWindowTest, AliveChoiceBringsBackTheLevelsOfNoWeapon) {
     form().radio(2)->click();
     EXPECT_EQ(text("Edit28"), QStringLiteral("255"));
     EXPECT_EQ(text("Edit29"), QStringLiteral("255"));
+}
+
+// The wheel over a closed list that does not have the focus once changed its entry, and over the
+// roster started an officer change.
+TEST_F(EditWindowTest, WheelChangesOnlyTheListThatHasTheFocus) {
+    openSave();
+    TForm1& window = shownForm();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.pageControl()->setCurrentIndex(1);
+    const auto wheel = [](QWidget* target) {
+        const QPointF at = QRectF(target->rect()).center();
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    window.edit(19)->setFocus();
+    for (int n : {1, 3, 4}) {
+        const int before = window.combo(n)->currentIndex();
+        wheel(window.combo(n));
+        EXPECT_EQ(window.combo(n)->currentIndex(), before) << "ComboBox" << n;
+    }
+    EXPECT_EQ(window.loadedOfficer(), 0);
+    EXPECT_FALSE(window.applyPending());
+    window.combo(3)->setFocus();
+    wheel(window.combo(3));
+    EXPECT_EQ(window.combo(3)->currentIndex(), 1);
+}
+
+// The swap modes that officer 0 cannot use were drawn in the same navy as the usable one, so that
+// clicks on them silently did nothing. A disabled control is drawn greyed, an enabled caption navy.
+TEST_F(EditWindowTest, DisabledOptionsLookDisabled) {
+    const QColor navy(0, 0, 128);
+    // Text pixels of a navy tint, antialiased or not; grey text has none.
+    const auto countNavy = [](QWidget* w) {
+        const QImage image = w->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c(image.pixel(x, y));
+                count += c.blue() - std::max(c.red(), c.green()) > 40 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    openSave();
+    shownForm().pageControl()->setCurrentIndex(1);
+    ASSERT_FALSE(form().radio(3)->isEnabled());
+    ASSERT_TRUE(form().radio(5)->isEnabled());
+    EXPECT_EQ(countNavy(form().radio(3)), 0);
+    EXPECT_GT(countNavy(form().radio(5)), 0);
+    EXPECT_NE(form().radio(3)->palette().color(QPalette::Disabled, QPalette::WindowText), navy);
+    EXPECT_EQ(form().radio(5)->palette().color(QPalette::Active, QPalette::WindowText), navy);
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace velk::ui {
 
@@ -26,6 +29,18 @@ void offerOldBinaryHelp(Dialogs& dialogs, const QString& path) {
     }
 }
 
+// Centred over the window that asked for it, and whole on its screen.
+void placeOver(QWidget& viewer, const QWidget& owner) {
+    QRect place(QPoint(), viewer.size());
+    place.moveCenter(owner.frameGeometry().center());
+    const QRect screen = owner.screen()->availableGeometry();
+    place.moveLeft(std::clamp(place.left(), screen.left(),
+                              std::max(screen.left(), screen.right() - place.width() + 1)));
+    place.moveTop(std::clamp(place.top(), screen.top(),
+                             std::max(screen.top(), screen.bottom() - place.height() + 1)));
+    viewer.move(place.topLeft());
+}
+
 HelpViewer* viewerOf(QWidget* owner) {
     if (owner) {
         if (auto* open = owner->findChild<HelpViewer*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -34,6 +49,9 @@ HelpViewer* viewerOf(QWidget* owner) {
     }
     auto* viewer = new HelpViewer(owner);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
+    if (owner) {
+        placeOver(*viewer, *owner);
+    }
     return viewer;
 }
 

@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "manualpage.h"
 #include "textedge.h"
 #include "velkU.h"
 
@@ -45,15 +46,20 @@ const Command kCommands[] = {
      {}, nullptr, nullptr, std::nullopt, {"Button8"}},
     {"장수 검색창을 교환할 장수 검색 모드로 엽니다 (Alt+E)", [](TForm1& w) { w.Button9Click(); }, false,
      {}, nullptr, nullptr, std::nullopt, {"Button9"}},
-    {"매뉴얼 파일을 수정합니다 (F2)", nullptr, false,
+    {"매뉴얼 파일을 수정합니다 (F2)",
+     [](TForm1& w) { w.manualPage().E2Click(); }, false,
      {{{"E2", "매뉴얼 파일 수정(&E)"}}}, "F2", "ToolButton21", Icon::EditManual, {}},
-    {"현재의 매뉴얼을 TXT 파일로 저장합니다 (Ctrl+T)", nullptr, false,
+    {"현재의 매뉴얼을 TXT 파일로 저장합니다 (Ctrl+T)",
+     [](TForm1& w) { w.manualPage().XTT1Click(); }, false,
      {{{"XTT1", "매뉴얼을 TXT 파일로 저장(&T)"}}}, "Ctrl+T", "ToolButton9", Icon::ExportText, {}},
-    {"현재의 매뉴얼을 RTF 파일로 저장합니다 (Ctrl+R)", nullptr, false,
+    {"현재의 매뉴얼을 RTF 파일로 저장합니다 (Ctrl+R)",
+     [](TForm1& w) { w.manualPage().N7Click(); }, false,
      {{{"N7", "매뉴얼을 RTF 파일로 저장(&R)"}}}, "Ctrl+R", "ToolButton10", Icon::ExportRich, {}},
-    {"이전 전투의 매뉴얼을 불러옵니다 (F10)", nullptr, false,
+    {"이전 전투의 매뉴얼을 불러옵니다 (F10)",
+     [](TForm1& w) { w.manualPage().N9Click(); }, false,
      {{{"N9", "이전 전투 매뉴얼(&L)"}}}, "F10", "ToolButton12", Icon::PreviousSection, {}},
-    {"다음 전투의 매뉴얼을 불러옵니다 (F11)", nullptr, false,
+    {"다음 전투의 매뉴얼을 불러옵니다 (F11)",
+     [](TForm1& w) { w.manualPage().N8Click(); }, false,
      {{{"N8", "다음 전투 매뉴얼(&O)"}}}, "F11", "ToolButton19", Icon::NextSection, {}},
     {"도움말 파일을 불러옵니다 (F1)", [](TForm1& w) { w.E1Click(); }, true,
      {{{"E1", "사용법(&E)"}}}, "F1", "ToolButton5", Icon::Help, {}},

@@ -3,8 +3,10 @@
 
 #include "artwork.h"
 #include "barimage.h"
+#include "compactstyle.h"
 #include "fieldlimits.h"
 #include "fonts.h"
+#include "textcolour.h"
 #include "textedge.h"
 
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace velk::ui::layout {
@@ -33,12 +36,22 @@ constexpr int kLabelGap = 5;
 constexpr int kTabHeight = 22;
 constexpr int kVisibleListRows = 16;
 
-// A fixed-choice list: typing opens it rather than picking an entry by its first letters.
+// A fixed-choice list: typing opens it rather than picking an entry by its first letters, and
+// the wheel changes it only while it has the focus, so that scrolling over the page never
+// changes an officer's equipment or starts an officer change.
 class DropDownList : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit DropDownList(QWidget* parent) : QComboBox(parent) { setFocusPolicy(Qt::StrongFocus); }
 
 protected:
+    void wheelEvent(QWheelEvent* e) override {
+        if (!hasFocus()) {
+            e->ignore();
+            return;
+        }
+        QComboBox::wheelEvent(e);
+    }
+
     void keyPressEvent(QKeyEvent* e) override {
         const bool typed = !e->text().isEmpty() && e->text().at(0).isPrint() &&
                            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -51,10 +64,14 @@ protected:
     }
 };
 
-// Tabs no higher than their picture needs, so that a page's frame ends above the bottom row.
+// Tabs no higher than their picture needs, so that a page's frame ends above the bottom row, and
+// with the compact style's padding, so that the three end before the folder field.
 class CompactTabBar : public QTabBar {
 public:
-    using QTabBar::QTabBar;
+    explicit CompactTabBar(QStyle* style) {
+        setStyle(style);
+        setElideMode(Qt::ElideNone);
+    }
 
 protected:
     QSize tabSizeHint(int index) const override {
@@ -64,7 +81,13 @@ protected:
 
 class PageControl : public QTabWidget {
 public:
-    explicit PageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new CompactTabBar); }
+    explicit PageControl(QWidget* parent) : QTabWidget(parent), style_(new CompactStyle) {
+        style_->setParent(this);
+        setTabBar(new CompactTabBar(style_));
+    }
+
+private:
+    CompactStyle* style_;
 };
 
 // Rows of 13 pixels, or as high as the font's lines where a stand-in face is taller, so that
@@ -96,12 +119,6 @@ QStringList entries(std::span<const std::string_view> items) {
     return list;
 }
 
-void setTextColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = w->palette();
-    palette.setColor(role, colour);
-    w->setPalette(palette);
-}
-
 // Number fields are named "Edit" and their number.
 int fieldNumber(const char* name) {
     return text(name).mid(4).toInt();
@@ -115,7 +132,7 @@ QWidget* numberField(const Row& row, QWidget* parent) {
         QString::fromUtf8(limit->hint.data(), static_cast<qsizetype>(limit->hint.size())));
     field->setAttribute(Qt::WA_InputMethodEnabled, false);
     field->setInputMethodHints(Qt::ImhDigitsOnly);
-    setTextColour(field, QPalette::Text, Qt::black);
+    setEnabledTextColour(field, QPalette::Text, Qt::black);
     return field;
 }
 
@@ -136,7 +153,9 @@ QWidget* folderField(QWidget* parent) {
     field->setFrame(false);
     field->setFocusPolicy(Qt::NoFocus);
     field->setTextMargins(0, 0, 0, 0);
-    setTextColour(field, QPalette::Base, field->palette().color(QPalette::Window));
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    field->setPalette(palette);
     return field;
 }
 
@@ -148,8 +167,8 @@ QWidget* dropDown(const Row& row, QWidget* parent) {
     // A list of limited height under the field, in every style.
     list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     list->setMaxVisibleItems(kVisibleListRows);
-    setTextColour(list, QPalette::Text, Qt::black);
-    setTextColour(list, QPalette::ButtonText, Qt::black);
+    setEnabledTextColour(list, QPalette::Text, Qt::black);
+    setEnabledTextColour(list, QPalette::ButtonText, Qt::black);
     return list;
 }
 
@@ -209,7 +228,7 @@ QWidget* groupBox(const Row& row, QWidget* parent, bool pageFrame) {
     // The manual's option strip lies over the section list: a box hides what is under it.
     box->setAutoFillBackground(true);
     if (pageFrame) {
-        setTextColour(box, QPalette::WindowText, kNavy);
+        setEnabledTextColour(box, QPalette::WindowText, kNavy);
     }
     return box;
 }
@@ -246,7 +265,7 @@ QWidget* manualEdit(QWidget* parent) {
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setTextColour(box, QPalette::Text, Qt::black);
+    setEnabledTextColour(box, QPalette::Text, Qt::black);
     return box;
 }
 

@@ -41,4 +41,9 @@ Qt::Alignment StatusLine::panelAlignment(int i) const {
     return panels_.at(static_cast<std::size_t>(i))->alignment() & Qt::AlignHorizontal_Mask;
 }
 
+bool StatusLine::panelTextFits(int i) const {
+    const QLabel* panel = panels_.at(static_cast<std::size_t>(i));
+    return panel->sizeHint().width() <= panel->width();
+}
+
 } // namespace velk::ui

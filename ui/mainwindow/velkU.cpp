@@ -10,6 +10,7 @@
 #include "fsutil.h"
 #include "idlehints.h"
 #include "layout.h"
+#include "manualpage.h"
 #include "names.h"
 #include "statusline.h"
 #include "textedge.h"
@@ -79,6 +80,7 @@ bool isClickable(QWidget* w) {
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs) {
     buildWindow();
+    manualPage_ = std::make_unique<ManualPage>(*this, dialogs_);
     FormCreate();
     createSearchDialog();
 }
@@ -271,12 +273,18 @@ void TForm1::showIdleHint() {
     statusBar(1)->setPanelText(0, button(2)->isEnabled() ? kIdleAfterLoad : kIdleBeforeLoad);
 }
 
+// The locale's short date and its short time with the seconds added: the long time format names
+// the time zone and, in Korean, spells out hours, minutes and seconds, more than the panel holds.
 void TForm1::Timer1Timer() {
-    const QLocale locale = QLocale::system();
+    const QLocale locale;
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    if (!timeFormat.contains(QLatin1Char('s'))) {
+        const qsizetype minutes = timeFormat.lastIndexOf(QLatin1String("mm"));
+        timeFormat.insert(minutes < 0 ? timeFormat.size() : minutes + 2, QLatin1String(":ss"));
+    }
     const QDateTime now = QDateTime::currentDateTime();
     statusBar(1)->setPanelText(1, locale.toString(now.date(), QLocale::ShortFormat) +
-                                      QLatin1Char(' ') +
-                                      locale.toString(now.time(), QLocale::LongFormat));
+                                      QLatin1Char(' ') + locale.toString(now.time(), timeFormat));
 }
 
 // ---- about, help, exit ----
@@ -317,14 +325,15 @@ void TForm1::closeEvent(QCloseEvent* e) {
 
 // The manual's edits first, then the save's; false keeps the window open. An Apply that writes
 // nothing (an empty field, a refused limit, a file that cannot be opened) keeps it open too, so
-// that pending edits are never lost behind an error box.
+// that pending edits are never lost behind an error box; so does a manual that could not be
+// saved, with the edited text still in its box.
 bool TForm1::FormCloseQuery() {
     if (!control(QStringLiteral("GroupBox9"))->isHidden() &&
         dialogs_.message(Dialogs::Kind::Confirmation,
                          QStringLiteral("매뉴얼 파일의 변경사항을 저장할까요?"),
                          Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes &&
-        finishManualEditing_) {
-        finishManualEditing_();
+        manualHooks_.finishEditing && !manualHooks_.finishEditing()) {
+        return false;
     }
     if (applyPending()) {
         switch (dialogs_.message(Dialogs::Kind::Confirmation,

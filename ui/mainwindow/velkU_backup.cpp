@@ -16,13 +16,9 @@ namespace {
 
 const QString kLineBreak = QStringLiteral("\n\r");
 
-GaugeShown gaugeOf(const TForm1& form) {
-    return GaugeShown(form.control(QStringLiteral("GroupBox8")),
-                      form.control<QProgressBar>(QStringLiteral("Gauge1")));
-}
-
-CopyProgress progressOn(GaugeShown& gauge) {
-    return [&gauge](std::uintmax_t done, std::uintmax_t total) { gauge.advance(done, total); };
+ProgressGauge gaugeOf(const TForm1& form) {
+    return ProgressGauge(form.control(QStringLiteral("GroupBox8")),
+                         form.control<QProgressBar>(QStringLiteral("Gauge1")));
 }
 
 // What was written, and after it what could not be found; never a name that was not copied.
@@ -59,9 +55,9 @@ void TForm1::N2Click() {
         std::filesystem::path target;
         BasicBackupOutcome outcome{};
         {
-            GaugeShown gauge = gaugeOf(*this);
+            ProgressGauge gauge = gaugeOf(*this);
             target = BasicBackupTarget(toStd(*chosen));
-            outcome = BasicBackup(toStd(currentSavePath_), target, progressOn(gauge));
+            outcome = BasicBackup(toStd(currentSavePath_), target, gauge.progress());
         }
         const QString name = fromStd(target.filename().string());
         if (outcome == BasicBackupOutcome::TargetIsSource) {
@@ -88,8 +84,8 @@ void TForm1::N3Click() {
                          Dialogs::Buttons::Ok);
         FullBackupCopies copies;
         {
-            GaugeShown gauge = gaugeOf(*this);
-            copies = FullBackup(toStd(currentSavePath_), folder, progressOn(gauge));
+            ProgressGauge gauge = gaugeOf(*this);
+            copies = FullBackup(toStd(currentSavePath_), folder, gauge.progress());
         }
         dialogs_.message(copies.missing.empty() ? Dialogs::Kind::Information
                                                 : Dialogs::Kind::Warning,

@@ -16,6 +16,7 @@
 #include "officer.h"
 #include "savelayout.h"
 #include "statusline.h"
+#include "textcolour.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -73,9 +74,7 @@ bool TForm1::applyPending() const {
 }
 
 void TForm1::markEdited(QLineEdit* field, bool edited) {
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, edited ? Qt::red : Qt::black);
-    field->setPalette(palette);
+    setEnabledTextColour(field, QPalette::Text, edited ? Qt::red : Qt::black);
 }
 
 void TForm1::enableEditing() {
@@ -257,9 +256,7 @@ void TForm1::showOfficerFields(const OfficerFields& fields) {
 void TForm1::RefreshMeter() {
     const MeterLayout layout = MeterLayoutFor(meterValue_);
     label(43)->setText(QString::number(meterValue_));
-    QPalette palette = label(43)->palette();
-    palette.setColor(QPalette::WindowText, meterLabelColour(layout.label));
-    label(43)->setPalette(palette);
+    setEnabledTextColour(label(43), QPalette::WindowText, meterLabelColour(layout.label));
 
     // A stored value above 100 makes the left bar longer than the meter: it is drawn up to the
     // meter's end, and the right bar has no width. A bar is never hidden, since a hidden bar

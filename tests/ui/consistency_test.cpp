@@ -1,0 +1,355 @@
+// Every command that stops half-way leaves the window consistent with what is on disk: after each
+// stopping point of the dialog open, the slot open, the officer change, cancel and reload, an
+// Apply writes what the screen shows into the file and record it came from, and the endings into
+// the common file they were read from, or nowhere.
+#include "editwindowtest.h"
+
+#include "fileaccess.h"
+#include "savelayout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <csignal>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sys/resource.h>
+
+namespace velk::test {
+namespace {
+
+const QString kManualMissing = QStringLiteral(
+    "매뉴얼 파일인 VELK.MNU 파일을 찾을 수 없습니다.\n\r\n\r매뉴얼 기능은 작동하지 않습니다.\n\r"
+    "매뉴얼 기능을 작동시키려면 매뉴얼 파일을 에디터가 있는 경로에 복사하십시오.");
+const QString kSizeWarning =
+    QStringLiteral("파일 크기가 맞지 않습니다\n\r세이브 파일이 손상되었을 가능성이 있습니다");
+const QString kNoSlotFile = QStringLiteral("현재 설정된 폴더에서 해당 파일을 찾을 수 없습니다\n\r"
+                                           "'파일->열기'로 세이브 데이터를 불러오세요");
+const QString kCancelQuestion = QStringLiteral("초기 데이터로 돌아갑니다");
+const QString kReloadWarning =
+    QStringLiteral("현재 세이브 파일을 다시 불러옵니다\n\r주의: 변경사항은 반영되지 않습니다");
+
+constexpr int kShownOfficer = 5;
+constexpr int kOtherOfficer = 7;
+constexpr int kMpEdit = 22;
+constexpr std::uint8_t kTypedMp = 77;
+constexpr std::uint8_t kTypedMoney = 123;
+
+enum class SaveFile { Slot1, Slot2, Other };
+enum class Common { None, Saves, Other };
+
+// Writes to a file beyond a size of zero fail (SIGXFSZ ignored), for the settings file's write.
+class FileSizeLimit {
+public:
+    void set() {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    void lift() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit saved_{};
+};
+
+class Consistency : public EditWindowTest {
+public:
+    // The stopping points of the table below drive the window through these.
+    using EditWindowTest::chooseOfficer;
+    using SaveWindowTest::commonPath;
+    using SaveWindowTest::slotPath;
+    using WindowTest::dialogs;
+    using WindowTest::form;
+    using WindowTest::programFolder;
+
+    // Slots 1 and 2 beside their common file, a save in another folder beside its own, and no
+    // manual, so that the manual's message marks the middle of an open; slot 1 is open at
+    // officer 5.
+    void SetUp() override {
+        rememberSaveFolder();
+        writeSlot(1, stableSave().money(1001));
+        writeSlot(2, stableSave().money(2002));
+        writeCommonFile(commonBytes(1, 0, 1));
+        std::filesystem::create_directories(otherFolder());
+        stableSave().money(3003).writeTo(otherSave());
+        WriteBytes(otherFolder() / "SVCMN.E5S", commonBytes(0, 1, 0));
+        openSlot(1);
+        chooseOfficer(kShownOfficer);
+        dialogs.verifyDone();
+    }
+
+    // Endings of 0 and 1 only and a complete catalogue of 1s, so that writing them back as read
+    // changes nothing.
+    static Bytes commonBytes(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
+        constexpr std::size_t kCatalogue = 24;
+        constexpr std::size_t kCatalogueWritten = 66;
+        Bytes bytes = CommonFileBytes();
+        bytes[0] = a;
+        bytes[1] = b;
+        bytes[2] = c;
+        std::fill_n(bytes.begin() + kCatalogue, kCatalogueWritten, 1);
+        return bytes;
+    }
+
+    std::filesystem::path otherFolder() const { return programFolder() / "other"; }
+    std::filesystem::path otherSave() const { return otherFolder() / "SV04D.E5S"; }
+    std::filesystem::path path(SaveFile file) const {
+        return file == SaveFile::Slot1   ? slotPath(1)
+               : file == SaveFile::Slot2 ? slotPath(2)
+                                         : otherSave();
+    }
+    std::filesystem::path path(Common common) const {
+        return common == Common::Other ? otherFolder() / "SVCMN.E5S" : commonPath();
+    }
+
+    void lock(const std::filesystem::path& file) {
+        locks_[file] = std::make_unique<FileAccess>(file);
+    }
+    std::function<void()> locking(const std::filesystem::path& file) {
+        return [this, file] { lock(file); };
+    }
+    void unlockAll() { locks_.clear(); }
+
+    void expectOk(Kind kind, const QString& text, std::function<void()> whileAsked = {}) {
+        dialogs.expectMessage(kind, text, Buttons::Ok, Answer::Ok, std::move(whileAsked));
+    }
+    void expectCannotOpen(const std::filesystem::path& file,
+                          std::function<void()> whileAsked = {}) {
+        expectOk(Kind::Error,
+                 QStringLiteral("Cannot open file ") + QString::fromStdString(file.string()),
+                 std::move(whileAsked));
+    }
+    // The edits that a save prompt is asked about, typed before the command.
+    void typeEdits() {
+        replaceText(1, QString::number(kTypedMoney));
+        replaceText(kMpEdit, QString::number(kTypedMp));
+    }
+
+    FileSizeLimit sizeLimit;
+
+protected:
+    std::map<std::filesystem::path, std::unique_ptr<FileAccess>> locks_;
+};
+
+struct StopCase {
+    const char* name;
+    void (*stop)(Consistency&);
+    SaveFile written; // the save whose fields are on screen
+    int officer;      // the record they came from
+    Common common;    // the common file the endings were read from, for the folder on screen
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The dialog chooses the save of the other folder; `prompts` scripts what the open asks next.
+void openOther(Consistency& t, const std::function<void()>& prompts) {
+    t.dialogs.expectOpenFile(QString::fromStdString(t.otherSave().string()));
+    prompts();
+    t.form().menuItem(q("O1"))->trigger();
+}
+
+const StopCase kStopCases[] = {
+    {"DialogOpenWhosePromptCannotWrite",
+     [](Consistency& t) {
+         t.typeEdits();
+         t.dialogs.expectMessage(Kind::Confirmation, kSaveEditsQuestion, Buttons::YesNo,
+                                 Answer::Yes, t.locking(t.slotPath(1)));
+         t.expectCannotOpen(t.slotPath(1));
+         t.form().menuItem(q("O1"))->trigger();
+     },
+     SaveFile::Slot1, kShownOfficer, Common::Saves},
+    {"DialogCancelled",
+     [](Consistency& t) {
+         t.dialogs.expectOpenFile(std::nullopt);
+         t.form().menuItem(q("O1"))->trigger();
+     },
+     SaveFile::Slot1, kShownOfficer, Common::Saves},
+    {"DialogOpenWhoseFirstLoadFails",
+     [](Consistency& t) {
+         t.lock(t.otherSave());
+         openOther(t, [&t] { t.expectCannotOpen(t.otherSave()); });
+     },
+     SaveFile::Slot1, kShownOfficer, Common::Saves},
+    {"DialogOpenWhoseSettingsWriteFails",
+     [](Consistency& t) {
+         constexpr std::uint8_t kUnitsWithinLimit = 10;
+         SaveBuilder(save::kFileSize + 1)
+             .plainOfficer(kShownOfficer)
+             .set(save::kUnitsAllowed, kUnitsWithinLimit)
+             .writeTo(t.otherSave());
+         openOther(t, [&t] {
+             t.expectOk(Kind::Warning, kSizeWarning, [&t] { t.sizeLimit.set(); });
+             t.expectCannotOpen(t.programFolder() / "VELKDIR.INI", [&t] { t.sizeLimit.lift(); });
+         });
+     },
+     SaveFile::Other, kShownOfficer, Common::None},
+    {"DialogOpenWhoseSecondLoadFails",
+     [](Consistency& t) {
+         openOther(t, [&t] {
+             t.expectOk(Kind::Information, kManualMissing, t.locking(t.otherSave()));
+             t.expectCannotOpen(t.otherSave());
+         });
+     },
+     SaveFile::Other, kShownOfficer, Common::None},
+    {"DialogOpenWhoseCommonFileCannotBeRead",
+     [](Consistency& t) {
+         openOther(t, [&t] {
+             const auto common = t.otherFolder() / "SVCMN.E5S";
+             t.expectOk(Kind::Information, kManualMissing, t.locking(common));
+             t.expectCannotOpen(common);
+         });
+     },
+     SaveFile::Other, 0, Common::None},
+    {"SlotOpenOfAMissingFile",
+     [](Consistency& t) {
+         t.expectOk(Kind::Information, kNoSlotFile);
+         t.form().menuItem(q("N31"))->trigger();
+     },
+     SaveFile::Slot1, kShownOfficer, Common::Saves},
+    {"SlotOpenWhosePromptCannotWrite",
+     [](Consistency& t) {
+         t.typeEdits();
+         t.dialogs.expectMessage(Kind::Confirmation, kSaveEditsQuestion, Buttons::YesNo,
+                                 Answer::Yes, t.locking(t.slotPath(1)));
+         t.expectCannotOpen(t.slotPath(1));
+         t.form().menuItem(q("N21"))->trigger();
+     },
+     SaveFile::Slot1, kShownOfficer, Common::Saves},
+    {"SlotOpenWhoseFirstLoadFails",
+     [](Consistency& t) {
+         t.lock(t.slotPath(2));
+         t.expectCannotOpen(t.slotPath(2));
+         t.form().menuItem(q("N21"))->trigger();
+     },
+     SaveFile::Slot1, kShownOfficer, Common::Saves},
+    {"SlotOpenWhoseFirstCommonReadFails",
+     [](Consistency& t) {
+         t.lock(t.commonPath());
+         t.expectCannotOpen(t.commonPath());
+         t.form().menuItem(q("N21"))->trigger();
+     },
+     SaveFile::Slot2, 0, Common::None},
+    {"SlotOpenWhoseSecondLoadFails",
+     [](Consistency& t) {
+         t.expectOk(Kind::Information, kManualMissing, t.locking(t.slotPath(2)));
+         t.expectCannotOpen(t.slotPath(2));
+         t.form().menuItem(q("N21"))->trigger();
+     },
+     SaveFile::Slot2, 0, Common::Saves},
+    {"SlotOpenWhoseSecondCommonReadFails",
+     [](Consistency& t) {
+         t.expectOk(Kind::Information, kManualMissing, t.locking(t.commonPath()));
+         t.expectCannotOpen(t.commonPath());
+         t.form().menuItem(q("N21"))->trigger();
+     },
+     SaveFile::Slot2, 0, Common::None},
+    {"OfficerChangeWhoseLoadFails",
+     [](Consistency& t) {
+         t.lock(t.slotPath(1));
+         t.expectCannotOpen(t.slotPath(1));
+         t.chooseOfficer(kOtherOfficer);
+     },
+     SaveFile::Slot1, kShownOfficer, Common::Saves},
+    {"OfficerChangeWhosePromptCannotWrite",
+     [](Consistency& t) {
+         t.typeEdits();
+         t.dialogs.expectMessage(Kind::Confirmation, kSaveEditsQuestion, Buttons::YesNo,
+                                 Answer::Yes, t.locking(t.slotPath(1)));
+         t.expectCannotOpen(t.slotPath(1));
+         t.chooseOfficer(kOtherOfficer);
+     },
+     SaveFile::Slot1, kShownOfficer, Common::Saves},
+    {"OfficerChangeWhoseCommonReadFails",
+     [](Consistency& t) {
+         t.lock(t.commonPath());
+         t.expectCannotOpen(t.commonPath());
+         t.chooseOfficer(kOtherOfficer);
+     },
+     SaveFile::Slot1, kOtherOfficer, Common::None},
+    {"CancelWhoseLoadFails",
+     [](Consistency& t) {
+         t.typeEdits();
+         t.dialogs.expectMessage(Kind::Confirmation, kCancelQuestion, Buttons::YesNo, Answer::Yes,
+                                 t.locking(t.slotPath(1)));
+         t.expectCannotOpen(t.slotPath(1));
+         t.form().button(2)->click();
+     },
+     SaveFile::Slot1, kShownOfficer, Common::Saves},
+    {"ReloadWhoseLoadFails",
+     [](Consistency& t) {
+         t.dialogs.expectMessage(Kind::Warning, kReloadWarning, Buttons::YesCancel, Answer::Yes,
+                                 t.locking(t.slotPath(1)));
+         t.expectCannotOpen(t.slotPath(1));
+         t.form().toolButton(2)->click();
+     },
+     SaveFile::Slot1, kShownOfficer, Common::Saves},
+};
+
+class StoppedCommand : public Consistency, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StoppedCommand, ThenApplyWritesWhatTheScreenShowsWhereItCameFrom) {
+    const StopCase& c = GetParam();
+    c.stop(*this);
+    dialogs.verifyDone();
+    unlockAll();
+
+    std::map<std::filesystem::path, Bytes> expected;
+    for (const auto& file :
+         {slotPath(1), slotPath(2), otherSave(), commonPath(), otherFolder() / "SVCMN.E5S"}) {
+        expected[file] = ReadBytes(file);
+    }
+    EXPECT_EQ(form().combo(1)->currentIndex(), c.officer) << "the roster names the officer shown";
+    EXPECT_EQ(form().loadedOfficer(), c.officer);
+    EXPECT_EQ(form().toolButton(7)->isEnabled(), c.officer > 0);
+    EXPECT_EQ(form().toolButton(8)->isEnabled(), c.officer < save::kOfficerCount - 1);
+    EXPECT_EQ(form().check(4)->isEnabled(), c.common != Common::None);
+
+    form().check(4)->click(); // does nothing while the endings are off
+    typeEdits();
+    apply();
+    dialogs.verifyDone();
+
+    Bytes& save = expected[path(c.written)];
+    save[save::kMoney] = kTypedMoney;
+    save[save::kMoney + 1] = 0;
+    save[save::kMoney + 2] = 0;
+    save[save::officerRecord(c.officer) + officer::kMp] = kTypedMp;
+    if (c.common != Common::None) {
+        Bytes& common = expected[path(c.common)];
+        common[2] = common[2] == 0 ? 1 : 0;
+    }
+    for (const auto& [file, bytes] : expected) {
+        EXPECT_EQ(DifferingOffsets(bytes, ReadBytes(file)), std::vector<std::size_t>{})
+            << file.string();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StoppingPoints, StoppedCommand, ::testing::ValuesIn(kStopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// At officer 0 a move whose save prompt cannot write stops; previous stays off, so Ctrl+P cannot
+// select an officer before the first.
+TEST_F(Consistency, PreviousStaysOffAtTheFirstOfficerAfterAStoppedMove) {
+    chooseOfficer(0);
+    typeEdits();
+    dialogs.expectMessage(Kind::Confirmation, kSaveEditsQuestion, Buttons::YesNo, Answer::Yes,
+                          locking(slotPath(1)));
+    expectCannotOpen(slotPath(1));
+    chooseOfficer(1);
+    EXPECT_EQ(form().combo(1)->currentIndex(), 0);
+    EXPECT_FALSE(form().toolButton(7)->isEnabled());
+    EXPECT_FALSE(form().menuItem(q("N4"))->isEnabled());
+}
+
+} // namespace
+} // namespace velk::test
