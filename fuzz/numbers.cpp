@@ -1,8 +1,8 @@
-// Number conversion and Apply's limits check on any text. Input: lines of text; the first is
-// converted on its own, the first 39 are the fields of the limits check. The conversion agrees
-// with a plain reading of the decimal text and throws nothing but its own error; the check says
-// Empty exactly when a field is not a plain decimal number, and Exceeds only when some value
-// really is over its bound.
+// Number conversion and Apply's checks on any text. Input: lines of text; the first is
+// converted on its own, the first 39 are the fields of the checks. The conversion agrees with a
+// plain reading of the decimal text and throws nothing but its own error; the first field whose
+// number its bytes cannot hold is the one named; the limits check says Empty exactly when a
+// field is not a plain decimal number, and Exceeds only when some value really is over its bound.
 #include "convertU.h"
 #include "errors.h"
 #include "fieldlimits.h"
@@ -41,6 +41,22 @@ std::optional<int> plainReading(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+// What the field's bytes hold: money three bytes, HP two, an ability stored halved (rounded
+// up) in one, everything else one byte.
+int capacity(int edit) {
+    constexpr int kMoney = 1;
+    constexpr int kHp = 21;
+    constexpr int kFirstAbility = 34;
+    constexpr int kLastAbility = 38;
+    if (edit == kMoney) {
+        return 16777215;
+    }
+    if (edit == kHp) {
+        return 65535;
+    }
+    return edit >= kFirstAbility && edit <= kLastAbility ? 510 : 255;
 }
 
 // Whether the plain decimal `digits` stands for a number above `bound`, by length and then
@@ -89,6 +105,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 anyAbove || !(field.allows255 && !above(texts[i], 255) && above(texts[i], 254));
         }
     }
+    const FieldLimit* unstorable = nullptr;
+    for (std::size_t i = 0; i < texts.size() && unstorable == nullptr; ++i) {
+        if (IsPlainDecimal(texts[i]) && above(texts[i], capacity(kFieldLimits[i].edit))) {
+            unstorable = &kFieldLimits[i];
+        }
+    }
+    FUZZ_CHECK(FirstUnstorableField(texts) == unstorable);
+    if (unstorable != nullptr) {
+        FUZZ_CHECK(unstorable->hint.starts_with(FieldName(*unstorable)));
+    }
+
     const bool selectionMissing = size > 0 && (data[0] & 1) != 0;
     const ApplyCheck check = CheckApplyFields(texts, selectionMissing);
     FUZZ_CHECK((check == ApplyCheck::Empty) == (anyEmpty || selectionMissing));

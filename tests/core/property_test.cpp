@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 namespace velk {
@@ -73,11 +75,20 @@ public:
     explicit RandomSave(std::uint64_t seed) : random_(seed) {}
 
     // Bytes of every value, with 0 and 255 far more often than chance would give them.
+    // Eight bytes per pair of draws: one draw gives the values, the other picks, a byte at a
+    // time, which of them become 0 or 255 instead.
     Bytes save() {
         Bytes bytes(kSaveSize);
-        for (std::uint8_t& byte : bytes) {
-            const int pick = number(0, 7);
-            byte = pick == 0 ? 0 : pick == 1 ? 255 : static_cast<std::uint8_t>(number(0, 255));
+        for (std::size_t at = 0; at < bytes.size(); at += 8) {
+            std::uint64_t values = random_();
+            std::uint64_t picks = random_();
+            for (std::size_t i = at; i < std::min(at + 8, bytes.size()); ++i) {
+                const auto pick = static_cast<std::uint8_t>(picks & 7);
+                const auto value = static_cast<std::uint8_t>(values & 0xFF);
+                bytes[i] = pick == 0 ? 0 : pick == 1 ? 255 : value;
+                values >>= 8;
+                picks >>= 8;
+            }
         }
         return bytes;
     }
@@ -260,8 +271,36 @@ void runCase(std::uint64_t seed, const std::filesystem::path& file) {
     }
 }
 
+// Every store lands in a new file that is flushed to disk: the cases' files live in memory
+// where the system offers it, so that ten thousand flushes do not dominate the run.
+class MemoryFolder {
+public:
+    MemoryFolder() {
+        std::error_code error;
+        const std::filesystem::path shm = "/dev/shm";
+        const auto base = std::filesystem::is_directory(shm, error)
+                              ? shm
+                              : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "velk-property-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a folder for the cases");
+        }
+        path_ = pattern;
+    }
+    ~MemoryFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    MemoryFolder(const MemoryFolder&) = delete;
+    MemoryFolder& operator=(const MemoryFolder&) = delete;
+    std::filesystem::path operator/(const char* name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
 TEST(RandomEditProperty, OnlyTheNamedBytesChangeAndReadBackAsStored) {
-    test::TempFolder folder;
+    const MemoryFolder folder;
     const auto file = folder / "SV00D.E5S";
     if (const char* one = std::getenv("VELK_PROPERTY_SEED")) {
         runCase(std::stoull(one), file);

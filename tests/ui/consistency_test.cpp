@@ -189,6 +189,7 @@ const StopCase kStopCases[] = {
              .writeTo(t.otherSave());
          openOther(t, [&t] {
              t.expectOk(Kind::Warning, kSizeWarning, [&t] { t.sizeLimit.set(); });
+             // The settings file is replaced whole, so its failure is a write error.
              t.expectOk(Kind::Error,
                         QStringLiteral("Cannot write file ") +
                             QString::fromStdString((t.programFolder() / "VELKDIR.INI").string()),

@@ -7,6 +7,7 @@
 #include "showhelp.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -228,6 +229,17 @@ TEST_F(HelpTest, F1AgainBringsTheOpenWindowBackAtItsPlace) {
     ui::ShowHelpFile(dialogs, owner.get(), kGuide);
     EXPECT_EQ(owner->findChildren<ui::HelpViewer*>().size(), 1);
     EXPECT_EQ(page()->source().fragment(), QStringLiteral("search"));
+}
+
+TEST_F(HelpTest, EscapeClosesTheWindowAndF1OpensItAgainAtTheTop) {
+    showGuide();
+    clickLink(QStringLiteral("#search"));
+    QTest::keyClick(page(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(viewer(), nullptr);
+
+    showGuide();
+    EXPECT_TRUE(page()->source().fragment().isEmpty());
 }
 
 TEST_F(HelpTest, TheDesktopDialogsShowTheHelpInThisWindow) {

@@ -99,6 +99,9 @@ HelpViewer::HelpViewer(QWidget* owner)
     auto* focusFind = new QAction(this);
     focusFind->setShortcut(QKeySequence::Find);
     addAction(focusFind);
+    auto* closeWindow = new QAction(this);
+    closeWindow->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
+    addAction(closeWindow);
 
     page_->setObjectName(QStringLiteral("HelpText"));
     page_->setFont(gulimFont(kPageFontSize));
@@ -137,6 +140,7 @@ HelpViewer::HelpViewer(QWidget* owner)
     connect(findText_, &QLineEdit::textChanged, findStatus_, &QLabel::clear);
     connect(next, &QPushButton::clicked, this, [this] { find(false); });
     connect(previous, &QPushButton::clicked, this, [this] { find(true); });
+    connect(closeWindow, &QAction::triggered, this, &QWidget::close);
     connect(focusFind, &QAction::triggered, this, [this] {
         findText_->setFocus();
         findText_->selectAll();

@@ -233,7 +233,6 @@ private:
     // the officer search (velkU_search.cpp)
     void createSearchDialog();
     void chooseOfficerFromSearch(int officerIndex);
-    void chooseSwapTargetFromSearch(int target);
     TForm3* searchDialog_ = nullptr;
 
     Dialogs& dialogs_;

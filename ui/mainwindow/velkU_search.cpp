@@ -14,7 +14,7 @@ void TForm1::createSearchDialog() {
     lists.roster = combo(1);
     lists.swapTargets = combo(6);
     lists.chooseOfficer = [this](int officerIndex) { chooseOfficerFromSearch(officerIndex); };
-    lists.chooseSwapTarget = [this](int target) { chooseSwapTargetFromSearch(target); };
+    lists.chooseSwapTarget = [this](int target) { ChooseSwapTarget(target); };
     lists.revealHint = [this](const QString& hint) { RevealHint(hint); };
     searchDialog_ = new TForm3(this, std::move(lists));
 }
@@ -42,16 +42,6 @@ void TForm1::chooseOfficerFromSearch(int officerIndex) {
         combo(1)->setCurrentIndex(officerIndex);
     }
     ComboBox1Change();
-}
-
-// The found target becomes the swap target as a user's choice would, waiting for Apply, but
-// without the list's change handler: the swap modes keep the state they have.
-void TForm1::chooseSwapTargetFromSearch(int target) {
-    {
-        const Silence silence(*this);
-        combo(6)->setCurrentIndex(target);
-    }
-    SetApplyPending(true);
 }
 
 } // namespace velk::ui
