@@ -189,7 +189,10 @@ const StopCase kStopCases[] = {
              .writeTo(t.otherSave());
          openOther(t, [&t] {
              t.expectOk(Kind::Warning, kSizeWarning, [&t] { t.sizeLimit.set(); });
-             t.expectCannotOpen(t.programFolder() / "VELKDIR.INI", [&t] { t.sizeLimit.lift(); });
+             t.expectOk(Kind::Error,
+                        QStringLiteral("Cannot write file ") +
+                            QString::fromStdString((t.programFolder() / "VELKDIR.INI").string()),
+                        [&t] { t.sizeLimit.lift(); });
          });
      },
      SaveFile::Other, kShownOfficer, Common::None},
