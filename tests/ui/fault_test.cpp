@@ -523,9 +523,11 @@ TEST_F(FaultTest, KoreanFolderWithSpaces) {
     form().menuItem(QStringLiteral("N11"))->trigger();
     dialogs.verifyDone();
     EXPECT_EQ(form().currentSavePath(), pathText(folder / "SV00D.E5S"));
-    const std::string settings = "\r\n" + Utf8ToCp949(folder.string()) + "\r\n";
+    const std::string line = "\r\n" + Utf8ToCp949(folder.string()) + "\r\n";
+    const Bytes settings(line.begin(), line.end()); // compared as bytes, not as signed chars
     const Bytes written = ReadBytes(settingsPath());
-    EXPECT_NE(std::string(written.begin(), written.end()).find(settings), std::string::npos);
+    EXPECT_NE(std::search(written.begin(), written.end(), settings.begin(), settings.end()),
+              written.end());
 
     saveBefore = ReadBytes(folder / "SV00D.E5S");
     replaceText(1, QStringLiteral("123"));
