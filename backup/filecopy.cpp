@@ -97,9 +97,11 @@ public:
         }
     }
 
-    // The complete copy takes the target's name.
+    // The complete copy takes the target's name once it is on the disk, so that a crash right
+    // after the rename cannot leave an empty file where the earlier backup was.
     void putInPlace() {
-        if (::close(fd_.release()) != 0 || ::rename(path_.c_str(), target_.c_str()) != 0) {
+        if (::fsync(fd()) != 0 || ::close(fd_.release()) != 0 ||
+            ::rename(path_.c_str(), target_.c_str()) != 0) {
             throw FileWriteError(target_);
         }
         created_ = false;
@@ -113,7 +115,8 @@ private:
 };
 
 Descriptor openSource(const std::filesystem::path& source, std::uintmax_t& length) {
-    Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without waiting, so that a pipe under the name is refused instead of hanging.
+    Descriptor in(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (in.get() < 0 || ::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         throw FileOpenError(source);

@@ -1,5 +1,5 @@
-// Basic and full backups of a save and of a 64 MiB file, each beside `cp` copying the same files
-// to the same places.
+// Basic and full backups of a save and of a 64 MiB file, each beside `cp` (and a flush) copying the
+// same files to the same places.
 #include "backup.h"
 #include "benchclock.h"
 
@@ -31,9 +31,9 @@ void writeFile(const fs::path& path, std::size_t size) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
 }
 
-// cp with its arguments, run as its own program, as a user would run it.
-void cp(const std::vector<fs::path>& arguments) {
-    std::vector<std::string> words{"cp"};
+// A program with its arguments, run as its own process, as a user would run it.
+void run(const char* program, const std::vector<fs::path>& arguments) {
+    std::vector<std::string> words{program};
     for (const fs::path& argument : arguments) {
         words.push_back(argument.string());
     }
@@ -44,10 +44,20 @@ void cp(const std::vector<fs::path>& arguments) {
     argv.push_back(nullptr);
     pid_t child = 0;
     int status = 0;
-    if (posix_spawnp(&child, "cp", nullptr, nullptr, argv.data(), environ) != 0 ||
+    if (posix_spawnp(&child, program, nullptr, nullptr, argv.data(), environ) != 0 ||
         waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("cp failed");
+        throw std::runtime_error(std::string(program) + " failed");
     }
+}
+
+// A backup is on the disk before it takes its name, so the fair baseline is cp followed by a
+// flush of what it wrote.
+void cpAndFlush(const std::vector<fs::path>& sources, const fs::path& target,
+                const std::vector<fs::path>& copies) {
+    std::vector<fs::path> arguments = sources;
+    arguments.push_back(target);
+    run("cp", arguments);
+    run("sync", copies);
 }
 
 bool measure(const fs::path& place, const std::string& what, std::size_t size, int runs) {
@@ -69,11 +79,7 @@ bool measure(const fs::path& place, const std::string& what, std::size_t size, i
     const double basic = medianSeconds(
         clear, [&] { velk::BasicBackup(save, copy, kQuiet); }, runs);
     const double basicCp = medianSeconds(
-        clear,
-        [&] {
-            cp({save, copy});
-        },
-        runs);
+        clear, [&] { cpAndFlush({save}, copy, {copy}); }, runs);
     within &= report("basic backup, " + what, basic, basicCp, kTarget);
 
     const double full = medianSeconds(
@@ -82,7 +88,9 @@ bool measure(const fs::path& place, const std::string& what, std::size_t size, i
         clear,
         [&] {
             fs::create_directory(program / "1");
-            cp({save, saves / "SV03E.E5S", saves / "SV03S.E5S", program / "1"});
+            const fs::path folder = program / "1";
+            cpAndFlush({save, saves / "SV03E.E5S", saves / "SV03S.E5S"}, folder,
+                       {folder / "SV03D.E5S", folder / "SV03E.E5S", folder / "SV03S.E5S"});
         },
         runs);
     within &= report("full backup, " + what, full, fullCp, kTarget);
