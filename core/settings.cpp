@@ -14,6 +14,20 @@ namespace {
 // The two folders are text; the lines after them belong to nobody here and keep their bytes.
 constexpr std::size_t kTextLines = 2;
 
+// A folder whose name code page 949 cannot spell is kept as UTF-8 behind a byte order mark, which
+// no code page 949 folder line begins with; every other name is stored in code page 949 as ever.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+std::string encodeTextLine(const std::string& utf8) {
+    std::string cp949 = Utf8ToCp949(utf8);
+    return Cp949ToUtf8(cp949) == utf8 ? cp949 : std::string(kUtf8Mark) + utf8;
+}
+
+std::string decodeTextLine(std::string_view raw) {
+    return raw.starts_with(kUtf8Mark) ? std::string(raw.substr(kUtf8Mark.size()))
+                                      : Cp949ToUtf8(raw);
+}
+
 } // namespace
 
 SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
@@ -37,7 +51,7 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
             --end;
         }
         const std::string_view raw = std::string_view(content).substr(start, end - start);
-        lines.push_back(lines.size() < kTextLines ? Cp949ToUtf8(raw) : std::string(raw));
+        lines.push_back(lines.size() < kTextLines ? decodeTextLine(raw) : std::string(raw));
         start = next;
     }
     return lines;
@@ -46,7 +60,7 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsLines& lines) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        out << (i < kTextLines ? Utf8ToCp949(lines[i]) : lines[i]) << "\r\n";
+        out << (i < kTextLines ? encodeTextLine(lines[i]) : lines[i]) << "\r\n";
     }
     out.close();
     if (!out) {
