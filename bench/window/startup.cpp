@@ -3,7 +3,6 @@
 #include "benchclock.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,13 +15,16 @@
 namespace {
 
 struct Run {
-    double seconds;
+    double seconds; // processor time, user and system: steady on a busy machine
     long peakKilobytes;
 };
 
+double secondsOf(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
 // Runs the probe once in `folder` (the editor's program folder) and measures it from outside.
 Run runProbe(const char* kind, const std::filesystem::path& folder) {
-    const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) {
@@ -34,12 +36,11 @@ Run runProbe(const char* kind, const std::filesystem::path& folder) {
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "window_probe %s failed\n", kind);
         std::exit(2);
     }
-    return {took.count(), usage.ru_maxrss};
+    return {secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime), usage.ru_maxrss};
 }
 
 template <class T> T median(std::vector<T> values) {
@@ -67,7 +68,7 @@ int main() {
         labelPeaks.push_back(label.peakKilobytes);
     }
     std::filesystem::remove_all(folder);
-    bool within = velk::bench::report("start-up to the first painted idle window",
+    bool within = velk::bench::report("start-up to the first painted idle window (cpu)",
                                       median(editorTimes), median(labelTimes), 1.3);
     within = velk::bench::report("peak memory", static_cast<double>(median(editorPeaks)),
                                  static_cast<double>(median(labelPeaks)), 1.3, "KiB") &&

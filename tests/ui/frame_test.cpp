@@ -671,16 +671,18 @@ TEST_F(FrameTest, DropDownListsHoldTheirCodeListsWithoutASelection) {
         {3, 39, "단검", "없음"},     {4, 16, "가죽갑옷", "없음"},
         {5, 35, "가죽방패", "없음"}, {6, 221, "웃는조조", "나이든조창#"},
     };
-    const TForm1& form = this->form();
+    TForm1& form = this->form();
     for (const auto& [n, count, first, last] : lists) {
-        const QComboBox* list = form.combo(n);
+        QComboBox* list = form.combo(n);
         EXPECT_FALSE(list->isEditable()) << n;
         EXPECT_EQ(list->count(), count) << n;
         EXPECT_EQ(list->itemText(0), q(first)) << n;
         EXPECT_EQ(list->itemText(list->count() - 1), q(last)) << n;
         EXPECT_EQ(list->currentIndex(), -1) << n;
         // 13-pixel rows, unless the face standing in for "굴림" needs taller lines.
+        list->showPopup();
         const int row = list->view()->sizeHintForRow(0);
+        list->hidePopup();
         EXPECT_GE(row, 13) << n;
         EXPECT_GE(row, list->view()->fontMetrics().height()) << n;
         EXPECT_LE(row, std::max(13, list->view()->fontMetrics().height())) << n;
