@@ -1,18 +1,24 @@
 // The editor: one main window, started in the program folder, centred on the screen.
+#include "fileaccess.h"
 #include "qtdialogs.h"
 #include "velkU.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QStyle>
+#include <cstdlib>
 
 int main(int argc, char* argv[]) {
+    velk::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     // The application's own title; not the display name, which Linux desktops would append to
     // every window caption.
     QApplication::setApplicationName(QStringLiteral("보르담 에디터 2.00"));
     velk::ui::QtDialogs dialogs;
     velk::ui::TForm1 form(dialogs);
+    if (form.programFolder().empty()) {
+        return EXIT_FAILURE; // started in a folder that no longer exists; the window has said so
+    }
     dialogs.setOwner(&form);
     form.adjustSize();
     form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),

@@ -2,9 +2,9 @@
 
 #include "errors.h"
 
-#include <cerrno>
 #include <iconv.h>
 #include <limits>
+#include <optional>
 
 namespace velk {
 
@@ -33,7 +33,9 @@ std::string_view unsignedPart(std::string_view text, bool& negative) {
     return text;
 }
 
-// One conversion descriptor for the length of one conversion.
+// One iconv descriptor, used for one character at a time: iconv's own recovery from a bad
+// sequence differs between systems (some skip a pair and still report it), so the framing of
+// the text is ours and iconv only ever sees a single, complete character.
 class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -44,64 +46,157 @@ public:
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
-    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-    // Converts as much of `in` as it can into `out`; returns errno of the stop, 0 at the end.
-    int run(std::string_view& in, std::string& out) {
-        char buffer[256];
-        while (!in.empty()) {
-            char* src = const_cast<char*>(in.data());
-            std::size_t srcLeft = in.size();
-            char* dst = buffer;
-            std::size_t dstLeft = sizeof buffer;
-            const std::size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-            const int error = rc == static_cast<std::size_t>(-1) ? errno : 0;
-            out.append(buffer, static_cast<std::size_t>(dst - buffer));
-            in.remove_prefix(in.size() - srcLeft);
-            if (error != 0 && error != E2BIG) {
-                return error;
-            }
+    // The whole of `in` converted, or nothing when iconv refuses any of it or leaves some over.
+    std::optional<std::string> convert(std::string_view in) {
+        if (!valid()) {
+            return std::nullopt;
         }
-        return 0;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char buffer[16];
+        char* src = const_cast<char*>(in.data());
+        std::size_t srcLeft = in.size();
+        char* dst = buffer;
+        std::size_t dstLeft = sizeof buffer;
+        if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) ||
+            srcLeft != 0) {
+            return std::nullopt;
+        }
+        return std::string(buffer, static_cast<std::size_t>(dst - buffer));
     }
 
 private:
+    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
     iconv_t cd_;
 };
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+constexpr char kNoCp949Form = '?';
 
-// How many bytes a bad code page 949 sequence takes: a lead byte swallows a non-ASCII trail byte
-// with it, an ASCII byte after it is decoded on its own.
-std::size_t badCp949Length(std::string_view in) {
-    const auto lead = static_cast<unsigned char>(in[0]);
-    if (lead >= 0x81 && lead <= 0xFE && in.size() > 1 &&
-        static_cast<unsigned char>(in[1]) >= 0x80) {
-        return 2;
-    }
-    return 1;
+unsigned char byteAt(std::string_view text, std::size_t i) {
+    return static_cast<unsigned char>(text[i]);
 }
 
-// The length of the UTF-8 character starting `in` (1 for a byte that starts none).
-std::size_t utf8Length(std::string_view in) {
-    const auto lead = static_cast<unsigned char>(in[0]);
-    std::size_t length = 1;
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-    } else if (lead >= 0xE0) {
-        length = 3;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
+bool inRange(unsigned value, unsigned low, unsigned high) {
+    return value >= low && value <= high;
+}
+
+// Code page 949 is ASCII plus pairs: a lead byte 81-FE, then a letter or a byte 81-FE.
+bool isCp949Lead(unsigned char b) {
+    return inRange(b, 0x81, 0xFE);
+}
+bool isCp949Trail(unsigned char b) {
+    return inRange(b, 0x41, 0x5A) || inRange(b, 0x61, 0x7A) || inRange(b, 0x81, 0xFE);
+}
+
+bool isScalarValue(char32_t c) {
+    return c <= 0x10FFFF && !inRange(c, 0xD800, 0xDFFF);
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
     }
-    if (lead > 0xF4 || length > in.size()) {
-        return 1;
+}
+
+std::string utf32le(char32_t c) {
+    std::string bytes(4, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>((c >> (8 * i)) & 0xFF);
+    }
+    return bytes;
+}
+
+// The code page 949 pairs, one character at a time, both ways.
+class Cp949Pairs {
+public:
+    // The character of a pair, or nothing for a pair the code page leaves unassigned.
+    std::optional<char32_t> decode(unsigned char lead, unsigned char trail) {
+        if (!isCp949Lead(lead) || !isCp949Trail(trail)) {
+            return std::nullopt;
+        }
+        const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
+        const std::optional<std::string> wide = toUtf32_.convert({pair, 2});
+        if (!wide || wide->size() != 4) {
+            return std::nullopt;
+        }
+        char32_t c = 0;
+        for (std::size_t i = 4; i-- > 0;) {
+            c = (c << 8) | byteAt(*wide, i);
+        }
+        if (c < 0x80 || !isScalarValue(c)) {
+            return std::nullopt;
+        }
+        return c;
+    }
+
+    // The pair of a character beyond ASCII, only when that pair decodes back to it: a character
+    // iconv drops or maps to a look-alike has no form here.
+    std::optional<std::string> encode(char32_t c) {
+        const std::optional<std::string> pair = fromUtf32_.convert(utf32le(c));
+        if (!pair || pair->size() != 2 || decode(byteAt(*pair, 0), byteAt(*pair, 1)) != c) {
+            return std::nullopt;
+        }
+        return pair;
+    }
+
+private:
+    Converter toUtf32_{"UTF-32LE", "CP949"};
+    Converter fromUtf32_{"CP949", "UTF-32LE"};
+};
+
+// One UTF-8 character at the start of `text`: its code point and length, or for a bad sequence
+// nothing and the length of its longest valid beginning (at least one byte).
+struct Utf8Char {
+    std::optional<char32_t> value;
+    std::size_t length;
+};
+Utf8Char nextUtf8(std::string_view text) {
+    const unsigned char lead = byteAt(text, 0);
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    std::size_t length = 0;
+    unsigned low = 0x80; // the bounds of the second byte, narrower after some leads
+    unsigned high = 0xBF;
+    char32_t value = 0;
+    if (inRange(lead, 0xC2, 0xDF)) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if (inRange(lead, 0xE0, 0xEF)) {
+        length = 3;
+        value = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : low;   // no overlong forms
+        high = lead == 0xED ? 0x9F : high; // no surrogates
+    } else if (inRange(lead, 0xF0, 0xF4)) {
+        length = 4;
+        value = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high; // nothing above U+10FFFF
+    } else {
+        return {std::nullopt, 1};
     }
     for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(in[i]) & 0xC0) != 0x80) {
-            return 1;
+        if (i >= text.size() || !inRange(byteAt(text, i), low, high)) {
+            return {std::nullopt, i};
         }
+        value = (value << 6) | (byteAt(text, i) & 0x3F);
+        low = 0x80;
+        high = 0xBF;
     }
-    return length;
+    return {value, length};
 }
 
 } // namespace
@@ -137,27 +232,44 @@ bool IsPlainDecimal(std::string_view text) {
 }
 
 std::string Cp949ToUtf8(std::string_view bytes) {
-    Converter converter("UTF-8", "CP949");
+    Cp949Pairs pairs;
     std::string out;
-    if (!converter.valid()) {
-        return std::string(bytes);
-    }
-    while (converter.run(bytes, out) != 0) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char lead = byteAt(bytes, i);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        const bool paired = isCp949Lead(lead) && i + 1 < bytes.size();
+        const unsigned char trail = paired ? byteAt(bytes, i + 1) : 0;
+        if (const auto c = paired ? pairs.decode(lead, trail) : std::nullopt) {
+            appendUtf8(out, *c);
+            i += 2;
+            continue;
+        }
+        // One replacement for the bad pair; an ASCII byte after a lead byte is a character of
+        // its own and is decoded next.
         out += kReplacement;
-        bytes.remove_prefix(badCp949Length(bytes));
+        i += paired && trail >= 0x80 ? 2 : 1;
     }
     return out;
 }
 
 std::string Utf8ToCp949(std::string_view text) {
-    Converter converter("CP949", "UTF-8");
+    Cp949Pairs pairs;
     std::string out;
-    if (!converter.valid()) {
-        return std::string(text);
-    }
-    while (converter.run(text, out) != 0) {
-        out += '?';
-        text.remove_prefix(utf8Length(text));
+    while (!text.empty()) {
+        const Utf8Char next = nextUtf8(text);
+        text.remove_prefix(next.length);
+        if (next.value && *next.value < 0x80) {
+            out += static_cast<char>(*next.value);
+        } else if (const auto pair = next.value ? pairs.encode(*next.value) : std::nullopt) {
+            out += *pair;
+        } else {
+            out += kNoCp949Form;
+        }
     }
     return out;
 }

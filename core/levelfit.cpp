@@ -41,7 +41,7 @@ int Half(int ability) {
     return ability / 2;
 }
 
-int DerivedStat(const Shape& rates, int ability, int levelsAbove1) {
+std::int64_t DerivedStat(const Shape& rates, int ability, std::int64_t levelsAbove1) {
     return rates[static_cast<std::size_t>(AbilityBand(ability))] * levelsAbove1 + Half(ability);
 }
 
@@ -94,7 +94,7 @@ int AbilityBand(int ability) {
 LevelFitStats ComputeLevelFitStats(int classIndex, int level, int force, int command,
                                    int intelligence, int agility, int luck, int officerIndex) {
     const ClassGrowth& row = GrowthFor(classIndex);
-    const int u = level - 1;
+    const std::int64_t u = std::int64_t{level} - 1;
     LevelFitStats stats{
         row.hpPerLevel * u + row.hpAt1,
         row.mpPerLevel * u + row.mpAt1,
@@ -107,7 +107,7 @@ LevelFitStats ComputeLevelFitStats(int classIndex, int level, int force, int com
     if (HasRosterBonus(officerIndex)) {
         stats.hp += kBonusHp;
         stats.mp += kBonusMp;
-        for (int* stat :
+        for (std::int64_t* stat :
              {&stats.attack, &stats.defence, &stats.spirit, &stats.quickness, &stats.morale}) {
             *stat += kBonusStat;
         }

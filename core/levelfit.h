@@ -2,11 +2,14 @@
 // The level-fit stat calculator: an officer's seven unit stats from level, abilities, unit class
 // and place in the roster.
 #include <array>
+#include <cstdint>
 
 namespace velk {
 
+// Wide enough for any level and abilities an int holds: the results are never clamped, so a
+// level of a few hundred million already gives more than an int.
 struct LevelFitStats {
-    int hp, mp, attack, defence, spirit, quickness, morale;
+    std::int64_t hp, mp, attack, defence, spirit, quickness, morale;
 };
 
 // classIndex -1 (no class selected) uses the first row. Nothing is clamped.
@@ -17,7 +20,7 @@ LevelFitStats ComputeLevelFitStats(int classIndex, int level, int force, int com
 int AbilityBand(int ability);
 
 struct ClassGrowth {
-    int firstClass, lastClass;     // the classes of the row, by index
+    int firstClass, lastClass; // the classes of the row, by index
     int hpAt1, hpPerLevel, mpAt1, mpPerLevel;
     // per-level rates by ability band, for attack, defence, spirit, quickness, morale
     std::array<std::array<int, 4>, 5> rates;

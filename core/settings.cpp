@@ -1,10 +1,8 @@
 #include "settings.h"
 
 #include "convertU.h"
-#include "errors.h"
+#include "fileaccess.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace velk {
@@ -16,11 +14,20 @@ constexpr std::size_t kTextLines = 2;
 
 // A folder whose name code page 949 cannot spell is kept as UTF-8 behind a byte order mark, which
 // no code page 949 folder line begins with; every other name is stored in code page 949 as ever.
+// A replacement character stands for bytes lost when the line was read and is written as '?'.
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+bool spelledByCp949(std::string utf8) {
+    for (std::size_t at = utf8.find(kReplacement); at != std::string::npos;
+         at = utf8.find(kReplacement, at)) {
+        utf8.erase(at, kReplacement.size());
+    }
+    return Cp949ToUtf8(Utf8ToCp949(utf8)) == utf8;
+}
 
 std::string encodeTextLine(const std::string& utf8) {
-    std::string cp949 = Utf8ToCp949(utf8);
-    return Cp949ToUtf8(cp949) == utf8 ? cp949 : std::string(kUtf8Mark) + utf8;
+    return spelledByCp949(utf8) ? Utf8ToCp949(utf8) : std::string(kUtf8Mark) + utf8;
 }
 
 std::string decodeTextLine(std::string_view raw) {
@@ -31,16 +38,7 @@ std::string decodeTextLine(std::string_view raw) {
 } // namespace
 
 SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
-    std::error_code error;
-    std::ifstream in(file, std::ios::binary);
-    if (!in || !std::filesystem::is_regular_file(file, error)) {
-        throw FileOpenError(file);
-    }
-    const std::string content((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        throw FileOpenError(file);
-    }
+    const std::string content = ReadRegularFile(file);
     SettingsLines lines;
     std::size_t start = 0;
     while (start < content.size()) {
@@ -58,14 +56,12 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
 }
 
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsLines& lines) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    std::string content;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        out << (i < kTextLines ? encodeTextLine(lines[i]) : lines[i]) << "\r\n";
+        content += i < kTextLines ? encodeTextLine(lines[i]) : lines[i];
+        content += "\r\n";
     }
-    out.close();
-    if (!out) {
-        throw FileOpenError(file);
-    }
+    ReplaceFileContent(file, content);
 }
 
 std::string SettingsLine(const SettingsLines& lines, int n) {

@@ -10,9 +10,12 @@ namespace velk {
 // Lines 1 and 2 in UTF-8; the lines after them as the file's own bytes, carried along unchanged.
 using SettingsLines = std::vector<std::string>;
 
-// Throws FileOpenError naming the file when it cannot be read.
+// Throws FileOpenError naming the file when it cannot be read or is not a regular file (a pipe
+// under the name is never waited on).
 SettingsLines ReadSettingsFile(const std::filesystem::path& file);
-// Creates or truncates the file; throws FileOpenError naming it when it cannot be written.
+// Creates or replaces the file in one step; throws FileOpenError naming it when something other
+// than a regular file stands under its name, FileWriteError when it cannot be written whole
+// (the old file then stays as it was).
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsLines& lines);
 
 // Line n (1-based); a line that does not exist reads as empty text.

@@ -21,6 +21,7 @@ public:
         QString defaultSuffix;
         bool startInWorkingFolder = false; // with no initial folder, start in the working folder
         bool mustExist = false;
+        bool askBeforeReplacing = false; // a save dialog asks before replacing a file
     };
 
     virtual ~Dialogs() = default;

@@ -1,17 +1,15 @@
 #include "qtdialogs.h"
 
+#include "fsutil.h"
+#include "showhelp.h"
+
 #include <QDesktopServices>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <utility>
 #include <vector>
 
@@ -107,6 +105,8 @@ std::optional<QString> runFileDialog(QWidget* owner, const Dialogs::FileRequest&
         dialog.selectFile(name.fileName());
     }
     dialog.setDefaultSuffix(request.defaultSuffix);
+    // Its own question compares names exactly; saveFile asks in any letter case instead.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -154,33 +154,34 @@ std::optional<QString> QtDialogs::openFile(const FileRequest& request) {
     return runFileDialog(owner_, request, QFileDialog::AcceptOpen);
 }
 
+// A file of the chosen name in any letter case is the one a save replaces; No to the question
+// shows the dialog again at the chosen name.
 std::optional<QString> QtDialogs::saveFile(const FileRequest& request) {
-    return runFileDialog(owner_, request, QFileDialog::AcceptSave);
+    FileRequest ask = request;
+    for (;;) {
+        const std::optional<QString> chosen = runFileDialog(owner_, ask, QFileDialog::AcceptSave);
+        if (!chosen || !request.askBeforeReplacing) {
+            return chosen;
+        }
+        const QFileInfo name(*chosen);
+        const std::optional<std::filesystem::path> existing =
+            findFileNoCase(name.absolutePath().toStdString(), name.fileName().toStdString());
+        if (!existing || message(Kind::Confirmation,
+                                 QStringLiteral("%1이(가) 이미 있습니다.\n\r바꾸시겠습니까?")
+                                     .arg(QString::fromStdString(existing->filename().string())),
+                                 Buttons::YesNo) == Answer::Yes) {
+            return chosen;
+        }
+        ask.fileName = *chosen;
+    }
 }
 
 void QtDialogs::openDocument(const QString& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-// The help file is plain UTF-8 text of our own; it is shown as it stands.
 void QtDialogs::showHelp(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        message(Kind::Error, QStringLiteral("Cannot open file %1").arg(path), Buttons::Ok);
-        return;
-    }
-    QDialog viewer(owner_);
-    viewer.setWindowTitle(QFileInfo(path).fileName());
-    auto* text = new QPlainTextEdit(QString::fromUtf8(file.readAll()), &viewer);
-    text->setReadOnly(true);
-    auto* close = new QDialogButtonBox(&viewer);
-    close->addButton(QStringLiteral("닫기"), QDialogButtonBox::RejectRole);
-    QObject::connect(close, &QDialogButtonBox::rejected, &viewer, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&viewer);
-    layout->addWidget(text);
-    layout->addWidget(close);
-    viewer.resize(640, 480);
-    viewer.exec();
+    ShowHelpFile(*this, owner_, path);
 }
 
 } // namespace velk::ui

@@ -1,6 +1,6 @@
 #pragma once
 // The dialogs seam answered by the desktop: message boxes, file dialogs, the desktop's "open"
-// and a plain viewer for the help file.
+// and the editor's own help window.
 #include "dialogs.h"
 
 class QWidget;

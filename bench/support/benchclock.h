@@ -10,12 +10,15 @@
 
 namespace velk::bench {
 
-// The median wall time of `runs` calls, in seconds; the median keeps one slow run (a page
-// fault, another process) from deciding the figure.
-inline double medianSeconds(const std::function<void()>& work, int runs) {
+// The median wall time of `runs` calls of `work`, in seconds, each after an untimed call of
+// `prepare` (which clears what the last run left); the median keeps one slow run (a page fault,
+// another process) from deciding the figure.
+inline double medianSeconds(const std::function<void()>& prepare, const std::function<void()>& work,
+                            int runs) {
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(runs));
     for (int i = 0; i < runs; ++i) {
+        prepare();
         const auto start = std::chrono::steady_clock::now();
         work();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -23,6 +26,10 @@ inline double medianSeconds(const std::function<void()>& work, int runs) {
     }
     std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
     return times[static_cast<std::size_t>(runs / 2)];
+}
+
+inline double medianSeconds(const std::function<void()>& work, int runs) {
+    return medianSeconds([] {}, work, runs);
 }
 
 // Prints "name: figure  baseline  ratio (target)" and returns whether the ratio is within it.

@@ -1,8 +1,11 @@
+#include "childprocess.h"
 #include "commonfile.h"
+#include "errors.h"
 #include "fixture.h"
 #include "savelayout.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace velk {
 namespace {
@@ -102,6 +105,29 @@ TEST_F(CommonFileTest, AShortFileCountsMissingEntriesAsEmptyAndNeverGrows) {
     const Bytes tiny = {1, 1};
     EXPECT_EQ(read(tiny).endings, (std::array<bool, 3>{true, true, false}));
     EXPECT_EQ(write(tiny, {false, false, true}, CatalogueAction::Clear), (Bytes{0, 0}));
+}
+
+// The endings and the catalogue land together or not at all.
+TEST_F(CommonFileTest, AFailedWriteLeavesTheWholeFileAsItWas) {
+    const Bytes bytes = withCatalogue(0);
+    test::WriteBytes(file, bytes);
+    const int outcome = test::RunInChild([this] {
+        IgnoreFileSizeSignal();
+        const rlimit limit{64, 64};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return 10;
+        }
+        try {
+            FileAccess access(file);
+            WriteCommonFlags(access, {true, true, true}, CatalogueAction::Complete);
+            access.close();
+            return 1;
+        } catch (const FileWriteError&) {
+            return 0;
+        }
+    });
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(test::ReadBytes(file), bytes);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "convertU.h"
 #include "errors.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
+#include <vector>
 
 namespace velk {
 namespace {
@@ -76,6 +79,215 @@ TEST(Cp949, CharactersWithoutACodePage949FormBecomeQuestionMarks) {
     EXPECT_EQ(Utf8ToCp949("a\xF0\x9F\x98\x80\x62"), "a?b"); // an emoji
     EXPECT_EQ(Utf8ToCp949("\xC3"), "?");                    // a cut-off UTF-8 sequence
     EXPECT_EQ(Utf8ToCp949("\xFF가"), "?\xB0\xA1");
+}
+
+// ---- every two-byte sequence with a high first byte ----
+//
+// The expected outcome of each pair comes from the layout of code page 949 itself, not from the
+// converter: ASCII plus pairs of a lead byte 81-FE and a trail byte (a letter, or 81-FE). The
+// 8822 Hangul syllables that KS X 1001 lacks fill the letters-and-low-trails area (leads 81-C6)
+// in Unicode order; the KS X 1001 area (both bytes A1-FE) holds symbol rows A1-AC, the 2350
+// common syllables in rows B0-C8, again in Unicode order, and hanja in rows CA-FD. Rows AD-AF,
+// C9 and FE, and the gaps of the symbol rows, are unassigned; so is A2E8, which follows the
+// euro sign and the registered sign that code page 949 adds to row A2.
+
+bool inRange(unsigned v, unsigned low, unsigned high) {
+    return v >= low && v <= high;
+}
+bool isLetter(unsigned b) {
+    return inRange(b, 0x41, 0x5A) || inRange(b, 0x61, 0x7A);
+}
+
+enum class PairKind { Unassigned, ExtraHangul, CommonHangul, Hanja, Symbol };
+
+// The assigned columns (A1-FE) of the symbol rows A1-AC.
+bool symbolAssigned(unsigned row, unsigned col) {
+    switch (row) {
+    case 0xA1:
+    case 0xA3:
+    case 0xA4:
+    case 0xA9:
+        return true;
+    case 0xA2:
+        return col <= 0xE7;
+    case 0xA5:
+        return col <= 0xAA || inRange(col, 0xB0, 0xB9) || inRange(col, 0xC1, 0xD8) ||
+               inRange(col, 0xE1, 0xF8);
+    case 0xA6:
+        return col <= 0xE4;
+    case 0xA7:
+        return col <= 0xEF;
+    case 0xA8:
+        return col <= 0xA4 || col == 0xA6 || inRange(col, 0xA8, 0xAF) || col >= 0xB1;
+    case 0xAA:
+        return col <= 0xF3;
+    case 0xAB:
+        return col <= 0xF6;
+    case 0xAC:
+        return col <= 0xC1 || inRange(col, 0xD1, 0xF1);
+    default:
+        return false;
+    }
+}
+
+PairKind KindOf(unsigned lead, unsigned trail) {
+    const bool extraTrail = isLetter(trail) || inRange(trail, 0x81, lead <= 0xA0 ? 0xFE : 0xA0);
+    if ((inRange(lead, 0x81, 0xC5) && extraTrail) || (lead == 0xC6 && inRange(trail, 0x41, 0x52))) {
+        return PairKind::ExtraHangul;
+    }
+    if (!inRange(lead, 0xA1, 0xFE) || !inRange(trail, 0xA1, 0xFE)) {
+        return PairKind::Unassigned;
+    }
+    if (inRange(lead, 0xB0, 0xC8)) {
+        return PairKind::CommonHangul;
+    }
+    if (inRange(lead, 0xCA, 0xFD)) {
+        return PairKind::Hanja;
+    }
+    return symbolAssigned(lead, trail) ? PairKind::Symbol : PairKind::Unassigned;
+}
+
+const std::string kFffd = "\xEF\xBF\xBD";
+
+// What an unassigned pair decodes to: one replacement for a lead byte with the byte after it,
+// unless that byte is ASCII, which stands for itself. 80 and FF never lead: each byte is bad on
+// its own.
+std::string UnassignedPair(unsigned lead, unsigned trail) {
+    const std::string second = trail < 0x80 ? std::string(1, static_cast<char>(trail)) : kFffd;
+    if (inRange(lead, 0x81, 0xFE)) {
+        return trail < 0x80 ? kFffd + second : kFffd;
+    }
+    return kFffd + second;
+}
+
+// The code points of a UTF-8 text (the converter's output is taken to be UTF-8 here).
+std::vector<char32_t> CodePoints(const std::string& utf8) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        out.push_back(c);
+        i += length;
+    }
+    return out;
+}
+
+std::string Pair(unsigned lead, unsigned trail) {
+    return {static_cast<char>(lead), static_cast<char>(trail)};
+}
+
+TEST(Cp949, EveryPairWithAHighFirstByteDecodesByTheLayoutOfTheCodePage) {
+    std::vector<char32_t> extraHangul;
+    std::vector<char32_t> commonHangul;
+    std::set<char32_t> assigned;
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+        for (unsigned trail = 0x00; trail <= 0xFF; ++trail) {
+            const std::string pair = Pair(lead, trail);
+            const std::string alone = Cp949ToUtf8(pair);
+            const PairKind kind = KindOf(lead, trail);
+            const std::string where = "pair " + std::to_string(lead) + " " + std::to_string(trail);
+            // Whatever the pair is, the characters after it are decoded as themselves (after
+            // 80 or FF a lead byte starts a pair of its own with what follows).
+            if (inRange(lead, 0x81, 0xFE) || !inRange(trail, 0x81, 0xFE)) {
+                ASSERT_EQ(Cp949ToUtf8(pair + "\xB0\xA1" + "A"), alone + "가A") << where;
+            }
+            if (kind == PairKind::Unassigned) {
+                ASSERT_EQ(alone, UnassignedPair(lead, trail)) << where;
+                continue;
+            }
+            const std::vector<char32_t> decoded = CodePoints(alone);
+            ASSERT_EQ(decoded.size(), 1u) << where;
+            const char32_t c = decoded[0];
+            ASSERT_NE(c, U'\uFFFD') << where;
+            ASSERT_TRUE(assigned.insert(c).second) << where << " repeats a character";
+            ASSERT_EQ(inRange(c, 0xAC00, 0xD7A3),
+                      kind == PairKind::ExtraHangul || kind == PairKind::CommonHangul)
+                << where;
+            if (kind == PairKind::ExtraHangul) {
+                extraHangul.push_back(c);
+            } else if (kind == PairKind::CommonHangul) {
+                commonHangul.push_back(c);
+            } else if (kind == PairKind::Hanja) {
+                ASSERT_TRUE(inRange(c, 0x4E00, 0x9FFF) || inRange(c, 0xF900, 0xFAFF)) << where;
+            }
+        }
+    }
+    EXPECT_EQ(assigned.size(), 17048u);
+    // Both syllable areas run in Unicode order and together hold every syllable once.
+    ASSERT_EQ(extraHangul.size(), 8822u);
+    ASSERT_EQ(commonHangul.size(), 2350u);
+    EXPECT_TRUE(std::is_sorted(extraHangul.begin(), extraHangul.end()));
+    EXPECT_TRUE(std::is_sorted(commonHangul.begin(), commonHangul.end()));
+    std::set<char32_t> syllables(extraHangul.begin(), extraHangul.end());
+    syllables.insert(commonHangul.begin(), commonHangul.end());
+    EXPECT_EQ(syllables.size(), 11172u);
+}
+
+TEST(Cp949, KnownCharactersAtTheEdgesOfEachArea) {
+    const struct {
+        const char* bytes;
+        const char* utf8;
+    } cases[] = {
+        {"\x81\x41", "갂"}, {"\xC6\x52", "힣"}, {"\xB0\xA1", "가"}, {"\xC8\xFE", "힝"},
+        {"\xA1\xA1", "　"}, {"\xA1\xA2", "、"}, {"\xA2\xE6", "€"},  {"\xA2\xE7", "®"},
+        {"\xA3\xC1", "Ａ"}, {"\xA4\xA1", "ㄱ"}, {"\xCA\xA1", "伽"}, {"\xFD\xFE", "詰"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Cp949ToUtf8(c.bytes), c.utf8) << c.utf8;
+        EXPECT_EQ(Utf8ToCp949(c.utf8), c.bytes) << c.utf8;
+    }
+}
+
+// A header text or settings line ending in A2 E8 once made the converter read past its input;
+// in the middle of a text the pair took the characters after it along.
+TEST(Cp949, TheUnassignedPairAfterTheRegisteredSignIsOneReplacementAnywhere) {
+    EXPECT_EQ(Cp949ToUtf8("\xA2\xE8"), kFffd);
+    EXPECT_EQ(Cp949ToUtf8("\xB0\xA1\xA2\xE8"), "가" + kFffd);
+    EXPECT_EQ(Cp949ToUtf8("\xB0\xA1\xA2\xE8\xB0\xA1"), "가" + kFffd + "가");
+    EXPECT_EQ(Cp949ToUtf8("\xA2\xE8xy"), kFffd + "xy");
+    EXPECT_EQ(Cp949ToUtf8("\xA2\xE8\xA2\xE8\xA2"), kFffd + kFffd + kFffd);
+    // A view into a longer buffer: nothing past its end is looked at.
+    const std::string buffer = "\xB0\xA1\xA2\xE8\xB0\xA1";
+    EXPECT_EQ(Cp949ToUtf8(std::string_view(buffer).substr(0, 3)), "가" + kFffd);
+    EXPECT_EQ(Cp949ToUtf8(std::string_view(buffer).substr(0, 4)), "가" + kFffd);
+}
+
+// Every character the code page holds goes back to its own pair; what it does not hold, and
+// every bad UTF-8 sequence, becomes one '?' without taking the next character along.
+TEST(Cp949, EncodingGivesEachCharacterItsOwnPairOrOneQuestionMark) {
+    std::size_t roundTrips = 0;
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x41; trail <= 0xFE; ++trail) {
+            if (KindOf(lead, trail) != PairKind::Unassigned) {
+                const std::string pair = Pair(lead, trail);
+                ASSERT_EQ(Utf8ToCp949(Cp949ToUtf8(pair)), pair) << lead << " " << trail;
+                ++roundTrips;
+            }
+        }
+    }
+    EXPECT_EQ(roundTrips, 17048u);
+
+    const struct {
+        const char* utf8;
+        const char* bytes;
+    } cases[] = {
+        {"a\xF3\xA0\x80\x81\x62", "a?b"}, // a tag character, which iconv drops without a word
+        {"\xE3\x89\xBE", "?"},            // the character a later KS X 1001 put at A2 E8
+        {"\xEA\xB0\x41", "?A"},           // a cut-off sequence before ASCII
+        {"\xEA\xB0\xFF", "??"},           // ...and before a byte that starts nothing
+        {"\xC0\xAF", "??"},               // an overlong form
+        {"\xED\xA0\x80", "???"},          // a surrogate
+        {"\xF4\x90\x80\x80", "????"},     // past U+10FFFF
+        {"\xEF\xBF\xBD", "?"},            // the replacement character itself
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8ToCp949(c.utf8), c.bytes) << c.utf8;
+    }
+    EXPECT_EQ(Utf8ToCp949(std::string("\0x", 2)), std::string("\0x", 2));
 }
 
 } // namespace

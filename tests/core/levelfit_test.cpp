@@ -165,6 +165,44 @@ INSTANTIATE_TEST_SUITE_P(
         LevelFitCase{
             "first officer earns the bonus", 0, 1, 0, 0, 0, 0, 0, 0, {115, 40, 4, 4, 4, 4, 4}}));
 
+// Every int is accepted and no result wraps: HP passes the int range at level 500000000
+// already, and the extremes of int as inputs stay exact.
+INSTANTIATE_TEST_SUITE_P(
+    AtTheLimitsOfInt, LevelFitExamples,
+    testing::Values(LevelFitCase{"light infantry, level 500000000",
+                                 3,
+                                 500000000,
+                                 100,
+                                 100,
+                                 100,
+                                 100,
+                                 100,
+                                 0,
+                                 {3000000119, 500000019, 1500000051, 2000000050, 1500000051,
+                                  1500000051, 1500000051}},
+                    LevelFitCase{"light infantry, every input the largest int",
+                                 3,
+                                 2147483647,
+                                 2147483647,
+                                 2147483647,
+                                 2147483647,
+                                 2147483647,
+                                 2147483647,
+                                 0,
+                                 {12884902001, 2147483666, 7516192765, 9663676411, 7516192765,
+                                  7516192765, 7516192765}},
+                    LevelFitCase{"every input the smallest int",
+                                 0,
+                                 -2147483647 - 1,
+                                 -2147483647 - 1,
+                                 -2147483647 - 1,
+                                 -2147483647 - 1,
+                                 -2147483647 - 1,
+                                 -2147483647 - 1,
+                                 26,
+                                 {-10737418145, -2147483619, -5368709122, -5368709122, -5368709122,
+                                  -5368709122, -5368709122}}));
+
 // Level 2 shows each row's start and per-level growth; the classes sit on row boundaries so
 // that a row looked up one class off is seen.
 struct RowCase {

@@ -1,8 +1,13 @@
+#include "childprocess.h"
 #include "errors.h"
+#include "fileaccess.h"
 #include "fixture.h"
 #include "settings.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace velk {
 namespace {
@@ -77,6 +82,80 @@ TEST_F(SettingsTest, UnreadableOrUnwritableFileIsNamedInTheError) {
     }
     EXPECT_THROW(WriteSettingsFile(missing, {"a"}), FileOpenError);
     EXPECT_THROW(WriteSettingsFile(folder.path(), {"a"}), FileOpenError);
+}
+
+mode_t ModeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0);
+    return info.st_mode & 07777;
+}
+
+// The settings file is replaced in one step: it keeps its permissions, a link to it stays a
+// link, and a new one gets the permissions any new file gets.
+TEST_F(SettingsTest, WritingReplacesTheFileInOneStepKeepingItsPermissions) {
+    const mode_t mask = umask(022);
+    WriteSettingsFile(file, {"a"});
+    EXPECT_EQ(ModeOf(file), 0644u);
+    umask(mask);
+
+    ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    const std::filesystem::path link = folder / "link.INI";
+    std::filesystem::create_symlink(file, link);
+    WriteSettingsFile(link, {"b", "c"});
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ModeOf(file), 0600u);
+    EXPECT_EQ(test::ReadBytes(file), bytesOf("b\r\nc\r\n"));
+}
+
+TEST_F(SettingsTest, AFileSizeLimitLeavesTheOldSettingsWhole) {
+    WriteSettingsFile(file, {"/program", "/saves"});
+    const test::Bytes before = test::ReadBytes(file);
+    const int outcome = test::RunInChild([this] {
+        IgnoreFileSizeSignal();
+        const rlimit limit{8, 8};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return 10;
+        }
+        try {
+            WriteSettingsFile(file, {"/a/longer/program/folder", "/saves"});
+            return 1;
+        } catch (const FileWriteError& error) {
+            return error.what() == "Cannot write file " + file.string() ? 0 : 2;
+        }
+    });
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(test::ReadBytes(file), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// A pipe under the settings file's name would hold the start-up for ever, waiting for a
+// writer (or, when written, for a reader): it is refused at once, naming the file, and stays.
+TEST_F(SettingsTest, APipeOrADeviceUnderTheNameIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    for (const std::filesystem::path& path : {file, std::filesystem::path("/dev/null")}) {
+        const int outcome = test::RunInChild(
+            [&path] {
+                try {
+                    ReadSettingsFile(path);
+                    return 1;
+                } catch (const FileOpenError& error) {
+                    if (error.what() != "Cannot open file " + path.string()) {
+                        return 2;
+                    }
+                }
+                try {
+                    WriteSettingsFile(path, {"a"});
+                    return 3;
+                } catch (const FileOpenError& error) {
+                    return error.what() == "Cannot open file " + path.string() ? 0 : 4;
+                }
+            },
+            5);
+        EXPECT_EQ(outcome, 0) << path << (outcome == -SIGALRM ? " hung" : "");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
 }
 
 TEST(SettingsLines, MissingLinesReadEmptyAndSettingFillsTheGap) {

@@ -52,6 +52,13 @@ std::string describeMessage(Dialogs::Kind kind, const QString& text, Dialogs::Bu
     return describe(kind) + " \"" + text.toStdString() + "\" with " + describe(buttons);
 }
 
+// A name typed without any extension gets the dialog's default one, as the desktop's dialog adds.
+QString withDefaultSuffix(const QString& path, const QString& suffix) {
+    const QString name = path.section(QLatin1Char('/'), -1);
+    return suffix.isEmpty() || name.contains(QLatin1Char('.')) ? path
+                                                               : path + QLatin1Char('.') + suffix;
+}
+
 } // namespace
 
 const char* ScriptedDialogs::nameOf(Call call) {
@@ -128,7 +135,11 @@ std::optional<QString> ScriptedDialogs::fileDialog(Call call, const FileRequest&
         ADD_FAILURE() << "asked " << asked << ", expected " << describeExpectation(*next);
         return std::nullopt;
     }
-    return next->choosesFile ? std::optional<QString>(next->path) : std::nullopt;
+    if (!next->choosesFile) {
+        return std::nullopt;
+    }
+    return call == Call::SaveFile ? withDefaultSuffix(next->path, request.defaultSuffix)
+                                  : next->path;
 }
 
 std::optional<QString> ScriptedDialogs::openFile(const FileRequest& request) {

@@ -21,6 +21,8 @@ public:
     void expectMessage(Kind kind, const QString& text, Buttons buttons, Answer answer,
                        std::function<void()> whileAsked = {});
     void expectOpenFile(std::optional<QString> answer);
+    // The path a save dialog is answered with; one without an extension gets the request's
+    // default extension, as the desktop's dialog does.
     void expectSaveFile(std::optional<QString> answer);
 
     Answer message(Kind kind, const QString& text, Buttons buttons) override;

@@ -27,6 +27,7 @@ enum class Kind {
     NameField,   // display only, turns whatever it is given into capitals
     FolderField, // display only, borderless in the window colour: reads like a label
     DropDown,    // a fixed-choice list
+    HistoryList, // an editable list of earlier entries, without completion
     CheckBox,
     RadioButton,
     PairedRadio, // one of two options that exclude each other but may both be off
@@ -68,9 +69,10 @@ std::span<const Row> FrameRows(); // tab control, bottom row, gauge (layout_fram
 std::array<std::span<const Row>, 3> PageRows();
 
 // Creates the rows' controls under their parents and files each one under its name; the tabs
-// and the drop-down lists take `style` (the window's compact style).
+// and the drop-down lists take `style`, the window's compact style (without one, a compact style
+// of their own owned by the client area).
 void BuildControls(QWidget* clientArea, std::span<const Row> rows, ControlMap& controls,
-                   QStyle* style);
+                   QStyle* style = nullptr);
 
 // Start-up label alignment: a label's left edge is its column's field's left edge minus the
 // label's width minus 5 pixels.

@@ -3,6 +3,7 @@
 
 #include "artwork.h"
 #include "barimage.h"
+#include "compactstyle.h"
 #include "fieldlimits.h"
 #include "fonts.h"
 #include "textcolour.h"
@@ -184,6 +185,16 @@ QWidget* dropDown(const Row& row, QWidget* parent, QStyle* style) {
     return list;
 }
 
+// Typing never picks or adds an entry by itself: the window decides what the list holds.
+QWidget* historyField(QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr);
+    list->setItemDelegate(new CompactRows(list));
+    return list;
+}
+
 Icon tabIcon(Art art) {
     switch (art) {
     case Art::OfficerTab:
@@ -305,6 +316,8 @@ QWidget* makeControl(const Row& row, QWidget* parent, QStyle* style) {
         return folderField(parent);
     case Kind::DropDown:
         return dropDown(row, parent, style);
+    case Kind::HistoryList:
+        return historyField(parent);
     case Kind::CheckBox:
         return new QCheckBox(text(row.caption), parent);
     case Kind::RadioButton:
@@ -344,9 +357,10 @@ void setFont(QWidget* w, Font font) {
 
 // Checking one option of the pair clears the other; clearing one leaves the other alone.
 void pairOptions(QRadioButton* first, QRadioButton* second) {
-    for (auto [option, partner] : {std::pair{first, second}, std::pair{second, first}}) {
-        option->setAutoExclusive(false);
-        QObject::connect(option, &QRadioButton::toggled, partner, [partner](bool checked) {
+    for (const auto& pair : {std::pair{first, second}, std::pair{second, first}}) {
+        QRadioButton* partner = pair.second;
+        pair.first->setAutoExclusive(false);
+        QObject::connect(pair.first, &QRadioButton::toggled, partner, [partner](bool checked) {
             if (checked) {
                 partner->setChecked(false);
             }
@@ -366,6 +380,10 @@ void setStartState(QWidget* w, Start start) {
 
 void BuildControls(QWidget* clientArea, std::span<const Row> rows, ControlMap& controls,
                    QStyle* style) {
+    if (style == nullptr) {
+        style = new CompactStyle;
+        style->setParent(clientArea);
+    }
     QRadioButton* unpairedOption = nullptr;
     for (const Row& row : rows) {
         QWidget* parent = *row.parent == '\0'

@@ -11,6 +11,7 @@
 #include "fsutil.h"
 #include "idlehints.h"
 #include "layout.h"
+#include "manualpage.h"
 #include "names.h"
 #include "statusline.h"
 #include "textedge.h"
@@ -80,7 +81,9 @@ bool isClickable(QWidget* w) {
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs) {
     buildWindow();
+    manualPage_ = std::make_unique<ManualPage>(*this, dialogs_);
     FormCreate();
+    createSearchDialog();
 }
 
 TForm1::~TForm1() = default;
@@ -325,14 +328,15 @@ void TForm1::closeEvent(QCloseEvent* e) {
 
 // The manual's edits first, then the save's; false keeps the window open. An Apply that writes
 // nothing (an empty field, a refused limit, a file that cannot be opened) keeps it open too, so
-// that pending edits are never lost behind an error box.
+// that pending edits are never lost behind an error box; so does a manual that could not be
+// saved, with the edited text still in its box.
 bool TForm1::FormCloseQuery() {
     if (!control(QStringLiteral("GroupBox9"))->isHidden() &&
         dialogs_.message(Dialogs::Kind::Confirmation,
                          QStringLiteral("매뉴얼 파일의 변경사항을 저장할까요?"),
                          Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes &&
-        finishManualEditing_) {
-        finishManualEditing_();
+        manualHooks_.finishEditing && !manualHooks_.finishEditing()) {
+        return false;
     }
     if (applyPending()) {
         switch (dialogs_.message(Dialogs::Kind::Confirmation,

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QAbstractButton;
@@ -35,11 +36,14 @@ namespace velk::ui {
 
 class StatusLine;
 class BarImage;
+class ManualPage;
+class TForm3;
 
 // The manual's operations, attached by the manual layer; the window works without them.
 struct ManualHooks {
     std::function<void()> loadManual;           // LoadManual: the manual file into memory
     std::function<void(int)> showManualSection; // ShowManualSection(SectionNumber)
+    std::function<bool()> finishEditing;        // Button3's finish on closing; false: not saved
 };
 
 class TForm1 : public QMainWindow {
@@ -67,6 +71,7 @@ public:
     QListWidget* sectionList() const;             // ListBox1
 
     ManualHooks& manualHooks() { return manualHooks_; }
+    ManualPage& manualPage() { return *manualPage_; } // the manual page's handlers
 
     // Refused: an empty field, or No to the limit question. Failed: a file could not be opened
     // or a text converted; the command that ran Apply stops there.
@@ -80,6 +85,7 @@ public:
     const SettingsLines& settingsLines() const { return settingsLines_; }
     QString currentSavePath() const { return currentSavePath_; }
     std::filesystem::path programFolder() const;
+    TForm3* searchDialog() const { return searchDialog_; }
 
 public slots:
     // ---- frame: hints, idle texts, clock, about, help ----
@@ -122,12 +128,21 @@ public slots:
     void MeterMove(BarImage* bar, int x);
     void MeterRelease(BarImage* bar, int x);
 
+    // ---- backups (velkU_backup.cpp) and the officer search (velkU_search.cpp) ----
+    void N2Click(); // BasicBackup
+    void N3Click(); // FullBackup
+    void F2Click();
+    void Button8Click();
+    void Button9Click();
+
 protected:
     bool event(QEvent* e) override;                         // status tips become hints
     bool eventFilter(QObject* watched, QEvent* e) override; // key filter, idle texts
     void closeEvent(QCloseEvent* e) override;               // close query, then closing
 
 private:
+    friend class ManualPage; // the manual page is this window's, kept in its own files
+
     // frame (velkU.cpp, layout and command tables)
     void buildWindow();
     void FormCreate();
@@ -141,8 +156,7 @@ private:
     void applyCursors();
     bool isIdleMove(QObject* watched, QEvent* e) const; // over the bare window or tool bar
     QHash<QString, QObject*> controls_;                 // every control and menu item by its name
-    QSet<const QObject*> unattached_;           // command controls without their handler yet
-    std::function<void()> finishManualEditing_; // run when closing saves the manual's edits
+    QSet<const QObject*> unattached_; // command controls without their handler yet
 
     // opening and loading (velkU_open.cpp, velkU_load.cpp)
     void loadSettingsAtStart();         // start-up: the settings file is read and rewritten
@@ -216,8 +230,15 @@ private:
     bool WriteSave();
     bool WriteCommonFlags();
 
+    // the officer search (velkU_search.cpp)
+    void createSearchDialog();
+    void chooseOfficerFromSearch(int officerIndex);
+    void chooseSwapTargetFromSearch(int target);
+    TForm3* searchDialog_ = nullptr;
+
     Dialogs& dialogs_;
     ManualHooks manualHooks_;
+    std::unique_ptr<ManualPage> manualPage_;
     SettingsLines settingsLines_; // the lines of VELKDIR.INI in memory (Memo1)
     std::filesystem::path programFolder_;
     QString currentSavePath_;  // CurrentSavePath, also the open dialog's file name

@@ -93,13 +93,14 @@ bool TForm1::filterNumericKey(QObject* watched, QEvent* e) {
     if (field == nullptr || !numericFields_.contains(field)) {
         return false;
     }
+    // Only key events are seen as one; every other event reaches the filter too.
+    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) {
+        return false;
+    }
     const auto& key = static_cast<const QKeyEvent&>(*e);
     // Exit's Ctrl+X works from a field too: the window's shortcut comes before the field's cut.
     if (e->type() == QEvent::ShortcutOverride) {
         return key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_X);
-    }
-    if (e->type() != QEvent::KeyPress) {
-        return false;
     }
     if (!isTypedCharacter(key)) {
         return false;

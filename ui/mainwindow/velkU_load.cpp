@@ -34,7 +34,6 @@ namespace velk::ui {
 namespace {
 
 constexpr int kSectionCount = 61;
-constexpr int kFirstOfficerEdit = 19;
 constexpr int kLastGeneralEdit = 18;
 constexpr int kMeterLeftEdge = 28; // the left bar's place inside its group box
 

@@ -25,6 +25,15 @@ QString editingMessage(int slot) {
     return QString::number(slot) + QStringLiteral("번 세이브 파일을 에디팅합니다");
 }
 
+// The folder the program was started in, deleted since: the working folder cannot be taken, and
+// the kernel still knows its last name.
+QString deletedWorkingFolderMessage() {
+    std::error_code error;
+    const std::string name = std::filesystem::read_symlink("/proc/self/cwd", error).string();
+    return QStringLiteral("에디터를 시작한 폴더를 찾을 수 없습니다\n\r%1\n\r에디터를 종료합니다")
+        .arg(fromStd(error ? std::string() : name));
+}
+
 } // namespace
 
 std::filesystem::path TForm1::programFolder() const {
@@ -44,9 +53,16 @@ void TForm1::writeSettingsFile() {
 }
 
 // The settings lines are taken from the file when there is one; line 1 always becomes the folder
-// the program was started in, and the file is rewritten at once.
+// the program was started in, and the file is rewritten at once. Without that folder there is
+// nothing to work in: the program folder stays empty, which ends the program after the message.
 void TForm1::loadSettingsAtStart() {
-    programFolder_ = std::filesystem::current_path();
+    std::error_code noFolder;
+    programFolder_ = std::filesystem::current_path(noFolder);
+    if (noFolder) {
+        programFolder_.clear();
+        showError(deletedWorkingFolderMessage());
+        return;
+    }
     try {
         if (settingsFileExists()) {
             settingsLines_ = ReadSettingsFile(pathNoCase(programFolder_, kSettingsFileName));

@@ -66,8 +66,8 @@ void TForm1::Button7Click() {
     }
     const LevelFitStats stats = ComputeLevelFitStats(combo(2)->currentIndex(), in[0], in[1], in[2],
                                                      in[3], in[4], in[5], combo(1)->currentIndex());
-    const int results[] = {stats.hp,     stats.mp,        stats.attack, stats.defence,
-                           stats.spirit, stats.quickness, stats.morale};
+    const std::int64_t results[] = {stats.hp,     stats.mp,        stats.attack, stats.defence,
+                                    stats.spirit, stats.quickness, stats.morale};
     for (int i = 0; i < kLastStatEdit - kFirstStatEdit + 1; ++i) {
         setFieldText(kFirstStatEdit + i, QString::number(results[i]));
     }

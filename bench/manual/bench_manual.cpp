@@ -1,0 +1,159 @@
+// LoadManual and SaveManual against the floor of their work (read the file and reverse it in
+// memory; reverse the text and write it to a new file, flushed, since a manual is never written
+// without flushing it before it replaces the old one), for manuals of 4 KiB, 1 MiB and 4 MiB;
+// and an officer change, which loads the save and shows the stage's section, with the 4 MiB
+// manual against the same with the 4 KiB one. The stage's section is the same in every manual:
+// only the rest of the manual grows.
+#include "benchclock.h"
+#include "convertU.h"
+#include "fixture.h"
+#include "manU.h"
+#include "names.h"
+#include "settings.h"
+#include "velkU.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using velk::test::TempFolder;
+
+constexpr int kStage = 3; // section 5
+constexpr int kRuns = 21;
+
+// Korean and ASCII lines with style lines between them, like a real walkthrough.
+std::string sectionBody(std::size_t bytes) {
+    const std::string korean = velk::Utf8ToCp949("적 대장이 앞으로 나오면 모든 부대로 둘러쌉니다.");
+    std::string body;
+    for (int line = 0; body.size() < bytes; ++line) {
+        body += line % 8 == 0 ? "G\r\n" : line % 8 == 4 ? "N\r\n" : "";
+        body += (line % 3 == 0 ? std::string("Turn ") + std::to_string(line) : korean) + "\r\n";
+    }
+    return body;
+}
+
+std::string manualOf(std::size_t bytes) {
+    const std::string shown = "S05\r\n" + sectionBody(1024) + "E05\r\n";
+    const std::size_t rest = bytes > shown.size() ? bytes - shown.size() : 0;
+    std::string text;
+    for (int n = 0; n < velk::kManualSectionCount; ++n) {
+        if (n == 5) {
+            text += shown;
+            continue;
+        }
+        char marker[4];
+        std::snprintf(marker, sizeof marker, "%02d", n);
+        text += "S" + std::string(marker) + "\r\n" + sectionBody(rest / 60) + "E" + marker + "\r\n";
+    }
+    return text;
+}
+
+void writeStored(const std::filesystem::path& file, const std::string& text) {
+    velk::test::WriteBytes(file, velk::test::Bytes(text.rbegin(), text.rend()));
+}
+
+std::string floorLoad(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    std::string text(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
+    if (::pread(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
+        std::abort();
+    }
+    ::close(fd);
+    std::reverse(text.begin(), text.end());
+    return text;
+}
+
+void floorSave(const std::filesystem::path& file, const std::string& text) {
+    const std::string stored(text.rbegin(), text.rend());
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::write(fd, stored.data(), stored.size()) != static_cast<ssize_t>(stored.size()) ||
+        ::fsync(fd) != 0) {
+        std::abort();
+    }
+    ::close(fd);
+}
+
+bool benchLoadAndSave(std::size_t bytes, const char* name) {
+    const TempFolder folder;
+    const std::filesystem::path manual = folder / "VELK.MNU";
+    const std::string text = manualOf(bytes);
+    writeStored(manual, text);
+    std::size_t steps = 0;
+    const velk::ManualProgress progress = [&steps](std::size_t, std::size_t) { ++steps; };
+
+    const double load =
+        velk::bench::medianSeconds([&] { velk::LoadManual(manual, progress); }, kRuns);
+    const double loadFloor = velk::bench::medianSeconds([&] { floorLoad(manual); }, kRuns);
+    const velk::ManualDocument document(text);
+    const double save =
+        velk::bench::medianSeconds([&] { velk::SaveManual(manual, document, progress); }, kRuns);
+    const std::filesystem::path copy = folder / "COPY.MNU";
+    const double saveFloor = velk::bench::medianSeconds([&] { floorSave(copy, text); }, kRuns);
+    bool within = velk::bench::report(std::string("LoadManual, ") + name, load, loadFloor, 2.0);
+    within &= velk::bench::report(std::string("SaveManual, ") + name, save, saveFloor, 2.0);
+    return within;
+}
+
+// Answers every box with its first choice: the bench opens one slot and asks nothing else.
+class QuietDialogs : public velk::ui::Dialogs {
+public:
+    Answer message(Kind, const QString&, Buttons buttons) override {
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
+    }
+    std::optional<QString> openFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const FileRequest&) override { return std::nullopt; }
+    void openDocument(const QString&) override {}
+    void showHelp(const QString&) override {}
+};
+
+// The median time of an officer change with a manual of the given size.
+double officerChange(std::size_t manualBytes) {
+    const TempFolder folder;
+    const std::filesystem::path saves = folder / "saves";
+    std::filesystem::create_directories(saves);
+    velk::test::SaveBuilder save;
+    for (int i = 0; i < 219; ++i) {
+        save.plainOfficer(i);
+    }
+    save.stage(kStage).writeTo(saves / velk::SlotFileName(1));
+    velk::test::WriteBytes(saves / std::string(velk::kCommonFileName),
+                           velk::test::CommonFileBytes());
+    writeStored(folder / "VELK.MNU", manualOf(manualBytes));
+    velk::WriteSettingsFile(folder / std::string(velk::kSettingsFileName),
+                            {folder.path().string(), saves.string()});
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    double seconds = 0;
+    {
+        QuietDialogs dialogs;
+        velk::ui::TForm1 form(dialogs);
+        form.show();
+        form.menuItem(QStringLiteral("N11"))->trigger();
+        int officer = 0;
+        seconds = velk::bench::medianSeconds(
+            [&] { form.combo(1)->setCurrentIndex(officer++ % 2 == 0 ? 1 : 2); }, 3 * kRuns);
+    }
+    std::filesystem::current_path(previous);
+    return seconds;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    bool within = true;
+    within &= benchLoadAndSave(4 << 10, "4 KiB");
+    within &= benchLoadAndSave(1 << 20, "1 MiB");
+    within &= benchLoadAndSave(4 << 20, "4 MiB");
+    const double small = officerChange(4 << 10);
+    const double large = officerChange(4 << 20);
+    within &= velk::bench::report("Officer change, 4 MiB manual vs 4 KiB", large, small, 1.2);
+    return within ? 0 : 1;
+}

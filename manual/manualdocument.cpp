@@ -1,0 +1,110 @@
+#include "manualdocument.h"
+
+#include <cstring>
+
+namespace velk {
+
+namespace {
+
+// "S-2147483648" is the longest marker any int can have.
+constexpr std::size_t kLongestMarker = 12;
+
+bool couldBeMarker(std::string_view line) {
+    return line.size() >= 2 && line.size() <= kLongestMarker && (line[0] == 'S' || line[0] == 'E');
+}
+
+} // namespace
+
+std::optional<ManualStyle> StyleOfLine(std::string_view line) {
+    if (line == "N") {
+        return ManualStyle::Normal;
+    }
+    if (line == "G") {
+        return ManualStyle::Green;
+    }
+    if (line == "B") {
+        return ManualStyle::Blue;
+    }
+    if (line == "R") {
+        return ManualStyle::Red;
+    }
+    return std::nullopt;
+}
+
+bool IsBlankMark(std::string_view line) {
+    return line == "P";
+}
+
+std::pair<std::string, std::string> SectionMarkers(int section) {
+    std::string number = std::to_string(section);
+    if (number.size() == 1) {
+        number.insert(0, 1, '0');
+    }
+    return {"S" + number, "E" + number};
+}
+
+ManualDocument::ManualDocument() = default;
+
+ManualDocument::ManualDocument(std::string text) : text_(std::move(text)) {}
+
+// A line starts at the text's start and after every CR LF; the empty piece after a final CR LF
+// is no line, but the empty text is one empty line.
+const ManualDocument::Index& ManualDocument::index() const {
+    if (index_) {
+        return *index_;
+    }
+    Index& built = index_.emplace();
+    std::vector<std::size_t>& starts = built.lineStarts;
+    starts.push_back(0);
+    const char* const begin = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t from = 0;
+    while (from < size) {
+        const void* lf = std::memchr(begin + from, '\n', size - from);
+        if (lf == nullptr) {
+            break;
+        }
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
+        if (at > 0 && begin[at - 1] == '\r') {
+            starts.push_back(at + 1);
+        }
+        from = at + 1;
+    }
+    if (starts.size() > 1 && starts.back() == size) {
+        starts.pop_back();
+    }
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::string_view l = line(i);
+        if (couldBeMarker(l)) {
+            built.markerLines[std::string(l)] = i;
+        }
+    }
+    return built;
+}
+
+std::string_view ManualDocument::line(std::size_t number) const {
+    const std::vector<std::size_t>& starts = index().lineStarts;
+    const std::size_t start = starts.at(number);
+    std::size_t end = text_.size();
+    if (number + 1 < starts.size()) {
+        end = starts[number + 1] - 2;
+    } else if (end - start >= 2 && text_.compare(end - 2, 2, "\r\n") == 0) {
+        end -= 2;
+    }
+    return std::string_view(text_).substr(start, end - start);
+}
+
+ManualSectionBody ManualDocument::FindManualSection(int section) const {
+    const auto [start, end] = SectionMarkers(section);
+    const auto& markers = index().markerLines;
+    ManualSectionBody body;
+    if (const auto found = markers.find(start); found != markers.end()) {
+        body.first = static_cast<std::int64_t>(found->second) + 1;
+    }
+    if (const auto found = markers.find(end); found != markers.end()) {
+        body.last = static_cast<std::int64_t>(found->second) - 1;
+    }
+    return body;
+}
+
+} // namespace velk

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The installed launcher, on a fresh HOME: the first start makes the per-user program folder with
+# the help file and the manual and starts the editor there; a later start keeps what the user
+# changed. The editor shows that it started in the folder by writing its settings file there,
+# whose first line is the folder it was started in; it runs offscreen and is ended by its id.
+. "$(dirname "$0")/lib.sh"
+stage
+
+shared="$prefix/share/velk"
+# A stand-in manual when the build made none, so that its copying is tried either way.
+[ -f "$shared/VELK.MNU" ] || printf 'S00\r\nN\r\nmanual\r\nE00\r\n' >"$shared/VELK.MNU"
+home="$work/home"
+mkdir -p "$home"
+
+# start FOLDER [VAR=VALUE ...]: starts the launcher and waits for the editor in FOLDER.
+start() {
+  local folder=$1
+  shift
+  rm -f "$folder/VELKDIR.INI"
+  env -i HOME="$home" PATH="$PATH" QT_QPA_PLATFORM=offscreen "$@" \
+    "$prefix/bin/velk-editor" >"$work/editor.log" 2>&1 &
+  local pid=$! first=""
+  for _ in $(seq 1 300); do
+    if [ -f "$folder/VELKDIR.INI" ]; then
+      first=$(head -n 1 "$folder/VELKDIR.INI" | tr -d '\r')
+      [ "$first" = "$(cd "$folder" && pwd -P)" ] && break
+    fi
+    kill -0 "$pid" 2>/dev/null || fail "the editor ended: $(cat "$work/editor.log")"
+    sleep 0.1
+  done
+  [ "$first" = "$(cd "$folder" && pwd -P)" ] ||
+    fail "the editor did not start in $folder (settings line 1: '$first')"
+  kill -0 "$pid" 2>/dev/null || fail "the editor did not keep running"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+
+folder="$home/.local/share/velk"
+start "$folder"
+same_file "$shared/VELKHELP.HLP" "$folder/VELKHELP.HLP"
+same_file "$shared/VELK.MNU" "$folder/VELK.MNU"
+
+# The user's changes survive the next start.
+printf 'my own manual' >"$folder/VELK.MNU"
+printf 'my own notes' >"$folder/VELKHELP.HLP"
+start "$folder"
+[ "$(cat "$folder/VELK.MNU")" = "my own manual" ] || fail "the changed manual was replaced"
+[ "$(cat "$folder/VELKHELP.HLP")" = "my own notes" ] || fail "the changed help file was replaced"
+
+# A manual under a lower-case name is the user's manual too; no second one is copied beside it.
+mv "$folder/VELK.MNU" "$folder/velk.mnu"
+start "$folder"
+[ ! -e "$folder/VELK.MNU" ] || fail "a second manual was copied beside velk.mnu"
+
+# XDG_DATA_HOME, when it is an absolute path, holds the folder.
+start "$work/data/velk" XDG_DATA_HOME="$work/data"
+same_file "$shared/VELKHELP.HLP" "$work/data/velk/VELKHELP.HLP"
+echo "launcher works"

@@ -1,0 +1,425 @@
+// The manual page: the section of the save's stage, stepping with the bound rule, the styled
+// view, the two exports with the offer to open them, the status text, and the editing mode with
+// search, finish, cancel and the question on closing; the manual file is never lost.
+#include "editwindowtest.h"
+
+#include "convertU.h"
+#include "manualpage.h"
+#include "restrictions.h"
+#include "statusline.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+#include <string>
+
+namespace velk::test {
+namespace {
+
+const QString kEditQuestion = q("VELK.MNU 파일을 수정합니까?");
+const QString kCloseQuestion = q("매뉴얼 파일의 변경사항을 저장할까요?");
+const QString kOpenQuestion = q("저장된 파일을 볼까요?");
+
+// Every section holds "line n" in green, except the few the cases look at.
+std::string manualText() {
+    std::string text = "before\r\n";
+    for (int n = 0; n <= 60; ++n) {
+        char marker[8];
+        std::snprintf(marker, sizeof marker, "%02d", n);
+        text += "S" + std::string(marker) + "\r\n";
+        if (n == 5) {
+            text += "G\r\nTitle\r\nN\r\nText\r\nx S05 y\r\n";
+        } else if (n == 44 || n == 55) {
+            text += Utf8ToCp949(n == 44 ? "첫째 줄\r\n둘째 줄\r\n" : "다른 줄\r\n");
+        } else {
+            text += "G\r\nline " + std::to_string(n) + "\r\n";
+        }
+        text += "E" + std::string(marker) + "\r\n";
+    }
+    return text;
+}
+
+Bytes reversed(const std::string& s) {
+    return Bytes(s.rbegin(), s.rend());
+}
+
+Bytes bytesOf(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
+
+class ManualTest : public EditWindowTest {
+protected:
+    std::filesystem::path manualFile() const { return programFolder() / "VELK.MNU"; }
+
+    void openAt(int stage, const std::string& text = manualText()) {
+        rememberSaveFolder();
+        WriteBytes(manualFile(), reversed(text));
+        writeSlot(1, stableSave().stage(static_cast<std::uint8_t>(stage)));
+        writeCommonFile(CommonFileBytes());
+        openSlot(1);
+        dialogs.verifyDone();
+    }
+
+    QTextEdit* view() { return form().control<QTextEdit>(q("RichEdit2")); }
+    QPlainTextEdit* editBox() { return form().control<QPlainTextEdit>(q("RichEdit1")); }
+    QListWidget* list() { return form().sectionList(); }
+
+    QStringList viewLines() {
+        QStringList lines;
+        for (QTextBlock b = view()->document()->begin(); b.isValid(); b = b.next()) {
+            lines << b.text();
+        }
+        return lines;
+    }
+    QTextCharFormat formatOfLine(int n) {
+        const QTextBlock block = view()->document()->findBlockByNumber(n);
+        return block.begin().fragment().charFormat();
+    }
+
+    bool enabled(const char* name) {
+        if (QAction* item = form().menuItem(q(name))) {
+            return item->isEnabled();
+        }
+        return form().control(q(name))->isEnabled();
+    }
+    void trigger(const char* item) { form().menuItem(q(item))->trigger(); }
+    // Keys as the user presses them, with the window active.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        TForm1& window = shownForm();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, key,
+                        modifiers);
+    }
+
+    void enterEditing() {
+        expectQuestion(kEditQuestion, Buttons::YesCancel, Answer::Yes);
+        trigger("E2");
+        dialogs.verifyDone();
+        ASSERT_TRUE(form().manualPage().editing());
+    }
+    void search(const QString& needle) {
+        form().edit(42)->setText(needle);
+        form().button(11)->click();
+    }
+    void expectSaved(const QString& name, Answer openIt) {
+        dialogs.expectMessage(Kind::Information, name + q(" 로 저장되었습니다"), Buttons::Ok,
+                              Answer::Ok);
+        expectQuestion(kOpenQuestion, Buttons::YesNo, openIt);
+    }
+};
+
+constexpr const char* kEditingCommands[] = {
+    "O1",           "ToolButton1", "ToolButton2", "XTT1",         "N7",           "ToolButton9",
+    "ToolButton10", "N9",          "N8",          "ToolButton12", "ToolButton19",
+};
+
+// ---- the viewer ----
+
+TEST_F(ManualTest, AnOpenShowsTheSectionOfTheStageInItsStyles) {
+    openAt(3);
+    EXPECT_EQ(list()->currentRow(), 5);
+    EXPECT_EQ(viewLines(), (QStringList{q("Title"), q("Text"), q("x S05 y")}));
+    const QTextCharFormat title = formatOfLine(0);
+    EXPECT_EQ(title.foreground().color(), QColor(0, 128, 0));
+    EXPECT_EQ(title.fontPointSize(), 12);
+    EXPECT_EQ(title.fontWeight(), QFont::Bold);
+    const QTextCharFormat text = formatOfLine(1);
+    EXPECT_EQ(text.foreground().color(), QColor(0, 0, 0));
+    EXPECT_EQ(text.fontPointSize(), 11);
+    EXPECT_EQ(text.fontWeight(), QFont::Normal);
+    EXPECT_TRUE(form().control(q("GroupBox8"))->isHidden());
+}
+
+TEST_F(ManualTest, PreviousAndNextStopAtTheEndsOfTheList) {
+    openAt(10);
+    struct Case {
+        int section;
+        bool previous;
+        bool next;
+    };
+    for (const Case& c : {Case{0, false, true}, Case{1, true, true}, Case{30, true, true},
+                          Case{59, true, true}, Case{60, true, false}}) {
+        list()->setCurrentRow(c.section);
+        EXPECT_EQ(enabled("N9"), c.previous) << c.section;
+        EXPECT_EQ(enabled("ToolButton12"), c.previous) << c.section;
+        EXPECT_EQ(enabled("N8"), c.next) << c.section;
+        EXPECT_EQ(enabled("ToolButton19"), c.next) << c.section;
+    }
+    EXPECT_EQ(viewLines(), QStringList{q("line 60")});
+    form().pageControl()->setCurrentIndex(2);
+    for (int n = 0; n < 3; ++n) {
+        form().toolButton(12)->click();
+    }
+    EXPECT_EQ(list()->currentRow(), 57);
+    EXPECT_EQ(viewLines(), QStringList{q("line 57")});
+}
+
+TEST_F(ManualTest, StepsFromAnotherPageOnlyBringTheManualToTheFront) {
+    openAt(10);
+    for (const char* item : {"N8", "N9"}) {
+        form().pageControl()->setCurrentIndex(1);
+        press(std::string(item) == "N8" ? Qt::Key_F11 : Qt::Key_F10);
+        EXPECT_EQ(form().pageControl()->currentIndex(), 2) << item;
+        EXPECT_EQ(list()->currentRow(), 12) << item;
+    }
+    press(Qt::Key_F11);
+    EXPECT_EQ(list()->currentRow(), 13);
+    EXPECT_EQ(viewLines(), QStringList{q("line 13")});
+}
+
+TEST_F(ManualTest, TheMouseOverTheViewNamesTheSection) {
+    openAt(18);
+    shownForm();
+    form().pageControl()->setCurrentIndex(2);
+    QTest::mouseMove(view()->viewport(), {20, 20});
+    EXPECT_EQ(form().statusBar(1)->panelText(0), q("관도 전투의 매뉴얼입니다"));
+}
+
+// A stage past the last section selects none: nothing to export, and the status stays.
+TEST_F(ManualTest, WithoutASelectedSectionTheExportsAreOff) {
+    openAt(59);
+    EXPECT_EQ(list()->currentRow(), -1);
+    for (const char* name : {"XTT1", "N7", "ToolButton9", "ToolButton10", "N8", "ToolButton19"}) {
+        EXPECT_FALSE(enabled(name)) << name;
+    }
+    EXPECT_TRUE(enabled("N9"));
+    form().statusBar(1)->setPanelText(0, q("earlier"));
+    form().manualPage().RichEdit2MouseMove();
+    EXPECT_EQ(form().statusBar(1)->panelText(0), q("earlier"));
+    form().pageControl()->setCurrentIndex(2);
+    trigger("N9");
+    EXPECT_EQ(list()->currentRow(), 60);
+    EXPECT_TRUE(enabled("XTT1"));
+}
+
+// ---- exports ----
+
+TEST_F(ManualTest, TheTwoBattlesOfOneNameExportToOneFile) {
+    openAt(42);
+    const std::filesystem::path file = programFolder() / "백제성 전투.TXT";
+    expectSaved(q("백제성 전투.TXT"), Answer::No);
+    trigger("XTT1");
+    EXPECT_EQ(ReadBytes(file), bytesOf(Utf8ToCp949("첫째 줄\r\n둘째 줄\r\n")));
+    list()->setCurrentRow(55);
+    expectSaved(q("백제성 전투.TXT"), Answer::Yes);
+    form().toolButton(9)->click();
+    EXPECT_EQ(ReadBytes(file), bytesOf(Utf8ToCp949("다른 줄\r\n")));
+    EXPECT_EQ(dialogs.documentsOpened(), QStringList{QString::fromStdString(file.string())});
+}
+
+TEST_F(ManualTest, TheRichTextExportKeepsTheStylesAndOffersToOpenIt) {
+    openAt(3);
+    form().pageControl()->setCurrentIndex(0);
+    expectSaved(q("동탁 추격전.RTF"), Answer::Yes);
+    press(Qt::Key_R, Qt::ControlModifier);
+    const std::filesystem::path file = programFolder() / "동탁 추격전.RTF";
+    const Bytes rtf = ReadBytes(file);
+    const std::string text(rtf.begin(), rtf.end());
+    EXPECT_TRUE(text.starts_with("{\\rtf1")) << text;
+    EXPECT_NE(text.find("\\cf2\\fs24\\b Title\\par"), std::string::npos) << text;
+    EXPECT_EQ(dialogs.documentsOpened(), QStringList{QString::fromStdString(file.string())});
+}
+
+TEST_F(ManualTest, AnExportThatCannotBeWrittenSaysSoAndAsksNothing) {
+    openAt(3);
+    const std::filesystem::path file = programFolder() / "동탁 추격전.TXT";
+    dialogs.expectMessage(Kind::Error,
+                          q("Cannot write file ") + QString::fromStdString(file.string()),
+                          Buttons::Ok, Answer::Ok);
+    {
+        const ReadOnlyFolder readOnly(programFolder());
+        trigger("XTT1");
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// ---- editing ----
+
+TEST_F(ManualTest, EditingShowsTheFileAndHoldsTheCommandsThatWouldLeaveIt) {
+    openAt(3);
+    form().pageControl()->setCurrentIndex(0);
+    expectQuestion(kEditQuestion, Buttons::YesCancel, Answer::Cancel);
+    trigger("E2");
+    EXPECT_FALSE(form().manualPage().editing());
+    enterEditing();
+    EXPECT_EQ(form().pageControl()->currentIndex(), 2);
+    EXPECT_FALSE(editBox()->isHidden());
+    EXPECT_EQ(editBox()->toPlainText(),
+              QString::fromStdString(Cp949ToUtf8(manualText())).replace(q("\r\n"), q("\n")) +
+                  q("\n"));
+    EXPECT_EQ(editBox()->textCursor().position(), 0);
+    for (const char* name : kEditingCommands) {
+        EXPECT_FALSE(enabled(name)) << name;
+    }
+    for (const char* name : {"E2", "ToolButton21", "TabSheet1", "Edit1"}) {
+        EXPECT_TRUE(enabled(name)) << name;
+    }
+    dialogs.expectMessage(Kind::Information, q("이미 실행중 입니다"), Buttons::Ok, Answer::Ok);
+    press(Qt::Key_F2);
+}
+
+// A load while editing gives back reload, the exports and stepping, but not open.
+TEST_F(ManualTest, ALoadWhileEditingEnablesWhatLoadingAlwaysDoes) {
+    openAt(3);
+    enterEditing();
+    chooseOfficer(2);
+    for (const char* name : {"ToolButton2", "XTT1", "N7", "N9", "N8"}) {
+        EXPECT_TRUE(enabled(name)) << name;
+    }
+    EXPECT_FALSE(enabled("O1"));
+    EXPECT_FALSE(enabled("ToolButton1"));
+    EXPECT_TRUE(form().manualPage().editing());
+}
+
+TEST_F(ManualTest, SearchFindsForwardWithCaseFromTheSelection) {
+    openAt(3);
+    enterEditing();
+    const QString text = editBox()->toPlainText();
+    search(q("S05"));
+    EXPECT_EQ(editBox()->textCursor().selectionStart(), text.indexOf(q("S05")));
+    EXPECT_EQ(editBox()->textCursor().selectedText(), q("S05"));
+    search(q("S05"));
+    EXPECT_EQ(editBox()->textCursor().selectionStart(), text.indexOf(q("x S05 y")) + 2);
+    const int last = editBox()->textCursor().selectionStart();
+    search(q("S05"));
+    EXPECT_EQ(editBox()->textCursor().selectionStart(), last);
+    search(q("line 9"));
+    const int found = editBox()->textCursor().selectionStart();
+    search(q("g"));
+    EXPECT_EQ(editBox()->textCursor().selectionStart(), found);
+    search(q(""));
+    EXPECT_EQ(editBox()->textCursor().selectionStart(), found);
+}
+
+TEST_F(ManualTest, CancelKeepsTheEditedTextUntilTheFileIsReadAgain) {
+    openAt(3);
+    enterEditing();
+    QString text = editBox()->toPlainText();
+    editBox()->setPlainText(text.replace(q("line 7"), q("바뀐 줄")));
+    form().button(10)->click();
+    EXPECT_FALSE(form().manualPage().editing());
+    EXPECT_TRUE(editBox()->isHidden());
+    EXPECT_EQ(viewLines(), (QStringList{q("Title"), q("Text"), q("x S05 y")}));
+    for (const char* name : kEditingCommands) {
+        EXPECT_TRUE(enabled(name)) << name;
+    }
+    list()->setCurrentRow(7);
+    EXPECT_EQ(viewLines(), QStringList{q("바뀐 줄")});
+    EXPECT_EQ(ReadBytes(manualFile()), reversed(manualText()));
+
+    enterEditing();
+    EXPECT_TRUE(editBox()->toPlainText().contains(q("line 7")));
+}
+
+TEST_F(ManualTest, FinishWritesTheTextBackThroughTheTemporaryFile) {
+    openAt(3);
+    shownForm();
+    enterEditing();
+    form().button(3)->click();
+    EXPECT_FALSE(form().manualPage().editing());
+    EXPECT_EQ(ReadBytes(manualFile()), reversed(manualText()));
+    EXPECT_FALSE(std::filesystem::exists(programFolder() / "MANUAL.TMP"));
+
+    enterEditing();
+    QString text = editBox()->toPlainText();
+    editBox()->setPlainText(text.replace(q("line 7"), q("바뀐 줄")));
+    press(Qt::Key_Z, Qt::AltModifier); // a button's mnemonic clicks it a moment later
+    for (int wait = 0; wait < 100 && form().manualPage().editing(); ++wait) {
+        QTest::qWait(10);
+    }
+    EXPECT_FALSE(form().manualPage().editing());
+    std::string expected = manualText();
+    expected.replace(expected.find("line 7"), 6, Utf8ToCp949("바뀐 줄"));
+    EXPECT_EQ(ReadBytes(manualFile()), reversed(expected));
+    EXPECT_TRUE(form().control(q("GroupBox8"))->isHidden());
+}
+
+TEST_F(ManualTest, ClosingAsksAboutTheEditsAndSavesThemAsFinishDoes) {
+    openAt(3);
+    shownForm();
+    enterEditing();
+    QString text = editBox()->toPlainText();
+    editBox()->setPlainText(text.replace(q("line 7"), q("line seven")));
+    expectQuestion(kCloseQuestion, Buttons::YesNo, Answer::Yes);
+    expectQuestion(q("종료하시겠습니까?"), Buttons::YesCancel, Answer::Cancel);
+    form().close();
+    std::string expected = manualText();
+    expected.replace(expected.find("line 7"), 6, "line seven");
+    EXPECT_EQ(ReadBytes(manualFile()), reversed(expected));
+    EXPECT_FALSE(form().manualPage().editing());
+}
+
+// ---- the manual file is never lost ----
+
+TEST_F(ManualTest, AManualThatCannotBeReadLeavesTheModeOff) {
+    openAt(3);
+    std::filesystem::remove(manualFile());
+    std::filesystem::create_directory(manualFile());
+    expectQuestion(kEditQuestion, Buttons::YesCancel, Answer::Yes);
+    dialogs.expectMessage(Kind::Error,
+                          q("Cannot open file ") + QString::fromStdString(manualFile().string()),
+                          Buttons::Ok, Answer::Ok);
+    trigger("E2");
+    EXPECT_FALSE(form().manualPage().editing());
+    for (const char* name : kEditingCommands) {
+        EXPECT_TRUE(enabled(name)) << name;
+    }
+    EXPECT_EQ(viewLines(), (QStringList{q("Title"), q("Text"), q("x S05 y")}));
+}
+
+// A finish that cannot write keeps the old file, the mode and the user's text; so does the
+// window, when the finish ran from the question on closing.
+TEST_F(ManualTest, AFinishThatCannotWriteKeepsTheOldFileAndTheMode) {
+    openAt(3);
+    shownForm();
+    enterEditing();
+    editBox()->setPlainText(q("S05\nnew\nE05\n"));
+    const QString temp = QString::fromStdString((programFolder() / "MANUAL.TMP").string());
+    dialogs.expectMessage(Kind::Error, q("Cannot write file ") + temp, Buttons::Ok, Answer::Ok);
+    {
+        const ReadOnlyFolder readOnly(programFolder());
+        form().button(3)->click();
+    }
+    EXPECT_TRUE(form().manualPage().editing());
+    EXPECT_EQ(editBox()->toPlainText(), q("S05\nnew\nE05\n"));
+    EXPECT_EQ(ReadBytes(manualFile()), reversed(manualText()));
+
+    expectQuestion(kCloseQuestion, Buttons::YesNo, Answer::Yes);
+    dialogs.expectMessage(Kind::Error, q("Cannot write file ") + temp, Buttons::Ok, Answer::Ok);
+    {
+        const FileSizeLimit limit(4);
+        form().close();
+    }
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_TRUE(form().manualPage().editing());
+    EXPECT_EQ(ReadBytes(manualFile()), reversed(manualText()));
+    EXPECT_TRUE(form().control(q("GroupBox8"))->isHidden());
+}
+
+TEST_F(ManualTest, AManualOver64MiBIsRefusedAndTheSaveStillOpens) {
+    rememberSaveFolder();
+    WriteBytes(manualFile(), {});
+    std::filesystem::resize_file(manualFile(), (64u << 20) + 1);
+    writeSlot(1, stableSave().stage(3));
+    writeCommonFile(CommonFileBytes());
+    dialogs.expectMessage(Kind::Error,
+                          q("매뉴얼 파일이 너무 큽니다 (64 MiB 초과): ") +
+                              QString::fromStdString(manualFile().string()),
+                          Buttons::Ok, Answer::Ok);
+    openSlot(1);
+    EXPECT_EQ(list()->currentRow(), 5);
+    EXPECT_EQ(viewLines(), QStringList{QString()});
+}
+
+} // namespace
+} // namespace velk::test

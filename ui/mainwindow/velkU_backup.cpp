@@ -1,0 +1,98 @@
+// Backups of the open save: its main file under a chosen name, or the three files of its slot
+// in a new numbered folder in the program folder. Neither touches the save or the fields.
+#include "velkU.h"
+
+#include "backup.h"
+#include "backupnames.h"
+#include "errors.h"
+#include "progressgauge.h"
+#include "textedge.h"
+
+#include <QProgressBar>
+
+namespace velk::ui {
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\n\r");
+
+ProgressGauge gaugeOf(const TForm1& form) {
+    return ProgressGauge(form.control(QStringLiteral("GroupBox8")),
+                         form.control<QProgressBar>(QStringLiteral("Gauge1")));
+}
+
+// What was written, and after it what could not be found; never a name that was not copied.
+QString fullBackupMessage(const FullBackupCopies& copies) {
+    QString shown = QStringLiteral("다음 파일을 저장했습니다");
+    for (const std::string& name : copies.written) {
+        shown += kLineBreak + fromStd(name);
+    }
+    if (!copies.missing.empty()) {
+        shown += kLineBreak + kLineBreak +
+                 QStringLiteral("다음 파일은 찾을 수 없어 복사하지 못했습니다");
+        for (const std::filesystem::path& missing : copies.missing) {
+            shown += kLineBreak + fromPath(missing);
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+void TForm1::N2Click() {
+    Dialogs::FileRequest request;
+    request.title = QStringLiteral("보르담 세이브 파일의 사본을 생성합니다");
+    request.filter = QStringLiteral("보르담 세이브 백업 (*.VBK)|*.VBK|모든 파일 (*.*)|*.*");
+    request.filterIndex = 0;
+    request.fileName = fromStd(ProposedBackupName(toStd(currentSavePath_)));
+    request.defaultSuffix = QStringLiteral("VBK");
+    request.askBeforeReplacing = true;
+    const std::optional<QString> chosen = dialogs_.saveFile(request);
+    if (!chosen) {
+        return;
+    }
+    try {
+        std::filesystem::path target;
+        BasicBackupOutcome outcome{};
+        {
+            ProgressGauge gauge = gaugeOf(*this);
+            target = BasicBackupTarget(toStd(*chosen));
+            outcome = BasicBackup(toStd(currentSavePath_), target, gauge.progress());
+        }
+        const QString name = fromStd(target.filename().string());
+        if (outcome == BasicBackupOutcome::TargetIsSource) {
+            dialogs_.message(Dialogs::Kind::Warning,
+                             name +
+                                 QStringLiteral(" 은(는) 지금 에디팅하고 있는 세이브 파일입니다") +
+                                 kLineBreak + QStringLiteral("사본을 만들지 않았습니다"),
+                             Dialogs::Buttons::Ok);
+            return;
+        }
+        dialogs_.message(Dialogs::Kind::Information, name + QStringLiteral(" 로 저장되었습니다"),
+                         Dialogs::Buttons::Ok);
+    } catch (const FileOpenError& e) {
+        showError(QString::fromStdString(e.what()));
+    }
+}
+
+void TForm1::N3Click() {
+    try {
+        const std::filesystem::path folder = MakeBackupFolder(programFolder_);
+        dialogs_.message(Dialogs::Kind::Information,
+                         QStringLiteral("다음 폴더가 생성되었습니다") + kLineBreak +
+                             fromPath(folder),
+                         Dialogs::Buttons::Ok);
+        FullBackupCopies copies;
+        {
+            ProgressGauge gauge = gaugeOf(*this);
+            copies = FullBackup(toStd(currentSavePath_), folder, gauge.progress());
+        }
+        dialogs_.message(copies.missing.empty() ? Dialogs::Kind::Information
+                                                : Dialogs::Kind::Warning,
+                         fullBackupMessage(copies), Dialogs::Buttons::Ok);
+    } catch (const FileOpenError& e) {
+        showError(QString::fromStdString(e.what()));
+    }
+}
+
+} // namespace velk::ui

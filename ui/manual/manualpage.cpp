@@ -1,0 +1,213 @@
+// The manual page's viewer: the list and the view, stepping, the exports and the status text.
+#include "manualpage.h"
+
+#include "errors.h"
+#include "fsutil.h"
+#include "manualview.h"
+#include "names.h"
+#include "progressgauge.h"
+#include "statusline.h"
+#include "textedge.h"
+#include "velkU.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace velk::ui {
+
+namespace {
+
+constexpr int kLastSection = kManualSectionCount - 1;
+
+} // namespace
+
+ManualPage::ManualPage(TForm1& window, Dialogs& dialogs) : window_(window), dialogs_(dialogs) {
+    bindControls();
+    window_.manualHooks().loadManual = [this] { LoadManual(); };
+    window_.manualHooks().showManualSection = [this](int section) { showStageSection(section); };
+    window_.manualHooks().finishEditing = [this] { return Button3Click(true); };
+}
+
+void ManualPage::bindControls() {
+    QListWidget* list = sectionList();
+    connect(list, &QListWidget::currentRowChanged, this, [this] {
+        if (!window_.silenced()) {
+            ListBox1Click();
+        }
+    });
+    // A click on the section already selected shows it again; one that moves the selection
+    // has shown it already.
+    connect(list, &QListWidget::itemClicked, this, [this, list] {
+        if (list->currentRow() == rowAtPress_) {
+            ListBox1Click();
+        }
+    });
+    list->viewport()->installEventFilter(this);
+    view()->viewport()->setMouseTracking(true);
+    view()->viewport()->installEventFilter(this);
+    connect(editBox(), &QPlainTextEdit::textChanged, this, [this] { boxChanged_ = true; });
+    connect(window_.button(11), &QPushButton::clicked, this, &ManualPage::Button11Click);
+    connect(window_.button(3), &QPushButton::clicked, this, [this] { Button3Click(true); });
+    connect(window_.button(10), &QPushButton::clicked, this, [this] { Button3Click(false); });
+}
+
+bool ManualPage::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == sectionList()->viewport() && e->type() == QEvent::MouseButtonPress) {
+        rowAtPress_ = sectionList()->currentRow();
+    } else if (watched == view()->viewport() && e->type() == QEvent::MouseMove) {
+        RichEdit2MouseMove();
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+QListWidget* ManualPage::sectionList() const {
+    return window_.sectionList();
+}
+
+QTextEdit* ManualPage::view() const {
+    return window_.control<QTextEdit>(QStringLiteral("RichEdit2"));
+}
+
+QPlainTextEdit* ManualPage::editBox() const {
+    return window_.control<QPlainTextEdit>(QStringLiteral("RichEdit1"));
+}
+
+std::filesystem::path ManualPage::manualFile() const {
+    return pathNoCase(window_.programFolder(), kManualFileName);
+}
+
+QString ManualPage::sectionTitle(int section) const {
+    const QListWidgetItem* item = sectionList()->item(section);
+    return item != nullptr ? item->text() : QString();
+}
+
+ProgressGauge ManualPage::gauge() const {
+    return ProgressGauge(window_.control(QStringLiteral("GroupBox8")),
+                         window_.control<QProgressBar>(QStringLiteral("Gauge1")));
+}
+
+void ManualPage::showError(const QString& text) {
+    dialogs_.message(Dialogs::Kind::Error, text, Dialogs::Buttons::Ok);
+}
+
+// ---- the document and the view ----
+
+bool ManualPage::LoadManual() {
+    ProgressGauge shown = gauge();
+    try {
+        document_ = velk::LoadManual(manualFile(), shown.progress());
+    } catch (const FileOpenError& e) {
+        showError(fromStd(e.what()));
+        return false;
+    }
+    editBox()->moveCursor(QTextCursor::Start);
+    return true;
+}
+
+void ManualPage::ShowManualSection(int section) {
+    const ManualDocument& text = document();
+    const ManualSectionBody body = text.FindManualSection(section);
+    shownLines_ = RenderManualLines(text, body.first, body.last, insertionStyle_);
+    DrawManualLines(view(), shownLines_);
+}
+
+// A load selects the stage's section; a stage past the last section leaves the list without a
+// selection, and then there is no section to export.
+void ManualPage::showStageSection(int section) {
+    stageSection_ = section;
+    ShowManualSection(section);
+    if (sectionList()->currentRow() < 0) {
+        setExportsAvailable(false);
+    }
+}
+
+void ManualPage::setExportsAvailable(bool on) {
+    for (const char* name : {"XTT1", "N7", "ToolButton9", "ToolButton10"}) {
+        window_.setAvailable(window_.findChild<QObject*>(QString::fromLatin1(name)), on);
+    }
+}
+
+// ---- the list and stepping ----
+
+void ManualPage::ListBox1Click() {
+    const int section = sectionList()->currentRow();
+    window_.applySectionBounds(section);
+    setExportsAvailable(section >= 0);
+    ShowManualSection(section);
+}
+
+void ManualPage::N9Click() {
+    step(-1);
+}
+
+void ManualPage::N8Click() {
+    step(+1);
+}
+
+// From a stage past the last section, previous goes to the last section.
+void ManualPage::step(int by) {
+    if (window_.pageControl()->currentIndex() != kManualPage) {
+        window_.pageControl()->setCurrentIndex(kManualPage);
+        return;
+    }
+    const int row = sectionList()->currentRow();
+    const int target = row >= 0 ? row + by : std::min(stageSection_ + by, kLastSection);
+    if (target < 0 || target > kLastSection) {
+        return;
+    }
+    {
+        const TForm1::Silence silence(window_);
+        sectionList()->setCurrentRow(target);
+    }
+    ListBox1Click();
+}
+
+// ---- exports ----
+
+void ManualPage::XTT1Click() {
+    exportSection(QStringLiteral(".TXT"), ManualPlainText);
+}
+
+void ManualPage::N7Click() {
+    exportSection(QStringLiteral(".RTF"), ManualRichText);
+}
+
+// The selected section as the document has it now, into a file named for the section in the
+// program folder; an existing file of that name is replaced.
+void ManualPage::exportSection(const QString& extension, Writer write) {
+    const int section = sectionList()->currentRow();
+    if (section < 0) {
+        return;
+    }
+    ShowManualSection(section);
+    const QString name = sectionTitle(section) + extension;
+    const std::filesystem::path file = pathNoCase(window_.programFolder(), toStd(name));
+    try {
+        ReplaceFileWith(file, write(shownLines_));
+    } catch (const FileOpenError& e) {
+        showError(fromStd(e.what()));
+        return;
+    }
+    dialogs_.message(Dialogs::Kind::Information, name + QStringLiteral(" 로 저장되었습니다"),
+                     Dialogs::Buttons::Ok);
+    if (dialogs_.message(Dialogs::Kind::Confirmation, QStringLiteral("저장된 파일을 볼까요?"),
+                         Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
+        dialogs_.openDocument(fromPath(file));
+    }
+}
+
+void ManualPage::RichEdit2MouseMove() {
+    const int section = sectionList()->currentRow();
+    if (section >= 0) {
+        window_.statusBar(1)->setPanelText(0, sectionTitle(section) +
+                                                  QStringLiteral("의 매뉴얼입니다"));
+    }
+}
+
+} // namespace velk::ui

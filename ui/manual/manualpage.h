@@ -1,0 +1,84 @@
+#pragma once
+// The manual page of the main window: the section list and the styled view, stepping through
+// the sections, the two exports, and the editing mode with its search, finish and cancel. The
+// window builds the page's controls and hands its manual hooks and commands to this class.
+#include "dialogs.h"
+#include "manU.h"
+#include "progressgauge.h"
+
+#include <QObject>
+#include <QString>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class QListWidget;
+class QPlainTextEdit;
+class QTextEdit;
+
+namespace velk::ui {
+
+class TForm1;
+
+class ManualPage : public QObject {
+    Q_OBJECT
+
+public:
+    ManualPage(TForm1& window, Dialogs& dialogs);
+
+    // ---- operations the window's loads call ----
+    bool LoadManual(); // false: the file could not be read; the document keeps its text
+    void ShowManualSection(int section);
+
+    // ---- viewer and exports ----
+    void ListBox1Click();
+    void N9Click(); // previous section
+    void N8Click(); // next section
+    void XTT1Click();
+    void N7Click();
+    void RichEdit2MouseMove();
+
+    // ---- editing ----
+    void E2Click();
+    void Button11Click();             // search forward
+    bool Button3Click(bool finish);   // finish (Button3) or cancel (Button10); false: not saved
+    bool editing() const;             // ManualEditMode
+    const ManualDocument& document(); // ManualDocument, with the editing box's changes
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QListWidget* sectionList() const;
+    QTextEdit* view() const;
+    QPlainTextEdit* editBox() const;
+    std::filesystem::path manualFile() const;
+    QString sectionTitle(int section) const;
+
+    void bindControls();
+    void showStageSection(int section); // every load of the save
+    void step(int by);
+    using Writer = std::string (*)(std::span<const StyledLine>);
+    void exportSection(const QString& extension, Writer write);
+    void setExportsAvailable(bool on);
+    void setEditingCommandsAvailable(bool on);
+    void syncDocument();
+    bool saveManual();
+    ProgressGauge gauge() const;
+    void showError(const QString& text);
+
+    static constexpr int kManualPage = 2; // the page's index among the window's tabs
+
+    TForm1& window_;
+    Dialogs& dialogs_;
+    ManualDocument document_;
+    std::optional<ManualStyle> insertionStyle_; // the view's style, kept between sections
+    std::vector<StyledLine> shownLines_;        // what the view shows
+    int stageSection_ = -1;                     // the section the last load asked for
+    int rowAtPress_ = -1;                       // the list's selection when a click began
+    bool boxChanged_ = false;                   // the editing box's text differs from document_
+};
+
+} // namespace velk::ui

@@ -1,0 +1,131 @@
+// The manual page's editing mode: the raw text in the editing box, the forward search, finish
+// (the text written back to the manual file) and cancel (the edited text stays in memory).
+#include "manualpage.h"
+
+#include "errors.h"
+#include "textedge.h"
+#include "velkU.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QToolButton>
+
+namespace velk::ui {
+
+namespace {
+
+std::u16string_view utf16(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+} // namespace
+
+bool ManualPage::editing() const {
+    return !window_.control(QStringLiteral("GroupBox9"))->isHidden();
+}
+
+// In the editing mode the box holds the document: what the user changed there is the text
+// every manual operation reads. The box's text is taken only when it changed, so an unchanged
+// document keeps every byte, also those that are no code page 949 text.
+void ManualPage::syncDocument() {
+    if (editing() && boxChanged_) {
+        document_ = ManualFromEditText(toStd(editBox()->toPlainText()));
+        boxChanged_ = false;
+    }
+}
+
+const ManualDocument& ManualPage::document() {
+    syncDocument();
+    return document_;
+}
+
+// Open, reload, the exports and stepping wait while the manual is edited.
+void ManualPage::setEditingCommandsAvailable(bool on) {
+    for (const char* name : {"O1", "ToolButton1", "ToolButton2"}) {
+        window_.setAvailable(window_.findChild<QObject*>(QString::fromLatin1(name)), on);
+    }
+    const int section = sectionList()->currentRow();
+    setExportsAvailable(on && section >= 0);
+    if (on) {
+        window_.applySectionBounds(section >= 0 ? section : stageSection_);
+        return;
+    }
+    for (const char* name : {"N9", "N8", "ToolButton12", "ToolButton19"}) {
+        window_.setAvailable(window_.findChild<QObject*>(QString::fromLatin1(name)), false);
+    }
+}
+
+// A manual that cannot be read leaves the mode off and the commands as they were.
+void ManualPage::E2Click() {
+    if (editing()) {
+        dialogs_.message(Dialogs::Kind::Information, QStringLiteral("이미 실행중 입니다"),
+                         Dialogs::Buttons::Ok);
+        return;
+    }
+    if (dialogs_.message(Dialogs::Kind::Confirmation, QStringLiteral("VELK.MNU 파일을 수정합니까?"),
+                         Dialogs::Buttons::YesCancel) != Dialogs::Answer::Yes) {
+        return;
+    }
+    window_.pageControl()->setCurrentIndex(kManualPage);
+    setEditingCommandsAvailable(false);
+    if (!LoadManual()) {
+        setEditingCommandsAvailable(true);
+        return;
+    }
+    QPlainTextEdit* box = editBox();
+    box->setPlainText(fromStd(ManualEditText(document_)));
+    boxChanged_ = false;
+    box->moveCursor(QTextCursor::Start);
+    box->show();
+    window_.control(QStringLiteral("GroupBox9"))->show();
+}
+
+// From the end of the selection (or the caret) to the end of the text, with case; nothing
+// found changes nothing.
+void ManualPage::Button11Click() {
+    QPlainTextEdit* box = editBox();
+    const QString needle = window_.edit(42)->text();
+    const QString text = box->toPlainText();
+    QTextCursor cursor = box->textCursor();
+    const std::optional<std::size_t> found =
+        FindManualText(utf16(text), utf16(needle), static_cast<std::size_t>(cursor.selectionEnd()));
+    if (!found) {
+        return;
+    }
+    box->setFocus();
+    cursor.setPosition(static_cast<int>(*found));
+    cursor.setPosition(static_cast<int>(*found) + static_cast<int>(needle.size()),
+                       QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+}
+
+// A finish that cannot write keeps the mode on with the user's text in the box. The view keeps
+// what it showed until a section is shown again.
+bool ManualPage::Button3Click(bool finish) {
+    syncDocument();
+    if (finish && !saveManual()) {
+        return false;
+    }
+    editBox()->hide();
+    window_.control(QStringLiteral("GroupBox9"))->hide();
+    editBox()->clear();
+    setEditingCommandsAvailable(true);
+    return true;
+}
+
+bool ManualPage::saveManual() {
+    ProgressGauge shown = gauge();
+    try {
+        SaveManual(manualFile(), document_, shown.progress());
+    } catch (const FileOpenError& e) {
+        showError(fromStd(e.what()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace velk::ui

@@ -1,0 +1,202 @@
+#include "findgenU.h"
+
+#include "artwork.h"
+#include "fonts.h"
+#include "layout.h"
+#include "textedge.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <utility>
+
+namespace velk::ui {
+
+namespace {
+
+using enum layout::Kind;
+
+constexpr QSize kClientSize{278, 76};
+
+const QString kNotFound = QStringLiteral("그런 애는 없는데요...");
+
+const layout::Row kRows[] = {
+    {"ComboBox1",
+     HistoryList,
+     "",
+     {8, 8, 177, 21},
+     "",
+     "검색할 장수의 이름을 입력합니다",
+     layout::Font::Gulim13},
+    {"Button1",
+     Button,
+     "",
+     {192, 8, 75, 25},
+     "찾기(&F)",
+     "장수를 찾습니다 (Enter)",
+     layout::Font::Gulim13},
+    {"Button2",
+     Button,
+     "",
+     {192, 40, 75, 25},
+     "닫기(&C)",
+     "장수 검색창을 닫습니다 (Alt+C)",
+     layout::Font::Gulim13},
+    {"RadioButton1",
+     RadioButton,
+     "",
+     {8, 36, 177, 17},
+     "장수 데이터 검색",
+     "장수 검색창을 장수 데이터 검색 모드로 전환 합니다",
+     layout::Font::Gulim13},
+    {"RadioButton2",
+     RadioButton,
+     "",
+     {8, 56, 177, 17},
+     "교환할 장수 검색",
+     "장수 검색창을 교환할 장수 검색 모드로 전환 합니다",
+     layout::Font::Gulim13},
+};
+
+} // namespace
+
+TForm3::TForm3(QWidget* mainWindow, SearchLists lists)
+    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      mainWindow_(mainWindow), lists_(std::move(lists)) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("장수 검색"));
+    setStatusTip(QStringLiteral("장수 검색 윈도우 입니다"));
+    setFont(sansSerifFont(11));
+    setFixedSize(kClientSize);
+    setCursor(newCursor());
+
+    layout::ControlMap controls;
+    layout::BuildControls(this, kRows, controls);
+    for (QObject* built : std::as_const(controls)) {
+        if (qobject_cast<QAbstractButton*>(built) || qobject_cast<QComboBox*>(built)) {
+            qobject_cast<QWidget*>(built)->setCursor(newCursor2());
+        }
+    }
+    // Keys reach the list, which is the focus, and clicks its text field.
+    nameField()->installEventFilter(this);
+    nameField()->lineEdit()->installEventFilter(this);
+    connect(nameField(), &QComboBox::activated, this, &TForm3::ComboBox1Click);
+    connect(qobject_cast<QPushButton*>(control(QStringLiteral("Button1"))), &QPushButton::clicked,
+            this, &TForm3::Button1Click);
+    connect(qobject_cast<QPushButton*>(control(QStringLiteral("Button2"))), &QPushButton::clicked,
+            this, &TForm3::Button2Click);
+}
+
+QWidget* TForm3::control(const QString& name) const {
+    return findChild<QWidget*>(name);
+}
+
+QComboBox* TForm3::nameField() const {
+    return findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+}
+
+TForm3::Mode TForm3::mode() const {
+    return findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->isChecked() ? Mode::Officer
+                                                                                 : Mode::SwapTarget;
+}
+
+void TForm3::selectMode(Mode mode) {
+    const QString option =
+        mode == Mode::Officer ? QStringLiteral("RadioButton1") : QStringLiteral("RadioButton2");
+    findChild<QRadioButton*>(option)->setChecked(true);
+}
+
+void TForm3::reveal() {
+    if (isHidden()) {
+        setGeometry(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), mainWindow_->geometry()));
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm3::focusName() {
+    nameField()->setFocus(Qt::OtherFocusReason);
+}
+
+// The whole name, in any letter case, in the list of the mode; a name found is remembered and
+// chosen there. Either way the field's text is selected, so that typing replaces it.
+void TForm3::Button1Click() {
+    QComboBox* field = nameField();
+    const QString name = field->currentText();
+    const Mode searched = mode();
+    const QComboBox* list = searched == Mode::Officer ? lists_.roster : lists_.swapTargets;
+    const int found = list->findText(name, Qt::MatchFixedString);
+    if (found < 0) {
+        field->setEditText(kNotFound);
+    } else {
+        remember(name);
+        if (searched == Mode::Officer) {
+            lists_.chooseOfficer(found);
+        } else {
+            lists_.chooseSwapTarget(found);
+        }
+    }
+    field->lineEdit()->selectAll();
+}
+
+void TForm3::Button2Click() {
+    hide();
+}
+
+void TForm3::ComboBox1Click() {
+    nameField()->lineEdit()->selectAll();
+}
+
+// The history holds each found name once, in sorted order; the field keeps the text typed.
+void TForm3::remember(const QString& name) {
+    QComboBox* history = nameField();
+    if (history->findText(name, Qt::MatchFixedString) >= 0) {
+        return;
+    }
+    int at = 0;
+    while (at < history->count() &&
+           QString::compare(history->itemText(at), name, Qt::CaseInsensitive) < 0) {
+        ++at;
+    }
+    history->insertItem(at, name);
+    history->setEditText(name);
+}
+
+// Hints of the dialog and its controls are shown where the main window shows its own.
+bool TForm3::event(QEvent* e) {
+    if (e->type() == QEvent::StatusTip) {
+        if (lists_.revealHint) {
+            lists_.revealHint(static_cast<QStatusTipEvent*>(e)->tip());
+        }
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == nameField() && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Button1Click();
+            return true;
+        }
+    }
+    if (watched == nameField()->lineEdit() && e->type() == QEvent::MouseButtonRelease) {
+        ComboBox1Click();
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void TForm3::closeEvent(QCloseEvent* e) {
+    e->ignore();
+}
+
+} // namespace velk::ui

@@ -1,0 +1,57 @@
+#pragma once
+// The officer search dialog TForm3: a small window beside the main window that finds an officer,
+// or a swap target for the officer on screen, by its whole name in any letter case, and keeps
+// the names it found. It is never modal, and only its own close button hides it.
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+
+namespace velk::ui {
+
+// The main window's side of a search: the two lists it searches and what a find does there.
+struct SearchLists {
+    const QComboBox* roster = nullptr;         // ComboBox1: entry index = OfficerIndex
+    const QComboBox* swapTargets = nullptr;    // ComboBox6
+    std::function<void(int)> chooseOfficer;    // the roster's selection, then the officer change
+    std::function<void(int)> chooseSwapTarget; // the swap target, without its change handler
+    std::function<void(const QString&)> revealHint; // hints go to the main window's status line
+};
+
+class TForm3 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Officer mode while RadioButton1 is selected; otherwise, also before either was chosen,
+    // swap-target mode.
+    enum class Mode { Officer, SwapTarget };
+
+    TForm3(QWidget* mainWindow, SearchLists lists);
+
+    QWidget* control(const QString& name) const;
+    Mode mode() const;
+    void selectMode(Mode mode);
+    // Shown and brought to the front; a hidden dialog opens centred over the main window.
+    void reveal();
+    void focusName();
+
+public slots:
+    void Button1Click(); // find
+    void Button2Click(); // close
+    void ComboBox1Click();
+
+protected:
+    bool event(QEvent* e) override;                         // hints
+    bool eventFilter(QObject* watched, QEvent* e) override; // Enter and clicks in the name field
+    void closeEvent(QCloseEvent* e) override;               // only Button2 hides the dialog
+
+private:
+    QComboBox* nameField() const;
+    void remember(const QString& name);
+
+    QWidget* mainWindow_;
+    SearchLists lists_;
+};
+
+} // namespace velk::ui
