@@ -12,6 +12,29 @@ namespace {
 // The two folders are text; the lines after them belong to nobody here and keep their bytes.
 constexpr std::size_t kTextLines = 2;
 
+// A folder whose name code page 949 cannot spell is kept as UTF-8 behind a byte order mark, which
+// no code page 949 folder line begins with; every other name is stored in code page 949 as ever.
+// A replacement character stands for bytes lost when the line was read and is written as '?'.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+bool spelledByCp949(std::string utf8) {
+    for (std::size_t at = utf8.find(kReplacement); at != std::string::npos;
+         at = utf8.find(kReplacement, at)) {
+        utf8.erase(at, kReplacement.size());
+    }
+    return Cp949ToUtf8(Utf8ToCp949(utf8)) == utf8;
+}
+
+std::string encodeTextLine(const std::string& utf8) {
+    return spelledByCp949(utf8) ? Utf8ToCp949(utf8) : std::string(kUtf8Mark) + utf8;
+}
+
+std::string decodeTextLine(std::string_view raw) {
+    return raw.starts_with(kUtf8Mark) ? std::string(raw.substr(kUtf8Mark.size()))
+                                      : Cp949ToUtf8(raw);
+}
+
 } // namespace
 
 SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
@@ -26,7 +49,7 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
             --end;
         }
         const std::string_view raw = std::string_view(content).substr(start, end - start);
-        lines.push_back(lines.size() < kTextLines ? Cp949ToUtf8(raw) : std::string(raw));
+        lines.push_back(lines.size() < kTextLines ? decodeTextLine(raw) : std::string(raw));
         start = next;
     }
     return lines;
@@ -35,7 +58,7 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsLines& lines) {
     std::string content;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        content += i < kTextLines ? Utf8ToCp949(lines[i]) : lines[i];
+        content += i < kTextLines ? encodeTextLine(lines[i]) : lines[i];
         content += "\r\n";
     }
     ReplaceFileContent(file, content);

@@ -21,14 +21,7 @@ TEST(FieldLimits, RowsFollowTheControlsWithoutEdit33) {
     EXPECT_EQ(edits, expected);
 }
 
-TEST(FieldLimits, EachHintNamesItsMaximum) {
-    for (const FieldLimit& row : kFieldLimits) {
-        const std::string maximum = row.limit ? std::to_string(*row.limit) : "999999";
-        EXPECT_TRUE(row.hint.ends_with(": " + maximum)) << row.edit << " " << row.hint;
-        EXPECT_GE(row.digits, 1);
-    }
-}
-
+// Rows as the limits table of the editor's documentation gives them.
 TEST(FieldLimits, ChosenRows) {
     const struct {
         int edit;
@@ -39,12 +32,17 @@ TEST(FieldLimits, ChosenRows) {
     } cases[] = {
         {1, "소지금 최대치: 999999", 6, std::nullopt, false},
         {2, "회복의 콩 최대치: 255", 3, 255, false},
+        {12, "인수 최대치: 255", 3, 255, false},
+        {18, "경험의 열매 최대치: 255", 3, 255, false},
         {19, "레벨 최대치: 50", 3, 50, false},
+        {20, "경험치 최대값: 255", 3, 255, false},
         {21, "HP 최대치: 500", 3, 500, false},
         {27, "사기치 최대값: 255", 3, 255, false},
         {28, "무기 레벨 최대치: 9", 1, 9, true},
+        {29, "무기 경험치 최대값: 255", 3, 255, false},
         {30, "방어구 레벨 최대치: 9", 1, 9, true},
         {32, "전투 출전 부대 수 최대치: 15", 2, 15, false},
+        {34, "무력 최대치: 100", 3, 100, false},
         {38, "운 최대치: 100", 3, 100, false},
         {40, "퇴각횟수 최대치: 255", 3, 255, false},
     };

@@ -45,6 +45,7 @@ enum class Common { None, Saves, Other };
 class FileSizeLimit {
 public:
     void set() {
+        set_ = true;
         getrlimit(RLIMIT_FSIZE, &saved_);
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit none = saved_;
@@ -52,11 +53,16 @@ public:
         setrlimit(RLIMIT_FSIZE, &none);
     }
     void lift() {
+        if (!set_) {
+            return;
+        }
+        set_ = false;
         setrlimit(RLIMIT_FSIZE, &saved_);
         std::signal(SIGXFSZ, SIG_DFL);
     }
 
 private:
+    bool set_ = false;
     rlimit saved_{};
 };
 
@@ -84,6 +90,12 @@ public:
         openSlot(1);
         chooseOfficer(kShownOfficer);
         dialogs.verifyDone();
+    }
+
+    // A case that stopped before its hook lifted the limit does not take the next cases with it.
+    void TearDown() override {
+        sizeLimit.lift();
+        EditWindowTest::TearDown();
     }
 
     // Endings of 0 and 1 only and a complete catalogue of 1s, so that writing them back as read

@@ -4,8 +4,6 @@
 #include "windowtest.h"
 
 #include "barimage.h"
-#include "codelists.h"
-#include "fieldlimits.h"
 #include "statusline.h"
 
 #include <QAction>
@@ -601,20 +599,42 @@ TEST_F(FrameTest, EveryControlCarriesItsCaptionAndHint) {
     }
 }
 
-TEST_F(FrameTest, NumberFieldsTakeTheirHintsAndLengthsFromTheFieldLimits) {
+// Hints and digit counts as the field limits of the editor's documentation give them.
+TEST_F(FrameTest, NumberFieldsCarryTheirHintsAndDigitCounts) {
+    const struct {
+        int edit;
+        const char* hint;
+        int digits;
+    } rows[] = {
+        {1, "소지금 최대치: 999999", 6},
+        {2, "회복의 콩 최대치: 255", 3},
+        {18, "경험의 열매 최대치: 255", 3},
+        {19, "레벨 최대치: 50", 3},
+        {21, "HP 최대치: 500", 3},
+        {27, "사기치 최대값: 255", 3},
+        {28, "무기 레벨 최대치: 9", 1},
+        {30, "방어구 레벨 최대치: 9", 1},
+        {32, "전투 출전 부대 수 최대치: 15", 2},
+        {38, "운 최대치: 100", 3},
+        {40, "퇴각횟수 최대치: 255", 3},
+    };
     const TForm1& form = this->form();
-    for (const FieldLimit& limit : kFieldLimits) {
-        const QLineEdit* field = form.edit(limit.edit);
-        ASSERT_NE(field, nullptr) << limit.edit;
-        EXPECT_EQ(field->statusTip().toStdString(), limit.hint) << limit.edit;
-        EXPECT_EQ(field->maxLength(), limit.digits) << limit.edit;
-        EXPECT_EQ(field->height(), 21) << limit.edit;
-        EXPECT_EQ(field->width(), limit.edit == 1 ? 65 : 33) << limit.edit;
-        EXPECT_FALSE(field->testAttribute(Qt::WA_InputMethodEnabled)) << limit.edit;
+    for (const auto& row : rows) {
+        const QLineEdit* field = form.edit(row.edit);
+        ASSERT_NE(field, nullptr) << row.edit;
+        EXPECT_EQ(field->statusTip(), q(row.hint)) << row.edit;
+        EXPECT_EQ(field->maxLength(), row.digits) << row.edit;
     }
-    EXPECT_EQ(form.edit(1)->maxLength(), 6);
-    EXPECT_EQ(form.edit(28)->maxLength(), 1);
-    EXPECT_EQ(form.edit(32)->maxLength(), 2);
+    for (int n = 1; n <= 40; ++n) {
+        if (n == 33) {
+            continue; // the current file's name
+        }
+        const QLineEdit* field = form.edit(n);
+        ASSERT_NE(field, nullptr) << n;
+        EXPECT_EQ(field->height(), 21) << n;
+        EXPECT_EQ(field->width(), n == 1 ? 65 : 33) << n;
+        EXPECT_FALSE(field->testAttribute(Qt::WA_InputMethodEnabled)) << n;
+    }
 }
 
 TEST_F(FrameTest, LabelsStandRightAlignedAgainstTheirColumns) {
@@ -639,20 +659,30 @@ TEST_F(FrameTest, LabelsStandRightAlignedAgainstTheirColumns) {
     }
 }
 
+// Lengths and ends of the lists as the officer record's code lists give them.
 TEST_F(FrameTest, DropDownListsHoldTheirCodeListsWithoutASelection) {
-    const std::pair<int, std::span<const std::string_view>> lists[] = {
-        {1, kRoster},  {2, kUnitClasses}, {3, kWeapons},
-        {4, kArmours}, {5, kAccessories}, {6, kFaces},
+    const struct {
+        int n;
+        int count;
+        const char* first;
+        const char* last;
+    } lists[] = {
+        {1, 219, "조조", "보병9"},   {2, 53, "군웅", "민중"},
+        {3, 39, "단검", "없음"},     {4, 16, "가죽갑옷", "없음"},
+        {5, 35, "가죽방패", "없음"}, {6, 221, "웃는조조", "나이든조창#"},
     };
-    const TForm1& form = this->form();
-    for (const auto& [n, items] : lists) {
-        const QComboBox* list = form.combo(n);
+    TForm1& form = this->form();
+    for (const auto& [n, count, first, last] : lists) {
+        QComboBox* list = form.combo(n);
         EXPECT_FALSE(list->isEditable()) << n;
-        EXPECT_EQ(list->count(), static_cast<int>(items.size())) << n;
-        EXPECT_EQ(list->itemText(list->count() - 1).toStdString(), items.back()) << n;
+        EXPECT_EQ(list->count(), count) << n;
+        EXPECT_EQ(list->itemText(0), q(first)) << n;
+        EXPECT_EQ(list->itemText(list->count() - 1), q(last)) << n;
         EXPECT_EQ(list->currentIndex(), -1) << n;
         // 13-pixel rows, unless the face standing in for "굴림" needs taller lines.
+        list->showPopup();
         const int row = list->view()->sizeHintForRow(0);
+        list->hidePopup();
         EXPECT_GE(row, 13) << n;
         EXPECT_GE(row, list->view()->fontMetrics().height()) << n;
         EXPECT_LE(row, std::max(13, list->view()->fontMetrics().height())) << n;

@@ -331,6 +331,36 @@ TEST_F(DialogOpen, FromAFreshStartTheSettingsFileHoldsExactlyTwoLines) {
     EXPECT_EQ(text("Edit41"), pathText(saveFolder()));
 }
 
+// A folder named with characters that code page 949 lacks was written as "?" and lost after a
+// restart; one that code page 949 holds is still stored in code page 949.
+TEST_F(DialogOpen, SaveFolderSurvivesARestartWhateverItsName) {
+    for (const char* name : {"saves-éü简", "세이브-폴더"}) {
+        const std::filesystem::path folder = programFolder() / std::filesystem::u8path(name);
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path save = plainSave().money(4321).writeTo(folder / "SV02D.E5S");
+        WriteBytes(folder / "SVCMN.E5S", CommonFileBytes());
+        {
+            TForm1 first(dialogs);
+            dialogs.expectOpenFile(pathText(save));
+            expectOk(Kind::Information, kManualMissing);
+            expectOk(Kind::Information, editing(3));
+            first.menuItem(q("O1"))->trigger();
+            dialogs.expectMessage(Kind::Confirmation, q("종료하시겠습니까?"), Buttons::YesCancel,
+                                  Answer::Yes);
+            first.close();
+        }
+        TForm1 restarted(dialogs);
+        expectOk(Kind::Information, kManualMissing);
+        expectOk(Kind::Information, editing(3));
+        restarted.menuItem(q("N31"))->trigger();
+        dialogs.verifyDone();
+        EXPECT_EQ(restarted.currentSavePath(), pathText(save)) << name;
+        EXPECT_EQ(restarted.edit(1)->text(), q("4321")) << name;
+    }
+    const std::string korean = Utf8ToCp949((programFolder() / "세이브-폴더").string());
+    EXPECT_EQ(ReadBytes(settingsPath()), bytesOf(crlfLines({programFolder().string(), korean})));
+}
+
 TEST_F(DialogOpen, SecondOpenFromTheSameFolderLeavesTheSettingsFileUntouched) {
     writeSlot(4, plainSave());
     writeCommonFile(CommonFileBytes());

@@ -9,6 +9,7 @@
 #include <string_view>
 
 class QObject;
+class QStyle;
 class QWidget;
 
 namespace velk::ui::layout {
@@ -67,8 +68,11 @@ std::span<const Row> FrameRows(); // tab control, bottom row, gauge (layout_fram
 // The pages in tab order, each page's row followed by its controls (layout_pages.cpp).
 std::array<std::span<const Row>, 3> PageRows();
 
-// Creates the rows' controls under their parents and files each one under its name.
-void BuildControls(QWidget* clientArea, std::span<const Row> rows, ControlMap& controls);
+// Creates the rows' controls under their parents and files each one under its name; the tabs
+// and the drop-down lists take `style`, the window's compact style (without one, a compact style
+// of their own owned by the client area).
+void BuildControls(QWidget* clientArea, std::span<const Row> rows, ControlMap& controls,
+                   QStyle* style = nullptr);
 
 // Start-up label alignment: a label's left edge is its column's field's left edge minus the
 // label's width minus 5 pixels.

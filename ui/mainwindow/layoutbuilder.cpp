@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -35,6 +36,17 @@ constexpr int kListRowHeight = 13;
 constexpr int kLabelGap = 5;
 constexpr int kTabHeight = 22;
 constexpr int kVisibleListRows = 16;
+
+// Rows of 13 pixels, or as high as the font's lines where a stand-in face is taller, so that
+// no entry overlaps the next.
+class CompactRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(),
+                std::max(kListRowHeight, option.fontMetrics.height())};
+    }
+};
 
 // A fixed-choice list: typing opens it rather than picking an entry by its first letters, and
 // the wheel changes it only while it has the focus, so that scrolling over the page never
@@ -62,6 +74,22 @@ protected:
         showPopup();
         e->accept();
     }
+
+public:
+    // The rows are laid out when the list first opens, not while the window is built.
+    void showPopup() override {
+        if (!rowsLaidOut_) {
+            rowsLaidOut_ = true;
+            setItemDelegate(new CompactRows(this));
+            if (auto* list = qobject_cast<QListView*>(view())) {
+                list->setUniformItemSizes(true);
+            }
+        }
+        QComboBox::showPopup();
+    }
+
+private:
+    bool rowsLaidOut_ = false;
 };
 
 // Tabs no higher than their picture needs, so that a page's frame ends above the bottom row, and
@@ -81,23 +109,8 @@ protected:
 
 class PageControl : public QTabWidget {
 public:
-    explicit PageControl(QWidget* parent) : QTabWidget(parent), style_(new CompactStyle) {
-        style_->setParent(this);
-        setTabBar(new CompactTabBar(style_));
-    }
-
-private:
-    CompactStyle* style_;
-};
-
-// Rows of 13 pixels, or as high as the font's lines where a stand-in face is taller, so that
-// no entry overlaps the next.
-class CompactRows : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(),
-                std::max(kListRowHeight, option.fontMetrics.height())};
+    PageControl(QWidget* parent, QStyle* style) : QTabWidget(parent) {
+        setTabBar(new CompactTabBar(style));
     }
 };
 
@@ -159,13 +172,13 @@ QWidget* folderField(QWidget* parent) {
     return field;
 }
 
-QWidget* dropDown(const Row& row, QWidget* parent) {
+// The list's place is fixed, so its size never needs measuring every entry.
+QWidget* dropDown(const Row& row, QWidget* parent, QStyle* style) {
     auto* list = new DropDownList(parent);
-    list->setItemDelegate(new CompactRows(list));
+    list->setStyle(style); // a list of limited height under the field, in every style
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list->addItems(entries(row.items));
     list->setCurrentIndex(-1);
-    // A list of limited height under the field, in every style.
-    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     list->setMaxVisibleItems(kVisibleListRows);
     setEnabledTextColour(list, QPalette::Text, Qt::black);
     setEnabledTextColour(list, QPalette::ButtonText, Qt::black);
@@ -201,8 +214,8 @@ QWidget* page(const Row& row, QWidget* parent) {
     return sheet;
 }
 
-QWidget* tabControl(const Row& row, QWidget* parent) {
-    auto* tabs = new PageControl(parent);
+QWidget* tabControl(const Row& row, QWidget* parent, QStyle* style) {
+    auto* tabs = new PageControl(parent, style);
     tabs->tabBar()->setFont(gulimFont(13));
     tabs->tabBar()->setStatusTip(text(row.hint));
     return tabs;
@@ -277,10 +290,10 @@ QWidget* gauge(QWidget* parent) {
     return bar;
 }
 
-QWidget* makeControl(const Row& row, QWidget* parent) {
+QWidget* makeControl(const Row& row, QWidget* parent, QStyle* style) {
     switch (row.kind) {
     case Kind::Tabs:
-        return tabControl(row, parent);
+        return tabControl(row, parent, style);
     case Kind::Page:
         return page(row, parent);
     case Kind::Frame:
@@ -302,7 +315,7 @@ QWidget* makeControl(const Row& row, QWidget* parent) {
     case Kind::FolderField:
         return folderField(parent);
     case Kind::DropDown:
-        return dropDown(row, parent);
+        return dropDown(row, parent, style);
     case Kind::HistoryList:
         return historyField(parent);
     case Kind::CheckBox:
@@ -365,13 +378,18 @@ void setStartState(QWidget* w, Start start) {
 
 } // namespace
 
-void BuildControls(QWidget* clientArea, std::span<const Row> rows, ControlMap& controls) {
+void BuildControls(QWidget* clientArea, std::span<const Row> rows, ControlMap& controls,
+                   QStyle* style) {
+    if (style == nullptr) {
+        style = new CompactStyle;
+        style->setParent(clientArea);
+    }
     QRadioButton* unpairedOption = nullptr;
     for (const Row& row : rows) {
         QWidget* parent = *row.parent == '\0'
                               ? clientArea
                               : qobject_cast<QWidget*>(controls.value(text(row.parent)));
-        QWidget* w = makeControl(row, parent);
+        QWidget* w = makeControl(row, parent, style);
         w->setObjectName(text(row.name));
         setFont(w, row.font);
         if (*row.hint != '\0') {
@@ -408,8 +426,8 @@ void AlignLabels(const ControlMap& controls) {
     for (const Column& column : kColumns) {
         const auto* field = qobject_cast<QWidget*>(controls.value(text(column.field)));
         for (int n = column.firstLabel; n <= column.lastLabel; ++n) {
+            // sized to its text when it was built
             auto* l = qobject_cast<QLabel*>(controls.value(QStringLiteral("Label%1").arg(n)));
-            l->adjustSize();
             l->move(field->x() - l->width() - kLabelGap, l->y());
         }
     }

@@ -5,6 +5,7 @@
 #include "artwork.h"
 #include "barimage.h"
 #include "commands.h"
+#include "compactstyle.h"
 #include "errors.h"
 #include "fonts.h"
 #include "fsutil.h"
@@ -108,9 +109,11 @@ void TForm1::buildWindow() {
         line->setGeometry(row.place);
         controls_.insert(line->objectName(), line);
     }
-    layout::BuildControls(client, layout::FrameRows(), controls_);
+    auto* style = new CompactStyle;
+    style->setParent(this);
+    layout::BuildControls(client, layout::FrameRows(), controls_, style);
     for (std::span<const layout::Row> page : layout::PageRows()) {
-        layout::BuildControls(client, page, controls_);
+        layout::BuildControls(client, page, controls_, style);
     }
     unattached_ = commands::BuildCommands(*this, client, controls_);
 

@@ -1,0 +1,54 @@
+// One start-up: "editor" shows the main window, "label" a minimal window with one label, with the
+// same flags; the process ends as soon as the window has been painted and the event loop is idle.
+#include "answeringdialogs.h"
+#include "velkU.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QTimer>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Quits once the event loop has nothing more to do after the first paint.
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    bool painted_ = false;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const bool editor = argc > 1 && std::strcmp(argv[1], "editor") == 0;
+    velk::bench::AnsweringDialogs dialogs;
+    std::unique_ptr<QWidget> window;
+    if (editor) {
+        window = std::make_unique<velk::ui::TForm1>(dialogs);
+    } else {
+        auto* frame = new QWidget;
+        frame->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint);
+        frame->resize(554, 483);
+        new QLabel(QStringLiteral("보르담 에디터 2.00"), frame);
+        window.reset(frame);
+    }
+    FirstPaint firstPaint;
+    window->installEventFilter(&firstPaint);
+    window->show();
+    QApplication::exec();
+    std::_Exit(0); // teardown is not part of start-up
+}
