@@ -4,6 +4,7 @@
 // and an officer change, which loads the save and shows the stage's section, with the 4 MiB
 // manual against the same with the 4 KiB one. The stage's section is the same in every manual:
 // only the rest of the manual grows.
+#include "answeringdialogs.h"
 #include "benchclock.h"
 #include "convertU.h"
 #include "fixture.h"
@@ -101,18 +102,6 @@ bool benchLoadAndSave(std::size_t bytes, const char* name) {
     return within;
 }
 
-// Answers every box with its first choice: the bench opens one slot and asks nothing else.
-class QuietDialogs : public velk::ui::Dialogs {
-public:
-    Answer message(Kind, const QString&, Buttons buttons) override {
-        return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
-    }
-    std::optional<QString> openFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const FileRequest&) override { return std::nullopt; }
-    void openDocument(const QString&) override {}
-    void showHelp(const QString&) override {}
-};
-
 // The median time of an officer change with a manual of the given size.
 double officerChange(std::size_t manualBytes) {
     const TempFolder folder;
@@ -132,7 +121,7 @@ double officerChange(std::size_t manualBytes) {
     std::filesystem::current_path(folder.path());
     double seconds = 0;
     {
-        QuietDialogs dialogs;
+        velk::bench::AnsweringDialogs dialogs;
         velk::ui::TForm1 form(dialogs);
         form.show();
         form.menuItem(QStringLiteral("N11"))->trigger();

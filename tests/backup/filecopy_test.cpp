@@ -14,6 +14,7 @@ namespace velk {
 namespace {
 
 using test::Bytes;
+using test::EntryNames;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -26,15 +27,6 @@ Bytes pattern(std::size_t size, std::uint8_t seed = 7) {
         bytes[i] = static_cast<std::uint8_t>((i * 31 + seed) % 253 + 1);
     }
     return bytes;
-}
-
-std::vector<std::string> entriesOf(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class FileCopy : public ::testing::Test {
@@ -52,7 +44,7 @@ TEST_F(FileCopy, HoldsEveryByteOfItsSource) {
         CopyWholeFile(source(), target(), kQuiet);
         EXPECT_EQ(ReadBytes(target()), bytes) << size;
     }
-    EXPECT_EQ(entriesOf(folder.path()), (std::vector<std::string>{"SV03D.E5S", "SV03D.VBK"}));
+    EXPECT_EQ(EntryNames(folder.path()), (std::vector<std::string>{"SV03D.E5S", "SV03D.VBK"}));
 }
 
 TEST_F(FileCopy, ReplacesAnEarlierCopyOnlyWhenComplete) {
@@ -90,7 +82,7 @@ TEST_F(FileCopy, StoppedHalfWayLeavesTheEarlierCopyAndNothingBesideIt) {
                                }),
                  FileWriteError);
     EXPECT_EQ(ReadBytes(target()), earlier);
-    EXPECT_EQ(entriesOf(folder.path()), (std::vector<std::string>{"SV03D.E5S", "SV03D.VBK"}));
+    EXPECT_EQ(EntryNames(folder.path()), (std::vector<std::string>{"SV03D.E5S", "SV03D.VBK"}));
 }
 
 TEST_F(FileCopy, FailuresNameTheirFile) {
@@ -122,7 +114,7 @@ TEST_F(FileCopy, FailuresNameTheirFile) {
         }
     }
     EXPECT_EQ(ReadBytes(target()), pattern(100, 1));
-    EXPECT_EQ(entriesOf(folder.path()),
+    EXPECT_EQ(EntryNames(folder.path()),
               (std::vector<std::string>{"SV03D.E5S", "SV03D.VBK", "SV05D.E5S", "TAKEN.VBK"}));
 }
 

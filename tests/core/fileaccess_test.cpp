@@ -19,6 +19,7 @@ namespace velk {
 namespace {
 
 using test::Bytes;
+using test::EntryNames;
 using test::ReadBytes;
 using test::WriteBytes;
 
@@ -196,16 +197,6 @@ struct stat StatOf(const std::filesystem::path& path) {
     return info;
 }
 
-// The names in a folder: a store leaves nothing of its own beside the file.
-std::vector<std::string> Entries(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A store puts a new file in place of the old one, with the old one's permissions and owner.
 TEST_F(FileAccessTest, StoreReplacesTheFileKeepingItsPermissionsAndOwner) {
     ASSERT_EQ(chmod(file.c_str(), 0640), 0);
@@ -227,7 +218,7 @@ TEST_F(FileAccessTest, StoreReplacesTheFileKeepingItsPermissionsAndOwner) {
     Bytes expected = original;
     expected[5] = 0x77;
     EXPECT_EQ(ReadBytes(file), expected);
-    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"SV00D.E5S"});
+    EXPECT_EQ(EntryNames(folder.path()), std::vector<std::string>{"SV00D.E5S"});
 }
 
 TEST_F(FileAccessTest, AStepThatWritesNothingLeavesTheFileAlone) {
@@ -322,7 +313,7 @@ TEST_F(FileAccessTest, StoreRefusesAFileReplacedOrCutShortUnderTheStep) {
         ExpectWriteFails(access, file);
     }
     EXPECT_EQ(ReadBytes(file), cut);
-    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"SV00D.E5S"});
+    EXPECT_EQ(EntryNames(folder.path()), std::vector<std::string>{"SV00D.E5S"});
 }
 
 // The destructor stores a step that ends normally (above), never one cut short by an error.
@@ -358,7 +349,7 @@ TEST_F(FileAccessTest, AFileSizeLimitFailsTheStoreAndLeavesTheFileWhole) {
     });
     EXPECT_EQ(outcome, 0);
     EXPECT_EQ(ReadBytes(file), original);
-    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"SV00D.E5S"});
+    EXPECT_EQ(EntryNames(folder.path()), std::vector<std::string>{"SV00D.E5S"});
     EXPECT_NO_THROW(FileAccess again(file)); // the lock went with the failed step
 }
 

@@ -149,4 +149,13 @@ std::vector<std::size_t> DifferingOffsets(const Bytes& a, const Bytes& b) {
     return offsets;
 }
 
+std::vector<std::string> EntryNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 } // namespace velk::test

@@ -54,6 +54,9 @@ Bytes CommonFileBytes(std::size_t size = 128);
 Bytes ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const Bytes& bytes);
 
+// The names in a folder, sorted: a write leaves nothing of its own beside its file.
+std::vector<std::string> EntryNames(const std::filesystem::path& folder);
+
 // Offsets where two files differ (and every offset past the shorter one's end).
 std::vector<std::size_t> DifferingOffsets(const Bytes& a, const Bytes& b);
 

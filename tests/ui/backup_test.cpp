@@ -18,15 +18,6 @@ QString pathText(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
 
-std::vector<std::string> entriesOf(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 const char* const kBackupCommands[] = {"Button5", "Button12", "ToolButton3", "B1",
                                        "N2",      "N3",       "S1",          "N10"};
 
@@ -63,7 +54,7 @@ TEST_F(BackupWindowTest, CommandsWaitForAnOpenSave) {
 
 TEST_F(BackupWindowTest, BasicAsksForANameBesideTheSave) {
     openSave();
-    const std::vector<std::string> before = entriesOf(saveFolder());
+    const std::vector<std::string> before = EntryNames(saveFolder());
     dialogs.expectSaveFile(std::nullopt);
     basicBackup();
 
@@ -75,7 +66,7 @@ TEST_F(BackupWindowTest, BasicAsksForANameBesideTheSave) {
     EXPECT_EQ(request.fileName, pathText(saveFolder() / "SV00D.VBK"));
     EXPECT_EQ(request.defaultSuffix, q("VBK"));
     EXPECT_TRUE(request.askBeforeReplacing);
-    EXPECT_EQ(entriesOf(saveFolder()), before); // cancelled: nothing written
+    EXPECT_EQ(EntryNames(saveFolder()), before); // cancelled: nothing written
 }
 
 TEST_F(BackupWindowTest, BasicWritesTheChosenNameInUpperCase) {
@@ -124,7 +115,7 @@ TEST_F(BackupWindowTest, BasicOntoTheOpenCopyCopiesNothing) {
                           Buttons::Ok, Answer::Ok);
     basicBackup();
     EXPECT_EQ(ReadBytes(copy), before);
-    EXPECT_EQ(entriesOf(saveFolder()), (std::vector<std::string>{"SV07D.VBK", "SVCMN.E5S"}));
+    EXPECT_EQ(EntryNames(saveFolder()), (std::vector<std::string>{"SV07D.VBK", "SVCMN.E5S"}));
 }
 
 TEST_F(BackupWindowTest, BasicFailureNamesTheFileAndNothingFollows) {
@@ -169,7 +160,7 @@ TEST_P(FullBackupFolder, TakesTheFirstFreeNumberAndCopiesTheSlot) {
     expectInformation(q("다음 파일을 저장했습니다\n\rSV00D.E5S\n\rSV00E.E5S\n\rSV00S.E5S"));
     fullBackup();
 
-    EXPECT_EQ(entriesOf(created),
+    EXPECT_EQ(EntryNames(created),
               (std::vector<std::string>{"SV00D.E5S", "SV00E.E5S", "SV00S.E5S"}));
     for (const char* name : {"SV00D.E5S", "SV00E.E5S", "SV00S.E5S"}) {
         EXPECT_EQ(ReadBytes(created / name), ReadBytes(saveFolder() / name)) << name;
@@ -204,7 +195,7 @@ TEST_F(BackupWindowTest, FullNamesAMissingCompanionInsteadOfCopyingIt) {
                               pathText(companion("SV00S.E5S")),
                           Buttons::Ok, Answer::Ok);
     fullBackup();
-    EXPECT_EQ(entriesOf(created), (std::vector<std::string>{"SV00D.E5S", "SV00E.E5S"}));
+    EXPECT_EQ(EntryNames(created), (std::vector<std::string>{"SV00D.E5S", "SV00E.E5S"}));
 }
 
 TEST_F(BackupWindowTest, FullInAReadOnlyProgramFolderFailsNamingTheFolder) {

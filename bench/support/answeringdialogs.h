@@ -1,5 +1,6 @@
 #pragma once
-// Dialogs for the benchmarks: every message is answered Yes or OK, no file is chosen.
+// Dialogs for the benchmarks of the window: every message is answered Yes or OK, no file is
+// chosen.
 #include "dialogs.h"
 
 namespace velk::bench {
