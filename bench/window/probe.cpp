@@ -19,7 +19,9 @@ public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::Paint && !painted_) {
             painted_ = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // Ends here rather than through quit(): quit() closes the windows first, and the
+            // editor's close (writing its settings file) is teardown, not start-up.
+            QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
         }
         return QObject::eventFilter(watched, e);
     }
@@ -49,6 +51,5 @@ int main(int argc, char* argv[]) {
     FirstPaint firstPaint;
     window->installEventFilter(&firstPaint);
     window->show();
-    QApplication::exec();
-    std::_Exit(0); // teardown is not part of start-up
+    return QApplication::exec();
 }

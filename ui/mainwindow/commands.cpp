@@ -160,9 +160,12 @@ private:
 
     void bindCommand(const Command& command) {
         const QString hint = text(command.hint);
+        // Painted once and shared by the command's items and its tool button: painting is a
+        // noticeable part of start-up.
+        const QIcon icon = command.icon ? commandIcon(*command.icon) : QIcon();
         for (const Item& item : command.items) {
             if (item.name != nullptr) {
-                QAction* action = newItem(item, hint, command.icon);
+                QAction* action = newItem(item, hint, icon);
                 if (command.shortcut != nullptr && &item == &command.items.front()) {
                     action->setShortcut(QKeySequence(text(command.shortcut)));
                 }
@@ -173,7 +176,7 @@ private:
             auto* button = new QToolButton(toolBar_);
             button->setObjectName(text(command.toolButton));
             button->setAutoRaise(true);
-            button->setIcon(commandIcon(*command.icon));
+            button->setIcon(icon);
             const QString toolHint = command.toolHint ? text(command.toolHint) : hint;
             button->setStatusTip(toolHint);
             button->setToolTip(toolHint);
@@ -189,12 +192,12 @@ private:
         }
     }
 
-    QAction* newItem(const Item& item, const QString& hint, std::optional<Icon> icon) {
+    QAction* newItem(const Item& item, const QString& hint, const QIcon& icon) {
         auto* action = new QAction(text(item.caption), &window_);
         action->setObjectName(text(item.name));
         action->setStatusTip(hint);
-        if (icon) {
-            action->setIcon(commandIcon(*icon));
+        if (!icon.isNull()) {
+            action->setIcon(icon);
         }
         controls_.insert(action->objectName(), action);
         return action;

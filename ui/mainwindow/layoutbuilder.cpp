@@ -132,6 +132,19 @@ QStringList entries(std::span<const std::string_view> items) {
     return list;
 }
 
+void setFont(QWidget* w, Font font) {
+    switch (font) {
+    case Font::Inherit:
+        return;
+    case Font::Gulim12:
+        return w->setFont(gulimFont(12));
+    case Font::Gulim13:
+        return w->setFont(gulimFont(13));
+    case Font::Sans11:
+        return w->setFont(sansSerifFont(11));
+    }
+}
+
 // Number fields are named "Edit" and their number.
 int fieldNumber(const char* name) {
     return text(name).mid(4).toInt();
@@ -177,6 +190,9 @@ QWidget* dropDown(const Row& row, QWidget* parent, QStyle* style) {
     auto* list = new DropDownList(parent);
     list->setStyle(style); // a list of limited height under the field, in every style
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // A font change lays out every entry at once, so the font comes before the entries; the
+    // entries are then laid out only when the list first opens.
+    setFont(list, row.font);
     list->addItems(entries(row.items));
     list->setCurrentIndex(-1);
     list->setMaxVisibleItems(kVisibleListRows);
@@ -340,19 +356,6 @@ QWidget* makeControl(const Row& row, QWidget* parent, QStyle* style) {
         return gauge(parent);
     }
     return nullptr;
-}
-
-void setFont(QWidget* w, Font font) {
-    switch (font) {
-    case Font::Inherit:
-        return;
-    case Font::Gulim12:
-        return w->setFont(gulimFont(12));
-    case Font::Gulim13:
-        return w->setFont(gulimFont(13));
-    case Font::Sans11:
-        return w->setFont(sansSerifFont(11));
-    }
 }
 
 // Checking one option of the pair clears the other; clearing one leaves the other alone.
