@@ -274,4 +274,19 @@ std::string Utf8ToCp949(std::string_view text) {
     return out;
 }
 
+std::string ValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const Utf8Char next = nextUtf8(text);
+        if (next.value) {
+            out += text.substr(0, next.length);
+        } else {
+            out += kReplacement;
+        }
+        text.remove_prefix(next.length);
+    }
+    return out;
+}
+
 } // namespace velk

@@ -19,4 +19,7 @@ std::string Cp949ToUtf8(std::string_view bytes);
 // becomes one '?'.
 std::string Utf8ToCp949(std::string_view text);
 
+// UTF-8 read from outside: every bad sequence becomes one U+FFFD, as in Cp949ToUtf8.
+std::string ValidUtf8(std::string_view text);
+
 } // namespace velk

@@ -31,8 +31,7 @@ std::string encodeTextLine(const std::string& utf8) {
 }
 
 std::string decodeTextLine(std::string_view raw) {
-    return raw.starts_with(kUtf8Mark) ? std::string(raw.substr(kUtf8Mark.size()))
-                                      : Cp949ToUtf8(raw);
+    return raw.starts_with(kUtf8Mark) ? ValidUtf8(raw.substr(kUtf8Mark.size())) : Cp949ToUtf8(raw);
 }
 
 } // namespace

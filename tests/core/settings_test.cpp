@@ -1,4 +1,5 @@
 #include "childprocess.h"
+#include "convertU.h"
 #include "errors.h"
 #include "fileaccess.h"
 #include "fixture.h"
@@ -68,6 +69,23 @@ TEST_F(SettingsTest, ReadingSplitsLinesWithoutAddingOne) {
         test::WriteBytes(file, bytesOf(c.content));
         EXPECT_EQ(ReadSettingsFile(file), c.lines) << c.content;
     }
+}
+
+// A folder name code page 949 cannot spell is kept as UTF-8 behind a byte order mark; one it
+// can spell stays in code page 949; a marked line that is not UTF-8 reads with one replacement
+// per bad sequence, never as broken text.
+TEST_F(SettingsTest, NamesOutsideCodePage949SurviveAsMarkedUtf8) {
+    const std::string unspelled = "/게임/saves-\xC3\xA9\xE7\xAE\x80"; // é and 简
+    WriteSettingsFile(file, {unspelled, "/게임"});
+    EXPECT_EQ(test::ReadBytes(file),
+              bytesOf("\xEF\xBB\xBF" + unspelled + "\r\n" + Utf8ToCp949("/게임") + "\r\n"));
+    EXPECT_EQ(ReadSettingsFile(file), (SettingsLines{unspelled, "/게임"}));
+
+    test::WriteBytes(file,
+                     bytesOf("\xEF\xBB\xBF/a\xB9\xE9\xBB\r\n\xEF\xBB\xBF\xF4\x90\x80\x80\r\n"));
+    EXPECT_EQ(ReadSettingsFile(file),
+              (SettingsLines{"/a\xEF\xBF\xBD\xEF\xBF\xBD",
+                             "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}));
 }
 
 TEST_F(SettingsTest, UnreadableOrUnwritableFileIsNamedInTheError) {
