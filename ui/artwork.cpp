@@ -1,6 +1,5 @@
 #include "artwork.h"
 
-#include <QFont>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -156,14 +155,56 @@ void drawEditManual(QPainter& p) {
     p.restore();
 }
 
-void drawLetterPage(QPainter& p, const QString& letter, const QColor& colour) {
+// The letters on the pictures are strokes rather than text: a face loaded for four letters would
+// cost more of the start-up than all the other pictures together.
+enum class Letter { T, R, Question, Info };
+
+QPainterPath letterStrokes(Letter letter) {
+    QPainterPath path;
+    switch (letter) {
+    case Letter::T:
+        path.moveTo(4.5, 4.5);
+        path.lineTo(11.5, 4.5);
+        path.moveTo(8, 4.5);
+        path.lineTo(8, 12);
+        break;
+    case Letter::R:
+        path.moveTo(5.5, 12);
+        path.lineTo(5.5, 4.5);
+        path.lineTo(8.5, 4.5);
+        path.cubicTo(11, 4.5, 11, 8.5, 8.5, 8.5);
+        path.lineTo(5.5, 8.5);
+        path.moveTo(8, 8.5);
+        path.lineTo(10.8, 12);
+        break;
+    case Letter::Question:
+        path.moveTo(5.6, 6.2);
+        path.cubicTo(5.6, 3, 10.6, 3, 10.6, 6.2);
+        path.cubicTo(10.6, 8, 8, 8, 8, 10);
+        break;
+    case Letter::Info:
+        path.moveTo(8, 7);
+        path.lineTo(8, 12);
+        break;
+    }
+    return path;
+}
+
+void drawLetter(QPainter& p, Letter letter, const QColor& colour) {
+    p.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(letterStrokes(letter));
+    const bool dotted = letter == Letter::Question || letter == Letter::Info;
+    if (dotted) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawEllipse(QPointF(8, letter == Letter::Info ? 4.6 : 12), 1.1, 1.1);
+    }
+}
+
+void drawLetterPage(QPainter& p, Letter letter, const QColor& colour) {
     drawPage(p, QRectF(2.5, 0.5, 11, 15));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(10);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(colour);
-    p.drawText(QRectF(2.5, 1, 11, 14), Qt::AlignCenter, letter);
+    drawLetter(p, letter, colour);
 }
 
 void drawSection(QPainter& p, int direction) {
@@ -171,15 +212,10 @@ void drawSection(QPainter& p, int direction) {
     drawArrow(p, direction < 0 ? 4.5 : 11.5, 12, direction, kArrowGreen);
 }
 
-void drawHelp(QPainter& p, const QString& sign) {
+void drawHelp(QPainter& p, Letter sign) {
     outlined(p, QColor(40, 90, 200));
     p.drawEllipse(QRectF(1, 1, 14, 14));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, sign);
+    drawLetter(p, sign, Qt::white);
 }
 
 void drawExit(QPainter& p) {
@@ -225,17 +261,17 @@ void drawIcon(QPainter& p, Icon icon) {
     case Icon::EditManual:
         return drawEditManual(p);
     case Icon::ExportText:
-        return drawLetterPage(p, QStringLiteral("T"), Qt::black);
+        return drawLetterPage(p, Letter::T, Qt::black);
     case Icon::ExportRich:
-        return drawLetterPage(p, QStringLiteral("R"), QColor(200, 30, 30));
+        return drawLetterPage(p, Letter::R, QColor(200, 30, 30));
     case Icon::PreviousSection:
         return drawSection(p, -1);
     case Icon::NextSection:
         return drawSection(p, +1);
     case Icon::Help:
-        return drawHelp(p, QStringLiteral("?"));
+        return drawHelp(p, Letter::Question);
     case Icon::About:
-        return drawHelp(p, QStringLiteral("i"));
+        return drawHelp(p, Letter::Info);
     case Icon::Exit:
         return drawExit(p);
     case Icon::ItemsTab:

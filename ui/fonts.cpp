@@ -1,10 +1,19 @@
 #include "fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace velk::ui {
 
 namespace {
+
+// Each face is asked for by the families of its list that this machine has. Asking for a family
+// it lacks first makes the toolkit search the system's fallbacks for that name, once for every
+// size and script: a noticeable part of start-up, for the same face in the end.
+QStringList standIns(const QStringList& wanted) {
+    static const QStringList installed = QFontDatabase::families();
+    return InstalledFamilies(wanted, installed);
+}
 
 QFont fontOf(const QStringList& families, int pixelSize) {
     QFont font;
@@ -15,16 +24,33 @@ QFont fontOf(const QStringList& families, int pixelSize) {
 
 } // namespace
 
+QStringList InstalledFamilies(const QStringList& wanted, const QStringList& installed) {
+    QStringList found;
+    for (const QString& family : wanted) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            found << family;
+        }
+    }
+    return found.isEmpty() ? wanted : found;
+}
+
+QStringList GulimFamilies() {
+    return {QStringLiteral("굴림"), QStringLiteral("Gulim"), QStringLiteral("NanumGothic"),
+            QStringLiteral("Noto Sans CJK KR")};
+}
+
+QStringList SansSerifFamilies() {
+    return {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans")};
+}
+
 QFont gulimFont(int pixelSize) {
-    return fontOf({QStringLiteral("굴림"), QStringLiteral("Gulim"), QStringLiteral("NanumGothic"),
-                   QStringLiteral("Noto Sans CJK KR")},
-                  pixelSize);
+    static const QStringList families = standIns(GulimFamilies());
+    return fontOf(families, pixelSize);
 }
 
 QFont sansSerifFont(int pixelSize) {
-    return fontOf(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans")},
-        pixelSize);
+    static const QStringList families = standIns(SansSerifFamilies());
+    return fontOf(families, pixelSize);
 }
 
 } // namespace velk::ui

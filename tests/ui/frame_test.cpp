@@ -4,11 +4,14 @@
 #include "windowtest.h"
 
 #include "barimage.h"
+#include "fonts.h"
 #include "statusline.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,28 +232,60 @@ TEST_F(FrameTest, BottomRowLiesOverEveryPage) {
     }
 }
 
+// The face each documented family list comes to on this machine: its first installed family.
+QString firstInstalled(const QStringList& documented) {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : documented) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            return family;
+        }
+    }
+    return {};
+}
+
+TEST(FaceLists, AskOnlyForTheFamiliesThatAreInstalled) {
+    const QStringList documented{q("굴림"), q("Gulim"), q("NanumGothic"), q("Noto Sans CJK KR")};
+    struct Case {
+        QStringList installed;
+        QStringList asked;
+    };
+    const Case cases[] = {
+        {{q("DejaVu Sans"), q("NanumGothic")}, {q("NanumGothic")}},
+        {{q("nanumgothic"), q("Noto Sans CJK KR")}, {q("NanumGothic"), q("Noto Sans CJK KR")}},
+        {{q("Gulim"), q("굴림"), q("NanumGothic")}, {q("굴림"), q("Gulim"), q("NanumGothic")}},
+        // none of them: the whole list, and the toolkit's fallback chooses
+        {{q("DejaVu Sans")}, documented},
+        {{}, documented},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::InstalledFamilies(documented, c.installed), c.asked)
+            << c.installed.join(',').toStdString();
+    }
+}
+
 TEST_F(FrameTest, FontsAndColoursFollowTheDesign) {
+    const QString gulim =
+        firstInstalled({q("굴림"), q("Gulim"), q("NanumGothic"), q("Noto Sans CJK KR")});
+    const QString sansSerif = firstInstalled({q("MS Sans Serif"), q("DejaVu Sans"), q("Sans")});
+    ASSERT_FALSE(gulim.isEmpty()) << "scripts/setup installs fonts-nanum";
+    ASSERT_FALSE(sansSerif.isEmpty());
     struct FontRow {
         const char* name;
-        const char* family;
+        const QString& face;
         int pixels;
     };
     const FontRow fonts[] = {
-        {"Edit2", "굴림", 13},     {"Edit1", "굴림", 13},
-        {"ComboBox3", "굴림", 13}, {"Label2", "굴림", 13},
-        {"GroupBox6", "굴림", 13}, {"Edit32", "MS Sans Serif", 11},
-        {"Edit41", "굴림", 12},    {"RichEdit2", "굴림", 13},
-        {"RichEdit1", "굴림", 13}, {"Button1", "MS Sans Serif", 11},
+        {"Edit2", gulim, 13},       {"Edit1", gulim, 13},     {"ComboBox3", gulim, 13},
+        {"Label2", gulim, 13},      {"GroupBox6", gulim, 13}, {"Edit32", sansSerif, 11},
+        {"Edit41", gulim, 12},      {"RichEdit2", gulim, 13}, {"RichEdit1", gulim, 13},
+        {"Button1", sansSerif, 11},
     };
     const TForm1& form = this->form();
     for (const FontRow& row : fonts) {
         const QFont font = form.control(q(row.name))->font();
-        EXPECT_EQ(font.families().value(0), q(row.family)) << row.name;
+        EXPECT_EQ(QFontInfo(font).family(), row.face) << row.name;
         EXPECT_EQ(font.pixelSize(), row.pixels) << row.name;
     }
-    // The stand-ins that Linux has.
-    EXPECT_TRUE(form.edit(2)->font().families().contains(q("NanumGothic")));
-    EXPECT_TRUE(form.edit(32)->font().families().contains(q("DejaVu Sans")));
 
     const QTabBar* tabs = form.pageControl()->tabBar();
     EXPECT_EQ(tabs->font().pixelSize(), 13);
@@ -682,6 +717,9 @@ TEST_F(FrameTest, DropDownListsHoldTheirCodeListsWithoutASelection) {
         // 13-pixel rows, unless the face standing in for "굴림" needs taller lines.
         list->showPopup();
         const int row = list->view()->sizeHintForRow(0);
+        // A list under the field in every style, not a menu laid over it.
+        EXPECT_GE(list->view()->window()->y(), list->mapToGlobal(list->rect().bottomLeft()).y())
+            << n;
         list->hidePopup();
         EXPECT_GE(row, 13) << n;
         EXPECT_GE(row, list->view()->fontMetrics().height()) << n;

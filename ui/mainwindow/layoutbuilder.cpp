@@ -53,7 +53,9 @@ public:
 // changes an officer's equipment or starts an officer change.
 class DropDownList : public QComboBox {
 public:
-    explicit DropDownList(QWidget* parent) : QComboBox(parent) { setFocusPolicy(Qt::StrongFocus); }
+    DropDownList(QWidget* parent, QStyle* popupStyle) : QComboBox(parent), popupStyle_(popupStyle) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
 
 protected:
     void wheelEvent(QWheelEvent* e) override {
@@ -76,10 +78,12 @@ protected:
     }
 
 public:
-    // The rows are laid out when the list first opens, not while the window is built.
+    // The rows are laid out when the list first opens, not while the window is built, and so is
+    // the style that opens it as a list under the field: a style change builds the list's popup.
     void showPopup() override {
         if (!rowsLaidOut_) {
             rowsLaidOut_ = true;
+            setStyle(popupStyle_);
             setItemDelegate(new CompactRows(this));
             if (auto* list = qobject_cast<QListView*>(view())) {
                 list->setUniformItemSizes(true);
@@ -89,6 +93,7 @@ public:
     }
 
 private:
+    QStyle* popupStyle_;
     bool rowsLaidOut_ = false;
 };
 
@@ -187,8 +192,7 @@ QWidget* folderField(QWidget* parent) {
 
 // The list's place is fixed, so its size never needs measuring every entry.
 QWidget* dropDown(const Row& row, QWidget* parent, QStyle* style) {
-    auto* list = new DropDownList(parent);
-    list->setStyle(style); // a list of limited height under the field, in every style
+    auto* list = new DropDownList(parent, style); // opens as a list of limited height under it
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // A font change lays out every entry at once, so the font comes before the entries; the
     // entries are then laid out only when the list first opens.
