@@ -34,6 +34,15 @@ std::string decodeTextLine(std::string_view raw) {
     return raw.starts_with(kUtf8Mark) ? ValidUtf8(raw.substr(kUtf8Mark.size())) : Cp949ToUtf8(raw);
 }
 
+std::string settingsContent(const SettingsLines& lines) {
+    std::string content;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        content += i < kTextLines ? encodeTextLine(lines[i]) : lines[i];
+        content += "\r\n";
+    }
+    return content;
+}
+
 } // namespace
 
 SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
@@ -55,12 +64,17 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
 }
 
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsLines& lines) {
-    std::string content;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        content += i < kTextLines ? encodeTextLine(lines[i]) : lines[i];
-        content += "\r\n";
+    ReplaceFileContent(file, settingsContent(lines));
+}
+
+bool UpdateSettingsFile(const std::filesystem::path& file, const SettingsLines& lines) {
+    const std::string content = settingsContent(lines);
+    std::error_code missing;
+    if (std::filesystem::exists(file, missing) && ReadRegularFile(file) == content) {
+        return false;
     }
     ReplaceFileContent(file, content);
+    return true;
 }
 
 std::string SettingsLine(const SettingsLines& lines, int n) {

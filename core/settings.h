@@ -17,6 +17,9 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file);
 // than a regular file stands under its name, FileWriteError when it cannot be written whole
 // (the old file then stays as it was).
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsLines& lines);
+// The same, except that a file which already holds exactly these bytes is left as it is (and so
+// is not flushed and renamed again); true when the file was written.
+bool UpdateSettingsFile(const std::filesystem::path& file, const SettingsLines& lines);
 
 // Line n (1-based); a line that does not exist reads as empty text.
 std::string SettingsLine(const SettingsLines& lines, int n);

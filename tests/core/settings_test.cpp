@@ -52,6 +52,40 @@ TEST_F(SettingsTest, WritingReplacesTheWholeFile) {
     EXPECT_TRUE(test::ReadBytes(file).empty());
 }
 
+// An update replaces the file only when its bytes differ: the same file (inode) stays when it
+// holds them already, even where a replacement could not be written.
+TEST_F(SettingsTest, UpdatingLeavesAFileThatHoldsTheLinesAlone) {
+    struct stat before {};
+    struct stat after {};
+    const struct {
+        const char* name;
+        const char* content; // nullptr: no file
+        bool written;
+    } cases[] = {
+        {"missing", nullptr, true},
+        {"same bytes", "/p\r\n/s\r\n", false},
+        {"other folder", "/q\r\n/s\r\n", true},
+        {"ended by LF", "/p\n/s\n", true},
+        {"a line more", "/p\r\n/s\r\nx\r\n", true},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        if (c.content != nullptr) {
+            test::WriteBytes(file, bytesOf(c.content));
+            ASSERT_EQ(stat(file.c_str(), &before), 0);
+        }
+        EXPECT_EQ(UpdateSettingsFile(file, {"/p", "/s"}), c.written) << c.name;
+        EXPECT_EQ(test::ReadBytes(file), bytesOf("/p\r\n/s\r\n")) << c.name;
+        ASSERT_EQ(stat(file.c_str(), &after), 0);
+        if (c.content != nullptr) {
+            EXPECT_EQ(after.st_ino == before.st_ino, !c.written) << c.name;
+        }
+    }
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_THROW(UpdateSettingsFile(file, {"/p"}), FileOpenError) << "a folder under the name";
+}
+
 TEST_F(SettingsTest, ReadingSplitsLinesWithoutAddingOne) {
     const struct {
         const char* content;

@@ -66,6 +66,11 @@ protected:
         QComboBox::wheelEvent(e);
     }
 
+    // The list's place is fixed, so its size is never measured from every entry (a size policy
+    // would say the same, but setting one builds the popup at once).
+    QSize sizeHint() const override { return size(); }
+    QSize minimumSizeHint() const override { return size(); }
+
     void keyPressEvent(QKeyEvent* e) override {
         const bool typed = !e->text().isEmpty() && e->text().at(0).isPrint() &&
                            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -137,16 +142,28 @@ QStringList entries(std::span<const std::string_view> items) {
     return list;
 }
 
-void setFont(QWidget* w, Font font) {
+QFont faceOf(Font font) {
     switch (font) {
-    case Font::Inherit:
-        return;
     case Font::Gulim12:
-        return w->setFont(gulimFont(12));
+        return gulimFont(12);
     case Font::Gulim13:
-        return w->setFont(gulimFont(13));
+        return gulimFont(13);
     case Font::Sans11:
-        return w->setFont(sansSerifFont(11));
+    case Font::Inherit:
+        break;
+    }
+    return sansSerifFont(11);
+}
+
+// A control whose parent has its face already keeps it by inheritance: setting it again would
+// still be a font change, which a list answers by building its popup.
+void setFont(QWidget* w, Font font) {
+    if (font == Font::Inherit) {
+        return;
+    }
+    const QFont face = faceOf(font);
+    if (w->font() != face) {
+        w->setFont(face);
     }
 }
 
@@ -190,10 +207,8 @@ QWidget* folderField(QWidget* parent) {
     return field;
 }
 
-// The list's place is fixed, so its size never needs measuring every entry.
 QWidget* dropDown(const Row& row, QWidget* parent, QStyle* style) {
     auto* list = new DropDownList(parent, style); // opens as a list of limited height under it
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // A font change lays out every entry at once, so the font comes before the entries; the
     // entries are then laid out only when the list first opens.
     setFont(list, row.font);

@@ -53,8 +53,9 @@ void TForm1::writeSettingsFile() {
 }
 
 // The settings lines are taken from the file when there is one; line 1 always becomes the folder
-// the program was started in, and the file is rewritten at once. Without that folder there is
-// nothing to work in: the program folder stays empty, which ends the program after the message.
+// the program was started in, and the file is rewritten at once unless it holds those very bytes
+// already, as it does on every start from the same folder. Without that folder there is nothing
+// to work in: the program folder stays empty, which ends the program after the message.
 void TForm1::loadSettingsAtStart() {
     std::error_code noFolder;
     programFolder_ = std::filesystem::current_path(noFolder);
@@ -69,7 +70,7 @@ void TForm1::loadSettingsAtStart() {
             openDialogFolder_ = fromStd(SettingsLine(settingsLines_, 2));
         }
         SetSettingsLine(settingsLines_, 1, programFolder_.string());
-        writeSettingsFile();
+        UpdateSettingsFile(pathNoCase(programFolder_, kSettingsFileName), settingsLines_);
     } catch (const FileOpenError& e) {
         showError(QString::fromStdString(e.what()));
     }
