@@ -83,7 +83,6 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs
     buildWindow();
     manualPage_ = std::make_unique<ManualPage>(*this, dialogs_);
     FormCreate();
-    createSearchDialog();
 }
 
 TForm1::~TForm1() = default;

@@ -85,7 +85,7 @@ public:
     const SettingsLines& settingsLines() const { return settingsLines_; }
     QString currentSavePath() const { return currentSavePath_; }
     std::filesystem::path programFolder() const;
-    TForm3* searchDialog() const { return searchDialog_; }
+    TForm3* searchDialog(); // built when first wanted
 
 public slots:
     // ---- frame: hints, idle texts, clock, about, help ----

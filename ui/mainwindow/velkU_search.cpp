@@ -8,7 +8,15 @@
 
 namespace velk::ui {
 
-// Created hidden after the window itself, and kept for as long as the window lives.
+// Built hidden when it is first wanted rather than with the window, since most sessions never
+// open it and building it is a noticeable part of start-up; kept for as long as the window lives.
+TForm3* TForm1::searchDialog() {
+    if (searchDialog_ == nullptr) {
+        createSearchDialog();
+    }
+    return searchDialog_;
+}
+
 void TForm1::createSearchDialog() {
     SearchLists lists;
     lists.roster = combo(1);
@@ -20,17 +28,17 @@ void TForm1::createSearchDialog() {
 }
 
 void TForm1::F2Click() {
-    searchDialog_->reveal();
+    searchDialog()->reveal();
 }
 
 void TForm1::Button8Click() {
-    searchDialog_->selectMode(TForm3::Mode::Officer);
+    searchDialog()->selectMode(TForm3::Mode::Officer);
     searchDialog_->reveal();
     searchDialog_->focusName();
 }
 
 void TForm1::Button9Click() {
-    searchDialog_->selectMode(TForm3::Mode::SwapTarget);
+    searchDialog()->selectMode(TForm3::Mode::SwapTarget);
     searchDialog_->reveal();
     searchDialog_->focusName();
 }
