@@ -15,6 +15,17 @@ QStringList standIns(const QStringList& wanted) {
     return InstalledFamilies(wanted, installed);
 }
 
+// "굴림" and "MS Sans Serif", each followed by the families that stand in for it on Linux, in the
+// order they are preferred.
+QStringList gulimFamilies() {
+    return {QStringLiteral("굴림"), QStringLiteral("Gulim"), QStringLiteral("NanumGothic"),
+            QStringLiteral("Noto Sans CJK KR")};
+}
+
+QStringList sansSerifFamilies() {
+    return {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans")};
+}
+
 QFont fontOf(const QStringList& families, int pixelSize) {
     QFont font;
     font.setFamilies(families);
@@ -34,22 +45,13 @@ QStringList InstalledFamilies(const QStringList& wanted, const QStringList& inst
     return found.isEmpty() ? wanted : found;
 }
 
-QStringList GulimFamilies() {
-    return {QStringLiteral("굴림"), QStringLiteral("Gulim"), QStringLiteral("NanumGothic"),
-            QStringLiteral("Noto Sans CJK KR")};
-}
-
-QStringList SansSerifFamilies() {
-    return {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans")};
-}
-
 QFont gulimFont(int pixelSize) {
-    static const QStringList families = standIns(GulimFamilies());
+    static const QStringList families = standIns(gulimFamilies());
     return fontOf(families, pixelSize);
 }
 
 QFont sansSerifFont(int pixelSize) {
-    static const QStringList families = standIns(SansSerifFamilies());
+    static const QStringList families = standIns(sansSerifFamilies());
     return fontOf(families, pixelSize);
 }
 

@@ -7,15 +7,13 @@
 
 namespace velk::ui {
 
-QStringList GulimFamilies();     // "굴림" and its stand-ins, in the order they are preferred
-QStringList SansSerifFamilies(); // "MS Sans Serif" and its stand-ins
-
 // The families of `wanted` that are in `installed` (compared without regard to case), in the
 // order of `wanted`; `wanted` itself when none is.
 QStringList InstalledFamilies(const QStringList& wanted, const QStringList& installed);
 
-QFont gulimFont(int pixelSize);     // "굴림": the installed families of GulimFamilies()
-QFont sansSerifFont(int pixelSize); // "MS Sans Serif": those of SansSerifFamilies()
+// Each asks for the installed families of its list: the face's own name, then its stand-ins.
+QFont gulimFont(int pixelSize);     // "굴림"
+QFont sansSerifFont(int pixelSize); // "MS Sans Serif"
 
 inline const QColor kNavy{0, 0, 128};
 
