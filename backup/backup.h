@@ -3,6 +3,7 @@
 // of all three files of its slot into a new numbered folder beside the program.
 #include "filecopy.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,11 +35,12 @@ struct FullBackupCopies {
     std::vector<std::filesystem::path> missing; // companion files that do not exist
 };
 
-// The main save file and then its two companions ("E.E5S" first) copied into `folder`, each under
-// the name of its source. Companions are looked for beside the main file without regard to case;
-// one that is not there is left out and listed as missing, never replaced by an empty file.
-// `progress` starts again at 0 for each file.
+// The main save file and then its two companions ("E.E5S" first) copied into `folder` under
+// `names` (main, "E.E5S", "S.E5S"; see FullBackupNames). Companions are looked for beside the
+// main file without regard to case; one that is not there is left out and listed as missing,
+// never replaced by an empty file. `progress` starts again at 0 for each file.
 FullBackupCopies FullBackup(const std::filesystem::path& savePath,
-                            const std::filesystem::path& folder, const CopyProgress& progress);
+                            const std::filesystem::path& folder,
+                            const std::array<std::string, 3>& names, const CopyProgress& progress);
 
 } // namespace velk

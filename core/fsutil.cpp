@@ -16,20 +16,20 @@ bool equalNoCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) { return foldAscii(x) == foldAscii(y); });
 }
 
-std::string upperCase(std::string_view name) {
+} // namespace
+
+std::string UpperCaseName(std::string_view name) {
     std::string upper(name);
     std::ranges::transform(upper, upper.begin(), foldAscii);
     return upper;
 }
-
-} // namespace
 
 // The spelling asked for and its capitals, which the game and the editor write, are looked up
 // directly; only a name in some other spelling needs the whole folder listed.
 std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& folder,
                                                     std::string_view name) {
     std::error_code error;
-    for (const std::string& spelling : {std::string(name), upperCase(name)}) {
+    for (const std::string& spelling : {std::string(name), UpperCaseName(name)}) {
         std::filesystem::path candidate = folder / spelling;
         if (std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) {
             return candidate;
@@ -53,7 +53,7 @@ std::filesystem::path pathNoCase(const std::filesystem::path& folder, std::strin
     if (auto found = findFileNoCase(folder, name)) {
         return *found;
     }
-    return folder / upperCase(name);
+    return folder / UpperCaseName(name);
 }
 
 std::optional<std::uintmax_t> fileLength(const std::filesystem::path& path) {

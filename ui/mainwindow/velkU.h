@@ -3,6 +3,7 @@
 // editor's state in its controls; the handlers call the core's named operations for every byte.
 #include "dialogs.h"
 #include "settings.h"
+#include "shownsave.h"
 
 #include <QChar>
 #include <QHash>
@@ -83,7 +84,7 @@ public:
     QChar hintLead() const { return hintLead_; }
     int loadedOfficer() const { return shown_.officer; }
     const SettingsLines& settingsLines() const { return settingsLines_; }
-    QString currentSavePath() const { return currentSavePath_; }
+    QString currentSavePath() const; // CurrentSavePath: the save the window shows
     std::filesystem::path programFolder() const;
     TForm3* searchDialog(); // built when first wanted
 
@@ -98,7 +99,7 @@ public slots:
     // ---- opening and loading ----
     void O1Click();
     void N11Click(QAction* slotItem); // the ten slot items; each carries its slot number
-    bool LoadSave();                  // false: the load stopped at a failed open
+    bool LoadSave();                  // the save on screen again; false: it could not be opened
     void ShowSaveHeader();
     void ReadOfficerRecord(int officerIndex, const OfficerFields& fields); // the window's steps
     void RefreshMeter();
@@ -173,20 +174,13 @@ private:
     bool settingsFileExists() const;
     bool manualFileExists() const;
     void loadManualOrReport();
-    void enableBackups();
+    // An open: the save at `path`, shown with `folder`; nothing changes when it cannot be opened.
+    bool loadSaveFrom(const std::filesystem::path& path, const std::filesystem::path& folder);
     void showOfficerFields(const OfficerFields& fields);
     void showError(const QString& text);
 
-    // Where the fields on screen came from. Apply writes them to that file and record only, and
-    // only while the file still holds what it held when the fields were loaded or last written.
-    struct Provenance {
-        QString savePath;                 // empty until a save has been loaded
-        int officer = -1;                 // LoadedOfficer: the record the officer fields show
-        std::uint64_t digest = 0;         // the save's content at its last load or write
-        std::filesystem::path commonFile; // the common file the ending controls show, if read
-    };
     // Every command goes through one of these: when the outermost one ends, however it ended,
-    // the window is made consistent with its provenance (showProvenance).
+    // the window is made consistent with the save it shows (showProvenance).
     struct Command {
         explicit Command(TForm1& form) : form_(form) { ++form_.commandDepth_; }
         ~Command() {
@@ -199,7 +193,6 @@ private:
         TForm1& form_;
     };
     void showProvenance();
-    bool commonFileIsTheShownFolders() const;
     bool saveStillAsShown(); // false: it changed on disk or cannot be opened (reported)
     void reportChangedOnDisk();
     bool refuseUnstorable(); // a value its bytes cannot hold: named, nothing written
@@ -240,13 +233,14 @@ private:
     std::unique_ptr<ManualPage> manualPage_;
     SettingsLines settingsLines_; // the lines of VELKDIR.INI in memory (Memo1)
     std::filesystem::path programFolder_;
-    QString currentSavePath_;  // CurrentSavePath, also the open dialog's file name
     QString openDialogFolder_; // the open dialog's initial folder
     bool openDialogStartsInWorkingFolder_ = false;
     QChar hintLead_;
     int meterValue_ = 0;
     bool meterDragging_ = false;
-    Provenance shown_;
+    // Which save the fields came from: Apply writes them to that file and record only, and only
+    // while the file still holds what it held when they were loaded or last written.
+    ShownSave shown_;
     int commandDepth_ = 0;
     bool swapChosen_ = false; // a swap target or mode chosen since the officer was loaded
     int silence_ = 0;

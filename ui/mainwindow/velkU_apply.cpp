@@ -132,7 +132,7 @@ TForm1::ApplyOutcome TForm1::Button1Click() {
     if (refuseUnstorable()) {
         return ApplyOutcome::Refused;
     }
-    if (commonFileIsTheShownFolders() && !WriteCommonFlags()) {
+    if (shown_.commonFileIsInFolder() && !WriteCommonFlags()) {
         return ApplyOutcome::Failed;
     }
     // A record whose alive byte lay past the end of a short save shows neither option; before
@@ -171,12 +171,12 @@ TForm1::ApplyOutcome TForm1::Button1Click() {
 // The save the fields came from must still hold what it held when they were loaded or last
 // written: a game saved in the meantime is never overwritten from a stale screen.
 bool TForm1::saveStillAsShown() {
-    if (shown_.savePath.isEmpty()) {
+    if (shown_.empty()) {
         return true; // nothing loaded: the checks refuse the empty fields
     }
     std::uint64_t digest = 0;
     try {
-        FileAccess save(toStd(shown_.savePath));
+        FileAccess save(shown_.savePath);
         digest = save.digest();
         save.close();
     } catch (const FileOpenError& e) {
@@ -196,12 +196,11 @@ void TForm1::reportChangedOnDisk() {
         Dialogs::Kind::Warning,
         QStringLiteral("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다\n\r%1\n\r\n\r"
                        "아무것도 저장하지 않았습니다\n\r파일을 다시 불러올까요?")
-            .arg(shown_.savePath),
+            .arg(fromPath(shown_.savePath)),
         Dialogs::Buttons::YesNo);
     if (answer != Dialogs::Answer::Yes) {
         return;
     }
-    currentSavePath_ = shown_.savePath;
     {
         const Silence silence(*this);
         combo(1)->setCurrentIndex(shown_.officer);
@@ -258,7 +257,7 @@ bool TForm1::WriteSave() {
     std::copy(texts.begin() + 1, texts.begin() + 18, general.items.begin());
     general.unitsAllowed = toStd(edit(32)->text());
     general.meter = toStd(label(43)->text());
-    const std::filesystem::path path = toStd(shown_.savePath);
+    const std::filesystem::path& path = shown_.savePath;
     try {
         ByteWrites writes = GeneralFieldWrites(general);
         const ByteWrites record = OfficerRecordWrites(shown_.officer, officerFieldsOnScreen());

@@ -65,6 +65,7 @@ private:
     void setExportsAvailable(bool on);
     void setEditingCommandsAvailable(bool on);
     void syncDocument();
+    bool takeStorableBox(); // false: a character without code page 949 bytes, reported
     bool saveManual();
     ProgressGauge gauge() const;
     void showError(const QString& text);
