@@ -82,7 +82,8 @@ std::string SettingsFolder(const SettingsLines& lines, int n) {
 
 void SetSettingsFolder(SettingsLines& lines, int n, const std::string& folder) {
     const Cp949Text cp949 = TextToCp949(folder);
-    const bool spelled = !cp949.refused && Cp949ToFileName(cp949.bytes) == folder;
+    const bool spelled = !cp949.refused && !cp949.bytes.starts_with(kUtf8Mark) &&
+                         Cp949ToFileName(cp949.bytes) == folder;
     SetSettingsLine(lines, n, spelled ? cp949.bytes : std::string(kUtf8Mark) + folder);
 }
 

@@ -193,6 +193,7 @@ private:
         TForm1& form_;
     };
     void showProvenance();
+    void showSaveNames();
     bool saveStillAsShown(); // false: it changed on disk or cannot be opened (reported)
     void reportChangedOnDisk();
     bool refuseUnstorable(); // a value its bytes cannot hold: named, nothing written

@@ -151,6 +151,7 @@ bool TForm1::loadSaveFrom(const std::filesystem::path& path, const std::filesyst
     shown_.folder = folder;
     shown_.digest = digest;
     shown_.officer = -1;
+    showSaveNames();
 
     for (int n = 1; n <= kLastGeneralEdit; ++n) {
         markEdited(edit(n), false);
@@ -308,15 +309,20 @@ bool TForm1::ReadCommonFlags() {
     return true;
 }
 
+// The name field, the folder field and the slot panel name the save on screen.
+void TForm1::showSaveNames() {
+    edit(33)->setText(fromStd(shown_.fileName()).toUpper());
+    edit(41)->setText(fromPath(shown_.folder));
+    const std::optional<int> slot = shown_.slot();
+    statusBar(2)->setPanelText(0, slot ? fromStd(SlotText(*slot)) : QString());
+}
+
 // The names and the roster show the save and officer on screen, previous and next follow it, the
 // backups copy it, and the ending controls are enabled only when they show the common file of
 // the folder on screen, which Apply writes.
 void TForm1::showProvenance() {
     const bool loaded = button(2)->isEnabled();
-    edit(33)->setText(fromStd(shown_.fileName()).toUpper());
-    edit(41)->setText(fromPath(shown_.folder));
-    const std::optional<int> slot = shown_.slot();
-    statusBar(2)->setPanelText(0, slot ? fromStd(SlotText(*slot)) : QString());
+    showSaveNames();
     {
         const Silence silence(*this);
         combo(1)->setCurrentIndex(shown_.officer);
