@@ -106,11 +106,11 @@ public slots:
     bool ReadCommonFlags();
 
     // ---- editing and writing ----
-    void SetApplyPending(bool on);                        // Button1 and ToolButton4 together
-    ApplyOutcome Button1Click();                          // Apply
-    void ToolButton2Click();                              // reload
-    void ComboBox1Change();                               // select officer, with the save prompt
-    bool SelectOfficer(int officerIndex, bool askToSave); // false: the load failed
+    void SetApplyPending(bool on);        // Button1 and ToolButton4 together
+    ApplyOutcome Button1Click();          // Apply
+    void ToolButton2Click();              // reload
+    void ComboBox1Change();               // select officer, with the save prompt
+    bool SelectOfficer(int officerIndex); // false: the load failed
     void N4Click();
     void N5Click();
     void Button2Click(); // cancel edits

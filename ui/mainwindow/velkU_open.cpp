@@ -222,7 +222,7 @@ void TForm1::loadManualOrReport() {
 
 // Select officer: the save prompt belongs to the officer on screen, then the whole save is
 // loaded again for the new officer, and the common file after it.
-bool TForm1::SelectOfficer(int officerIndex, bool askToSave) {
+bool TForm1::SelectOfficer(int officerIndex) {
     const Command command(*this);
     for (const char* name : {"N4", "N5", "ToolButton7", "ToolButton8"}) {
         setAvailable(named(QString::fromLatin1(name)), true);
@@ -231,7 +231,7 @@ bool TForm1::SelectOfficer(int officerIndex, bool askToSave) {
         const Silence silence(*this);
         combo(1)->setCurrentIndex(shown_.officer);
     }
-    if (askToSave && !settlePendingEdits()) {
+    if (!settlePendingEdits()) {
         return false;
     }
     {
