@@ -115,8 +115,9 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// The code page 949 pairs, both ways, taken from iconv once: every pair is asked for its
-// character, so that decoding and encoding agree pair by pair and no text is framed by iconv.
+// The code page 949 pairs, both ways, taken from iconv once, when the first text beyond ASCII
+// is converted: every pair is asked for its character, so that decoding and encoding agree pair
+// by pair and no text is framed by iconv.
 class Cp949Pairs {
 public:
     static const Cp949Pairs& instance() {
@@ -226,7 +227,6 @@ enum class BadBytes { Replaced, StandIns, Kept };
 // A bad pair is one replacement, two stand-ins or its two bytes; an ASCII byte after a lead byte is
 // a character of its own and is decoded next.
 std::string decodeCp949(std::string_view bytes, BadBytes bad) {
-    const Cp949Pairs& pairs = Cp949Pairs::instance();
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
     std::size_t i = 0;
@@ -239,7 +239,7 @@ std::string decodeCp949(std::string_view bytes, BadBytes bad) {
         }
         const bool paired = isCp949Lead(lead) && i + 1 < bytes.size();
         const unsigned char trail = paired ? byteAt(bytes, i + 1) : 0;
-        if (const auto c = paired ? pairs.decode(lead, trail) : std::nullopt) {
+        if (const auto c = paired ? Cp949Pairs::instance().decode(lead, trail) : std::nullopt) {
             appendUtf8(out, *c);
             i += 2;
             continue;
@@ -265,7 +265,6 @@ enum class StandIns { AreBytes, AreCharacters };
 // Each character its own byte or pair; one without a form becomes '?' and the first of them is
 // reported, so that a caller which stores the text can refuse it.
 Cp949Text encodeCp949(std::string_view text, StandIns standIns) {
-    const Cp949Pairs& pairs = Cp949Pairs::instance();
     Cp949Text out;
     out.bytes.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
@@ -275,7 +274,7 @@ Cp949Text encodeCp949(std::string_view text, StandIns standIns) {
             out.bytes += static_cast<char>(c);
         } else if (next.value && standIns == StandIns::AreBytes && IsByteStandIn(c)) {
             out.bytes += static_cast<char>(c - kByteStandIns);
-        } else if (const auto pair = next.value ? pairs.encode(c) : std::nullopt) {
+        } else if (const auto pair = next.value ? Cp949Pairs::instance().encode(c) : std::nullopt) {
             out.bytes += *pair;
         } else {
             out.bytes += kNoCp949Form;
