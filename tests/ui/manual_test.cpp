@@ -366,16 +366,26 @@ TEST_F(ManualTest, FinishKeepsBytesThatAreNoTextAndRefusesCharactersWithoutBytes
     box = editBox()->toPlainText();
     const qsizetype line = box.left(box.indexOf(q("line 9"))).count(QLatin1Char('\n')) + 1;
     editBox()->setPlainText(box.replace(q("line 9"), q("café 😀")));
-    expectError(q("%1번째 줄의 문자 'é' (U+00E9) 은(는) 매뉴얼 파일에 저장할 수 없습니다\n\r"
-                  "이 문자를 지우거나 다른 문자로 바꾼 뒤 다시 저장하세요\n\r"
-                  "아무것도 저장하지 않았습니다")
-                    .arg(line));
+    const QString refused =
+        q("%1번째 줄의 문자 'é' (U+00E9) 은(는) 매뉴얼 파일에 저장할 수 없습니다\n\r"
+          "이 문자를 지우거나 다른 문자로 바꾼 뒤 다시 저장하세요\n\r"
+          "아무것도 저장하지 않았습니다")
+            .arg(line);
+    expectError(refused);
     form().button(3)->click();
     dialogs.verifyDone();
     EXPECT_TRUE(form().manualPage().editing());
     EXPECT_TRUE(editBox()->toPlainText().contains(q("café 😀")));
     EXPECT_EQ(ReadBytes(manualFile()), reversed(expected));
     EXPECT_FALSE(std::filesystem::exists(programFolder() / "MANUAL.TMP"));
+
+    // Closing saves as finish does, so it refuses the same, and the window stays open.
+    expectQuestion(kCloseQuestion, Buttons::YesNo, Answer::Yes);
+    expectError(refused);
+    EXPECT_FALSE(form().close());
+    dialogs.verifyDone();
+    EXPECT_TRUE(form().manualPage().editing());
+    EXPECT_EQ(ReadBytes(manualFile()), reversed(expected));
 }
 
 TEST_F(ManualTest, ClosingAsksAboutTheEditsAndSavesThemAsFinishDoes) {
