@@ -60,6 +60,11 @@ mv "$folder/VELK.MNU" "$folder/velk.mnu"
 start "$folder"
 [ ! -e "$folder/VELK.MNU" ] || fail "a second manual was copied beside velk.mnu"
 
+# Nothing but the program folder was made in HOME.
+others=$(cd "$home" && find . -mindepth 1 -not -path ./.local -not -path ./.local/share \
+  -not -path './.local/share/velk' -not -path './.local/share/velk/*')
+[ -z "$others" ] || fail "the editor left files outside its program folder: $others"
+
 # XDG_DATA_HOME, when it is an absolute path, holds the folder.
 start "$work/data/velk" XDG_DATA_HOME="$work/data"
 same_file "$shared/VELKHELP.HLP" "$work/data/velk/VELKHELP.HLP"
