@@ -9,10 +9,9 @@ namespace {
 
 // Each face is asked for by the families of its list that this machine has. Asking for a family
 // it lacks first makes the toolkit search the system's fallbacks for that name, once for every
-// size and script: a noticeable part of start-up, for the same face in the end.
-// fontconfig gives a family one name per language, and the toolkit's list of families holds only
-// the one of the user's language ("나눔고딕" under a Korean locale); a lookup by name knows them
-// all.
+// size and script: a noticeable part of start-up, for the same face in the end. A family is looked
+// up by name, not in the toolkit's list of families: fontconfig gives a family one name per
+// language and the list holds only the user's ("나눔고딕" under a Korean locale).
 QStringList standIns(const QStringList& wanted) {
     QStringList installed;
     for (const QString& family : wanted) {
