@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The officer search dialog under a real window manager (openbox on its own virtual display):
-# it has no title bar, so no title-bar buttons, and it stays above a window that opens after it
-# and takes the focus. Usage: ontop_test.sh ONTOP_WINDOW_PROGRAM
+# it has no title bar, so no title-bar buttons; it is moved by dragging its face; and it stays
+# above a window that opens after it and takes the focus. Usage: ontop_test.sh ONTOP_WINDOW_PROGRAM
 set -euo pipefail
 program=$1
 
 if [ -z "${VELK_ONTOP_INNER:-}" ]; then
-  for tool in xvfb-run openbox xprop xmessage; do
+  for tool in xvfb-run openbox xprop xmessage xdotool; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup installs it)"; exit 1; }
   done
   # xvfb-run starts the display, runs this script again inside it and ends the display after.
@@ -54,6 +54,16 @@ IFS=', ' read -r left right top bottom <<<"$extents"
   fail "the dialog has a title bar (frame left, right, top, bottom: $extents)"
 xprop -id "$search" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
   fail "the dialog does not stay on top: $(xprop -id "$search" _NET_WM_STATE)"
+
+# Dragged by its face (between the options and the close button), it follows the mouse.
+place_of() { xwininfo -id "$search" | sed -n "s/.*Absolute upper-left $1: *//p"; }
+x0=$(place_of X)
+y0=$(place_of Y)
+xdotool mousemove $((x0 + 188)) $((y0 + 70)) mousedown 1 sleep 0.3 \
+  mousemove $((x0 + 230)) $((y0 + 120)) sleep 0.3 mousemove $((x0 + 288)) $((y0 + 170)) sleep 0.3 \
+  mouseup 1
+moved() { [ "$(place_of X)" -eq $((x0 + 100)) ] && [ "$(place_of Y)" -eq $((y0 + 100)) ]; }
+waitfor 10 moved || fail "dragging its face moved the dialog from $x0,$y0 to $(place_of X),$(place_of Y)"
 
 # Another program's window opens, takes the focus and is raised: the dialog stays above it.
 xmessage -name other "another program" &
