@@ -1,5 +1,5 @@
 // The editor: one main window, started in the program folder, centred on the screen.
-#include "fileaccess.h"
+#include "filewriter.h"
 #include "qtdialogs.h"
 #include "velkU.h"
 

@@ -142,21 +142,21 @@ bool TForm1::LoadSave() {
     const int officer = combo(1)->currentIndex();
     GeneralFields general;
     OfficerFields officerFields;
-    std::uint64_t digest = 0;
+    std::vector<std::uint8_t> content;
     try {
         FileAccess save(currentSavePath_.toStdString());
         general = ReadGeneralFields(save);
         if (officer >= 0) {
             officerFields = velk::ReadOfficerRecord(save, officer);
         }
-        digest = save.digest();
+        content = save.bytes();
         save.close();
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
         return false;
     }
     shown_.savePath = currentSavePath_;
-    shown_.digest = digest;
+    shown_.saveContent = std::move(content);
     shown_.officer = -1;
 
     setFieldText(1, fromStd(general.money));
@@ -293,6 +293,7 @@ bool TForm1::ReadCommonFlags() {
     try {
         FileAccess file(*path);
         flags = velk::ReadCommonFlags(file);
+        shown_.commonContent = file.bytes();
         file.close();
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
