@@ -140,7 +140,7 @@ std::string ReadFileText(const fs::path& file, std::uintmax_t cap) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-FileAccess::FileAccess(const fs::path& path, Sharing sharing, std::uintmax_t cap) : path_(path) {
+FileAccess::FileAccess(const fs::path& path, Sharing sharing, std::uintmax_t cap) {
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
         struct stat info {};
         Descriptor fd = openRegular(path, O_RDWR, cap, info);

@@ -35,7 +35,6 @@ class FileBytes {
 public:
     FileBytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
     FileBytes(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    std::size_t size() const { return bytes_.size(); }
     std::optional<std::uint8_t> read(std::size_t offset) const {
         return offset < bytes_.size() ? std::optional<std::uint8_t>(bytes_[offset]) : std::nullopt;
     }
@@ -61,17 +60,12 @@ public:
     FileAccess(const FileAccess&) = delete;
     FileAccess& operator=(const FileAccess&) = delete;
 
-    std::size_t size() const { return bytes_.size(); }
-    std::optional<std::uint8_t> read(std::size_t offset) const {
-        return FileBytes(bytes_).read(offset);
-    }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
     // Releases the file (and its lock).
     void close();
 
 private:
-    std::filesystem::path path_;
     int fd_ = -1;
     std::vector<std::uint8_t> bytes_;
 };

@@ -45,11 +45,10 @@ void ExpectOpenFails(const std::filesystem::path& path, Sharing sharing, FilePro
 
 TEST_F(FileAccessTest, ReadsEveryByteAndNothingPastTheEnd) {
     FileAccess access(file);
-    ASSERT_EQ(access.size(), original.size());
-    for (std::size_t i = 0; i < original.size(); ++i) {
-        EXPECT_EQ(access.read(i), original[i]) << i;
-    }
-    EXPECT_FALSE(access.read(original.size()).has_value());
+    EXPECT_EQ(access.bytes(), original);
+    const FileBytes bytes(access.bytes());
+    EXPECT_EQ(bytes.read(original.size() - 1), original.back());
+    EXPECT_FALSE(bytes.read(original.size()).has_value());
 }
 
 TEST_F(FileAccessTest, MissingFileAndFolderCannotBeOpened) {
@@ -73,10 +72,10 @@ TEST_F(FileAccessTest, ExclusiveOpenFailsWhileAnotherOpenerHoldsTheFile) {
         FileAccess holder(file);
         ExpectOpenFails(file, Sharing::Exclusive, FileProblem::HeldByAnother);
         FileAccess header(file, Sharing::Shared); // the header step shares the file
-        EXPECT_EQ(header.read(0), original[0]);
+        EXPECT_EQ(header.bytes(), original);
     }
     FileAccess again(file); // released with the holder
-    EXPECT_EQ(again.size(), original.size());
+    EXPECT_EQ(again.bytes(), original);
 }
 
 TEST_F(FileAccessTest, ExclusiveOpenFailsWhileAnotherProgramLocksTheFile) {
@@ -91,8 +90,8 @@ TEST_F(FileAccessTest, ExclusiveOpenFailsWhileAnotherProgramLocksTheFile) {
 TEST_F(FileAccessTest, AnEmptyFileOpensWithNothingToRead) {
     WriteBytes(file, {});
     FileAccess access(file);
-    EXPECT_EQ(access.size(), 0u);
-    EXPECT_FALSE(access.read(0).has_value());
+    EXPECT_TRUE(access.bytes().empty());
+    EXPECT_FALSE(FileBytes(access.bytes()).read(0).has_value());
 }
 
 // Only regular files are opened; a pipe or a device under a save's name is refused without
