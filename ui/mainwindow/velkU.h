@@ -2,6 +2,7 @@
 // The main window TForm1: every command of the editor is one of its handlers. The window owns the
 // editor's state in its controls; the handlers call the core's named operations for every byte.
 #include "dialogs.h"
+#include "manualpagehost.h"
 #include "settings.h"
 
 #include <QChar>
@@ -15,11 +16,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -36,17 +40,11 @@ namespace velk::ui {
 
 class StatusLine;
 class BarImage;
+class DiskWatch;
 class ManualPage;
 class TForm3;
 
-// The manual's operations, attached by the manual layer; the window works without them.
-struct ManualHooks {
-    std::function<void()> loadManual;           // LoadManual: the manual file into memory
-    std::function<void(int)> showManualSection; // ShowManualSection(SectionNumber)
-    std::function<bool()> finishEditing;        // Button3's finish on closing; false: not saved
-};
-
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private ManualPageHost {
     Q_OBJECT
 
 public:
@@ -54,7 +52,7 @@ public:
     ~TForm1() override;
 
     // ---- controls, found by their names ----
-    QWidget* control(const QString& name) const;
+    QWidget* control(const QString& name) const override;
     template <class T> T* control(const QString& name) const {
         return qobject_cast<T*>(control(name));
     }
@@ -70,7 +68,7 @@ public:
     QTabWidget* pageControl() const;              // PageControl1
     QListWidget* sectionList() const;             // ListBox1
 
-    ManualHooks& manualHooks() { return manualHooks_; }
+    ManualHooks& manualHooks() override { return manualHooks_; }
     ManualPage& manualPage() { return *manualPage_; } // the manual page's handlers
 
     // Refused: an empty field, or No to the limit question. Failed: a file could not be opened
@@ -84,7 +82,7 @@ public:
     int loadedOfficer() const { return shown_.officer; }
     const SettingsLines& settingsLines() const { return settingsLines_; }
     QString currentSavePath() const { return currentSavePath_; }
-    std::filesystem::path programFolder() const;
+    std::filesystem::path programFolder() const override;
     TForm3* searchDialog(); // built when first wanted
 
 public slots:
@@ -97,8 +95,9 @@ public slots:
 
     // ---- opening and loading ----
     void O1Click();
-    void N11Click(QAction* slotItem); // the ten slot items; each carries its slot number
-    bool LoadSave();                  // false: the load stopped at a failed open
+    void N11Click(QAction* slotItem);        // the ten slot items; each carries its slot number
+    void OpenGivenFile(const QString& path); // dropped or named on the command line
+    bool LoadSave();                         // false: the load stopped at a failed open
     void ShowSaveHeader();
     void ReadOfficerRecord(int officerIndex, const OfficerFields& fields); // the window's steps
     void RefreshMeter();
@@ -135,16 +134,27 @@ public slots:
     void Button8Click();
     void Button9Click();
 
+    // ---- noticing the game (velkU_watch.cpp) ----
+    void NoticeDiskChange(); // the save or common file on screen changed on disk
+
 protected:
     bool event(QEvent* e) override;                         // status tips become hints
     bool eventFilter(QObject* watched, QEvent* e) override; // key filter, idle texts
     void closeEvent(QCloseEvent* e) override;               // close query, then closing
+    void dragEnterEvent(QDragEnterEvent* e) override;       // a file to open is welcome
+    void dropEvent(QDropEvent* e) override;                 // ... and opened
 
 private:
-    friend class ManualPage; // the manual page is this window's, kept in its own files
+    // what the manual page asks of the window (ManualPageHost)
+    void setCommandAvailable(const QString& name, bool on) override;
+    void silently(const std::function<void()>& change) override;
+    bool manualTabShown() const override;
+    void showManualTab() override;
+    void showHint(const QString& text) override;
 
     // frame (velkU.cpp, layout and command tables)
     void buildWindow();
+    void acceptFileDrops();
     void FormCreate();
     void showIdleHint();
     bool FormCloseQuery();
@@ -162,13 +172,15 @@ private:
     void loadSettingsAtStart();         // start-up: the settings file is read and rewritten
     bool settingsAgreeWithSaveFolder(); // re-reads the file when it names the shown folder
     void openThroughDialog();
+    void openChosenFile(const QString& chosen);
+    bool acceptsFileDrop(QEvent* e); // a drag or drop of one file, over the window or a field
     bool finishOpening();
     bool settlePendingEdits(); // the save prompt; false: its Apply failed
     void setChapterTitle(int stage);
     void showStage(int stage); // section list, bounds, chapter title, manual section
     void enableEditing();
     void enableManual();
-    void applySectionBounds(int section);
+    void applySectionBounds(int section) override;
     void writeSettingsFile();
     bool settingsFileExists() const;
     bool manualFileExists() const;
@@ -184,6 +196,7 @@ private:
         int officer = -1;                 // LoadedOfficer: the record the officer fields show
         std::uint64_t digest = 0;         // the save's content at its last load or write
         std::filesystem::path commonFile; // the common file the ending controls show, if read
+        std::uint64_t commonDigest = 0;   // its content at its last read or write
     };
     // Every command goes through one of these: when the outermost one ends, however it ended,
     // the window is made consistent with its provenance (showProvenance).
@@ -199,10 +212,17 @@ private:
         TForm1& form_;
     };
     void showProvenance();
+    void watchShownFiles();
+    void reloadShown(int officer); // the shown save and its common file, the edits dropped
     bool commonFileIsTheShownFolders() const;
     bool saveStillAsShown(); // false: it changed on disk or cannot be opened (reported)
     void reportChangedOnDisk();
     bool refuseUnstorable(); // a value its bytes cannot hold: named, nothing written
+
+    // safety copies (velkU_safety.cpp); false: not made (reported), nothing may be written
+    bool keepSafetyCopiesBeforeApply(); // once per save and run
+    bool keepSafetyCopies(const std::vector<std::filesystem::path>& files);
+    QSet<QString> safetyCopied_; // the saves whose files were kept before their first Apply
 
     // editing (velkU_apply.cpp, velkU_officer.cpp)
     void markEdited(QLineEdit* field, bool edited);
@@ -213,7 +233,7 @@ private:
         ~Silence() { --form_.silence_; }
         TForm1& form_;
     };
-    bool silenced() const { return silence_ > 0; }
+    bool silenced() const override { return silence_ > 0; }
     OfficerFields officerFieldsOnScreen() const;
     void setFieldText(int editNumber, const QString& text); // every text a program sets
     void bindNumericFields();
@@ -248,7 +268,9 @@ private:
     bool meterDragging_ = false;
     Provenance shown_;
     int commandDepth_ = 0;
-    bool swapChosen_ = false; // a swap target or mode chosen since the officer was loaded
+    DiskWatch* diskWatch_ = nullptr;
+    bool diskCheckDue_ = false; // a change noticed while a command ran, looked at after it
+    bool swapChosen_ = false;   // a swap target or mode chosen since the officer was loaded
     int silence_ = 0;
     QSet<QObject*> numericFields_;
 };

@@ -122,8 +122,8 @@ std::array<std::string, 39> TForm1::numericTexts() const {
 }
 
 // The save is checked first, so that an Apply on a save that changed on disk writes nothing at
-// all; then the values that no bytes could hold; then, as ever, the common file before the
-// empty and limit checks.
+// all; then the values that no bytes could hold; then the safety copies of the run's first
+// Apply to this save; then, as ever, the common file before the empty and limit checks.
 TForm1::ApplyOutcome TForm1::Button1Click() {
     const Command command(*this);
     if (!saveStillAsShown()) {
@@ -131,6 +131,9 @@ TForm1::ApplyOutcome TForm1::Button1Click() {
     }
     if (refuseUnstorable()) {
         return ApplyOutcome::Refused;
+    }
+    if (!keepSafetyCopiesBeforeApply()) {
+        return ApplyOutcome::Failed;
     }
     if (commonFileIsTheShownFolders() && !WriteCommonFlags()) {
         return ApplyOutcome::Failed;
@@ -198,16 +201,8 @@ void TForm1::reportChangedOnDisk() {
                        "아무것도 저장하지 않았습니다\n\r파일을 다시 불러올까요?")
             .arg(shown_.savePath),
         Dialogs::Buttons::YesNo);
-    if (answer != Dialogs::Answer::Yes) {
-        return;
-    }
-    currentSavePath_ = shown_.savePath;
-    {
-        const Silence silence(*this);
-        combo(1)->setCurrentIndex(shown_.officer);
-    }
-    if (LoadSave()) {
-        ReadCommonFlags();
+    if (answer == Dialogs::Answer::Yes) {
+        reloadShown(shown_.officer);
     }
 }
 
@@ -299,7 +294,9 @@ bool TForm1::WriteCommonFlags() {
     try {
         FileAccess file(shown_.commonFile);
         velk::WriteCommonFlags(file, endings, catalogue);
+        const std::uint64_t digest = file.digest();
         file.close();
+        shown_.commonDigest = digest;
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
         return false;

@@ -290,9 +290,11 @@ bool TForm1::ReadCommonFlags() {
     setRadioChecked(radio(6), false);
     setRadioChecked(radio(7), false);
     CommonFlags flags;
+    std::uint64_t digest = 0;
     try {
         FileAccess file(*path);
         flags = velk::ReadCommonFlags(file);
+        digest = file.digest();
         file.close();
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
@@ -303,6 +305,7 @@ bool TForm1::ReadCommonFlags() {
     }
     setRadioChecked(radio(7), flags.catalogueComplete);
     shown_.commonFile = *path;
+    shown_.commonDigest = digest;
     SetApplyPending(false);
     return true;
 }
@@ -328,6 +331,7 @@ void TForm1::showProvenance() {
     for (QAbstractButton* c : controls) {
         c->setEnabled(common);
     }
+    watchShownFiles();
 }
 
 bool TForm1::commonFileIsTheShownFolders() const {
