@@ -1,6 +1,6 @@
 // The editor: one main window, started in the program folder, centred on the screen. A file
 // named on the command line is opened once the window is up, as if chosen in the open dialog.
-#include "fileaccess.h"
+#include "filewriter.h"
 #include "givenfile.h"
 #include "qtdialogs.h"
 #include "velkU.h"

@@ -1,7 +1,8 @@
 #include "safetycopy.h"
 
 #include "errors.h"
-#include "filecopy.h"
+#include "fileaccess.h"
+#include "filewriter.h"
 
 #include <algorithm>
 #include <charconv>
@@ -117,7 +118,7 @@ std::vector<std::filesystem::path> MakeSafetyCopies(const std::filesystem::path&
     try {
         for (const std::filesystem::path& file : files) {
             const std::filesystem::path target = freeName(folder, file.filename().string(), time);
-            CopyWholeFile(file, target, [](std::uintmax_t, std::uintmax_t) {});
+            WriteWholeFile(target, ReadFileBytes(file, kCopiedFileCap), Links::Replace);
             made.push_back(target);
         }
     } catch (...) {

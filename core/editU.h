@@ -31,14 +31,10 @@ struct GeneralValues {
     std::string meter;
 };
 ByteWrites GeneralFieldWrites(const GeneralValues& values);
-void WriteGeneralFields(FileAccess& save, const GeneralValues& values);
 
 // The largest number the bytes of general field EditN hold: three for money (Edit1), one for the
 // items (Edit2-Edit18) and the units allowed (Edit32).
 long long GeneralFieldCapacity(int edit);
-
-// One past the last byte Apply writes for an officer: a save shorter than that cannot take it.
-std::size_t SaveWriteEnd(int officerIndex);
 
 struct SaveHeaderTexts {
     std::string first; // UTF-8, at most the 21 bytes of room of its field

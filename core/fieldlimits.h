@@ -23,6 +23,17 @@ const FieldLimit* FindFieldLimit(int edit);
 
 enum class ApplyCheck { Ok, Empty, Exceeds };
 
+enum class FieldCheck {
+    Ok,
+    Empty,      // empty, or not a plain decimal number
+    Unstorable, // a number the field's bytes cannot hold
+    Exceeds,    // over the field's limit: stored only after the user confirms
+};
+FieldCheck CheckField(const FieldLimit& field, const std::string& text);
+
+// The largest number the bytes of the field hold.
+long long FieldCapacity(const FieldLimit& field);
+
 // Apply's checks on the texts of the 39 fields (in kFieldLimits order): any empty field, any
 // text that is not a plain decimal number, or any missing selection gives Empty; else any value
 // over its limit gives Exceeds; else Ok.
@@ -34,5 +45,7 @@ const FieldLimit* FirstUnstorableField(std::span<const std::string, 39> texts);
 
 // The field's name as its hint begins: "HP" for "HP 최대치: 500".
 std::string_view FieldName(const FieldLimit& field);
+// The name of the field shown in EditN.
+std::string_view FieldName(int edit);
 
 } // namespace velk

@@ -84,6 +84,20 @@ long long capacityOf(int edit) {
 
 } // namespace
 
+FieldCheck CheckField(const FieldLimit& field, const std::string& text) {
+    if (!IsPlainDecimal(text)) {
+        return FieldCheck::Empty;
+    }
+    if (decimalValue(text) > capacityOf(field.edit)) {
+        return FieldCheck::Unstorable;
+    }
+    return exceeds(field, text) ? FieldCheck::Exceeds : FieldCheck::Ok;
+}
+
+long long FieldCapacity(const FieldLimit& field) {
+    return capacityOf(field.edit);
+}
+
 const FieldLimit* FirstUnstorableField(std::span<const std::string, 39> texts) {
     for (std::size_t i = 0; i < kFieldLimits.size(); ++i) {
         const FieldLimit& field = kFieldLimits[i];
@@ -96,6 +110,10 @@ const FieldLimit* FirstUnstorableField(std::span<const std::string, 39> texts) {
 
 std::string_view FieldName(const FieldLimit& field) {
     return field.hint.substr(0, field.hint.find(" 최대"));
+}
+
+std::string_view FieldName(int edit) {
+    return FieldName(*FindFieldLimit(edit));
 }
 
 const FieldLimit* FindFieldLimit(int edit) {

@@ -72,8 +72,6 @@ OfficerFields ReadOfficerRecord(const FileAccess& save, int officerIndex);
 // std::out_of_range, a missing selection std::invalid_argument (Apply refuses all of these
 // before it gets here).
 ByteWrites OfficerRecordWrites(int officerIndex, const OfficerFields& fields);
-// The same bytes stored; nothing is written when building them fails.
-void WriteOfficerRecord(FileAccess& save, int officerIndex, const OfficerFields& fields);
 
 // The largest number the record's bytes hold for a value: 255 for one byte, 510 for a halved
 // ability (its byte holds half, rounded up), 65535 for HP's two bytes.

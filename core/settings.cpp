@@ -2,6 +2,7 @@
 
 #include "convertU.h"
 #include "fileaccess.h"
+#include "filewriter.h"
 
 #include <stdexcept>
 
@@ -46,7 +47,7 @@ std::string settingsContent(const SettingsLines& lines) {
 } // namespace
 
 SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
-    const std::string content = ReadRegularFile(file);
+    const std::string content = ReadFileText(file, kSettingsFileCap);
     SettingsLines lines;
     std::size_t start = 0;
     while (start < content.size()) {
@@ -64,16 +65,16 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
 }
 
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsLines& lines) {
-    ReplaceFileContent(file, settingsContent(lines));
+    WriteWholeFile(file, settingsContent(lines));
 }
 
 bool UpdateSettingsFile(const std::filesystem::path& file, const SettingsLines& lines) {
     const std::string content = settingsContent(lines);
     std::error_code missing;
-    if (std::filesystem::exists(file, missing) && ReadRegularFile(file) == content) {
+    if (std::filesystem::exists(file, missing) && ReadFileText(file, kSettingsFileCap) == content) {
         return false;
     }
-    ReplaceFileContent(file, content);
+    WriteWholeFile(file, content);
     return true;
 }
 

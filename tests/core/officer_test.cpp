@@ -2,6 +2,7 @@
 #include "errors.h"
 #include "fixture.h"
 #include "officer.h"
+#include "planstore.h"
 #include "savelayout.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +29,7 @@ protected:
     }
 
     void store(const OfficerFields& fields, int officerIndex = kOfficer) {
-        FileAccess save(file);
-        WriteOfficerRecord(save, officerIndex, fields);
-        save.close();
+        test::StorePlanned(file, OfficerRecordWrites(officerIndex, fields));
     }
 
     // The byte of the stored file at an offset of the officer's record.
@@ -388,12 +387,9 @@ TEST_F(OfficerTest, AShortSaveShowsMissingBytesEmptyAndNeverGrows) {
     OfficerFields values = fields;
     values.values.fill("7");
     values.unitClass = values.weapon = values.armour = values.accessory = 0;
-    store(values, 0);
-    const Bytes bytes = ReadBytes(file);
-    ASSERT_EQ(bytes.size(), size);
-    EXPECT_EQ(bytes[save::kOfficer0LevelMirror], 7);
-    EXPECT_EQ(bytes[save::officerRecord(0) + officer::kHpLow], 7);
-    EXPECT_EQ(bytes[save::officerRecord(0) + officer::kMorale], 7);
+    const Bytes before = ReadBytes(file);
+    EXPECT_THROW(store(values, 0), FileWriteError); // no byte of it is stored
+    EXPECT_EQ(ReadBytes(file), before);
 }
 
 } // namespace

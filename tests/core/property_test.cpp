@@ -6,6 +6,7 @@
 #include "editU.h"
 #include "fixture.h"
 #include "officer.h"
+#include "planstore.h"
 
 #include <gtest/gtest.h>
 
@@ -194,8 +195,8 @@ void runCase(std::uint64_t seed, const std::filesystem::path& file) {
         for (std::size_t i = 0; i < items.size(); ++i) {
             values.items[i] = std::to_string(items[i]);
         }
-        WriteGeneralFields(save, values);
         save.close();
+        test::StorePlanned(file, GeneralFieldWrites(values));
         expectGeneral(expected, money, items, units, meter);
     }
 
@@ -230,8 +231,8 @@ void runCase(std::uint64_t seed, const std::filesystem::path& file) {
         }
         fields.swapMode = static_cast<SwapMode>(random.number(0, 2));
         fields.swapChosen = random.chance();
-        WriteOfficerRecord(save, index, fields);
         save.close();
+        test::StorePlanned(file, OfficerRecordWrites(index, fields));
         expectOfficer(expected, index, fields);
         std::erase_if(stored, [index](const Stored& s) { return s.index == index; });
         stored.push_back({index, fields});

@@ -7,6 +7,7 @@
 
 #include "convertU.h"
 #include "fileaccess.h"
+#include "filewriter.h"
 #include "names.h"
 #include "restrictions.h"
 #include "savelayout.h"

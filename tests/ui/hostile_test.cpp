@@ -7,6 +7,7 @@
 #include "editwindowtest.h"
 
 #include "fileaccess.h"
+#include "filewriter.h"
 #include "names.h"
 #include "savelayout.h"
 #include "statusline.h"

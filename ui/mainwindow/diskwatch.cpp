@@ -11,13 +11,11 @@ namespace velk::ui {
 namespace {
 
 // The file's content as the editor's reads see it; nothing when it cannot be read now (removed
-// for a moment, or held by the game), which is looked at again at the next change.
-std::optional<std::uint64_t> digestOnDisk(const QString& path) {
+// for a moment, or replaced by something that is no save), which is looked at again at the next
+// change.
+std::optional<std::vector<std::uint8_t>> contentOnDisk(const QString& path) {
     try {
-        FileAccess file(path.toStdString(), Sharing::Shared);
-        const std::uint64_t digest = file.digest();
-        file.close();
-        return digest;
+        return ReadFileBytes(path.toStdString(), kGameFileCap);
     } catch (const FileOpenError&) {
         return std::nullopt;
     }
@@ -45,7 +43,7 @@ void DiskWatch::watch(const std::vector<Known>& files) {
         }
         Watched entry{known, std::nullopt};
         for (const Watched& old : files_) {
-            if (old.known.path == known.path && old.known.digest == known.digest) {
+            if (old.known.path == known.path && old.known.content == known.content) {
                 entry.reported = old.reported;
             }
         }
@@ -78,11 +76,11 @@ void DiskWatch::rewatch() {
 
 std::optional<QString> DiskWatch::takeChange() {
     for (Watched& file : files_) {
-        const std::optional<std::uint64_t> now = digestOnDisk(file.known.path);
-        if (!now || *now == file.known.digest || now == file.reported) {
+        std::optional<std::vector<std::uint8_t>> now = contentOnDisk(file.known.path);
+        if (!now || *now == file.known.content || now == file.reported) {
             continue;
         }
-        file.reported = now;
+        file.reported = std::move(now);
         return file.known.path;
     }
     return std::nullopt;

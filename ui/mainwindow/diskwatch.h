@@ -34,7 +34,7 @@ signals:
 private:
     struct Watched {
         Known known;
-        std::optional<std::uint64_t> reported; // the content last reported as changed
+        std::optional<std::vector<std::uint8_t>> reported; // the content last reported
     };
     void rewatch();
 

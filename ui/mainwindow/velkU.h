@@ -34,7 +34,10 @@ class QToolButton;
 
 namespace velk {
 struct OfficerFields;
-}
+struct ApplyInputs;
+struct WritePlan;
+class FileOpenError;
+} // namespace velk
 
 namespace velk::ui {
 
@@ -83,6 +86,9 @@ public:
     const SettingsLines& settingsLines() const { return settingsLines_; }
     QString currentSavePath() const { return currentSavePath_; }
     std::filesystem::path programFolder() const override;
+    // What Apply would write now, from the values on screen: the change list shows it, Apply
+    // executes it.
+    WritePlan writePlan() const;
     TForm3* searchDialog(); // built when first wanted
 
 public slots:
@@ -192,11 +198,11 @@ private:
     // Where the fields on screen came from. Apply writes them to that file and record only, and
     // only while the file still holds what it held when the fields were loaded or last written.
     struct Provenance {
-        QString savePath;                 // empty until a save has been loaded
-        int officer = -1;                 // LoadedOfficer: the record the officer fields show
-        std::uint64_t digest = 0;         // the save's content at its last load or write
-        std::filesystem::path commonFile; // the common file the ending controls show, if read
-        std::uint64_t commonDigest = 0;   // its content at its last read or write
+        QString savePath;                      // empty until a save has been loaded
+        int officer = -1;                      // LoadedOfficer: the record the officer fields show
+        std::vector<std::uint8_t> saveContent; // the save's content at its last load or write
+        std::filesystem::path commonFile;      // the common file the ending controls show, if read
+        std::vector<std::uint8_t> commonContent; // its content at its last read or write
     };
     // Every command goes through one of these: when the outermost one ends, however it ended,
     // the window is made consistent with its provenance (showProvenance).
@@ -215,9 +221,12 @@ private:
     void watchShownFiles();
     void reloadShown(int officer); // the shown save and its common file, the edits dropped
     bool commonFileIsTheShownFolders() const;
-    bool saveStillAsShown(); // false: it changed on disk or cannot be opened (reported)
-    void reportChangedOnDisk();
-    bool refuseUnstorable(); // a value its bytes cannot hold: named, nothing written
+    ApplyInputs applyInputs() const;
+    bool filesStillAsShown(const WritePlan& plan);           // false: reported, nothing written
+    bool storePlanned(const WritePlan& plan, bool withSave); // false: reported, nothing written
+    void reportApplyFailure(const FileOpenError& e);
+    void reportChangedOnDisk(const std::filesystem::path& file);
+    void refuseUnstorable(const WritePlan& plan); // a value its bytes cannot hold: named
 
     // safety copies (velkU_safety.cpp); false: not made (reported), nothing may be written
     bool keepSafetyCopiesBeforeApply(); // once per save and run
@@ -247,8 +256,6 @@ private:
     void bindToolHandlers();
     void applyPreset(bool strong);
     int meterPosition(BarImage* bar, int x) const;
-    bool WriteSave();
-    bool WriteCommonFlags();
 
     // the officer search (velkU_search.cpp)
     void createSearchDialog();

@@ -142,21 +142,21 @@ bool TForm1::LoadSave() {
     const int officer = combo(1)->currentIndex();
     GeneralFields general;
     OfficerFields officerFields;
-    std::uint64_t digest = 0;
+    std::vector<std::uint8_t> content;
     try {
         FileAccess save(currentSavePath_.toStdString());
         general = ReadGeneralFields(save);
         if (officer >= 0) {
             officerFields = velk::ReadOfficerRecord(save, officer);
         }
-        digest = save.digest();
+        content = save.bytes();
         save.close();
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
         return false;
     }
     shown_.savePath = currentSavePath_;
-    shown_.digest = digest;
+    shown_.saveContent = std::move(content);
     shown_.officer = -1;
 
     setFieldText(1, fromStd(general.money));
@@ -290,11 +290,10 @@ bool TForm1::ReadCommonFlags() {
     setRadioChecked(radio(6), false);
     setRadioChecked(radio(7), false);
     CommonFlags flags;
-    std::uint64_t digest = 0;
     try {
         FileAccess file(*path);
         flags = velk::ReadCommonFlags(file);
-        digest = file.digest();
+        shown_.commonContent = file.bytes();
         file.close();
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
@@ -305,7 +304,6 @@ bool TForm1::ReadCommonFlags() {
     }
     setRadioChecked(radio(7), flags.catalogueComplete);
     shown_.commonFile = *path;
-    shown_.commonDigest = digest;
     SetApplyPending(false);
     return true;
 }
