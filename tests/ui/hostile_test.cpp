@@ -150,9 +150,11 @@ constexpr rlim_t kLimitBetween = 4096;
 // A limit that not even the common file fits under.
 constexpr rlim_t kLimitBelow = 64;
 
-// Money typed, then Apply under the limit.
+// Money typed, then Apply under the limit. The run's first Apply, which writes every byte back
+// as it was, has kept the safety copies before, so that the limit meets the Apply's own writes.
 void applyMoneyUnder(HostileTest& t, rlim_t limit, const std::filesystem::path& failing) {
     t.openSlot(1);
+    t.form().Button1Click();
     t.replaceText(1, QStringLiteral("999999"));
     limitFileSize(limit);
     t.expectError(QStringLiteral("Cannot write file ") + pathText(failing));

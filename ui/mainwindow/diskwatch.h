@@ -18,8 +18,8 @@ class DiskWatch : public QObject {
 
 public:
     struct Known {
-        QString path;         // empty: nothing shown of this kind
-        std::uint64_t digest; // the content the editor last read or wrote
+        QString path;                      // empty: nothing shown of this kind
+        std::vector<std::uint8_t> content; // what the editor last read or wrote of it
     };
 
     explicit DiskWatch(QObject* parent = nullptr);

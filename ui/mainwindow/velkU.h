@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ class QToolButton;
 namespace velk {
 struct OfficerFields;
 struct ApplyInputs;
+struct NewContent;
 struct WritePlan;
 class FileOpenError;
 } // namespace velk
@@ -43,6 +45,7 @@ namespace velk::ui {
 
 class StatusLine;
 class BarImage;
+class ChangesWindow;
 class DiskWatch;
 class ManualPage;
 class TForm3;
@@ -140,6 +143,13 @@ public slots:
     void Button8Click();
     void Button9Click();
 
+    // ---- the change list (velkU_changes.cpp) ----
+    void D1Click(); // the window "변경 내역", shown and brought up to date
+
+    // ---- undoing an Apply, restoring a backup (velkU_undo.cpp, velkU_restore.cpp) ----
+    void U1Click(); // the files as they were before the last Apply of this run
+    void R1Click(); // a backup or safety copy put back in place of the files it copies
+
     // ---- noticing the game (velkU_watch.cpp) ----
     void NoticeDiskChange(); // the save or common file on screen changed on disk
 
@@ -218,6 +228,8 @@ private:
         TForm1& form_;
     };
     void showProvenance();
+    void refreshChanges(); // the change list, when it is shown, follows the screen
+    ChangesWindow* changesWindow_ = nullptr;
     void watchShownFiles();
     void reloadShown(int officer); // the shown save and its common file, the edits dropped
     bool commonFileIsTheShownFolders() const;
@@ -227,6 +239,18 @@ private:
     void reportApplyFailure(const FileOpenError& e);
     void reportChangedOnDisk(const std::filesystem::path& file);
     void refuseUnstorable(const WritePlan& plan); // a value its bytes cannot hold: named
+
+    // What the last Apply of this run replaced, file by file; forgotten when another save is
+    // loaded, or once it has been undone.
+    struct AppliedFile {
+        std::filesystem::path path;
+        std::vector<std::uint8_t> before;  // what the file held
+        std::vector<std::uint8_t> written; // what the Apply put there
+    };
+    std::vector<AppliedFile> lastApply_;
+    // Every file replaced together, then the shown save and its common file loaded again;
+    // false: nothing was replaced (reported, `failure` saying what it kept from happening).
+    bool replaceAndReload(std::span<const NewContent> files, const QString& failure);
 
     // safety copies (velkU_safety.cpp); false: not made (reported), nothing may be written
     bool keepSafetyCopiesBeforeApply(); // once per save and run

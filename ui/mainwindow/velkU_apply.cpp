@@ -226,12 +226,20 @@ bool TForm1::storePlanned(const WritePlan& plan, bool withSave) {
             known.push_back(isCommon ? &shown_.commonContent : &shown_.saveContent);
         }
     }
+    std::vector<AppliedFile> applied;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        applied.push_back({files[i].path, *known[i], {}});
+    }
     try {
         StorePlan(files, known);
     } catch (const FileOpenError& e) {
         reportApplyFailure(e);
         return false;
     }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        applied[i].written = *known[i];
+    }
+    lastApply_ = std::move(applied);
     return true;
 }
 

@@ -273,8 +273,10 @@ void TForm1::loadManualOrReport() {
     }
 }
 
+// The backups with their restore, and the change list of the save now open.
 void TForm1::enableBackups() {
-    for (const char* name : {"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10"}) {
+    for (const char* name :
+         {"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10", "R1", "D1"}) {
         setAvailable(named(QString::fromLatin1(name)), true);
     }
 }

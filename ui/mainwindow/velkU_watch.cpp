@@ -26,8 +26,8 @@ void TForm1::watchShownFiles() {
         diskWatch_ = new DiskWatch(this);
         connect(diskWatch_, &DiskWatch::changed, this, &TForm1::NoticeDiskChange);
     }
-    diskWatch_->watch(
-        {{shown_.savePath, shown_.digest}, {fromPath(shown_.commonFile), shown_.commonDigest}});
+    diskWatch_->watch({{shown_.savePath, shown_.saveContent},
+                       {fromPath(shown_.commonFile), shown_.commonContent}});
     if (diskCheckDue_) {
         diskCheckDue_ = false;
         QTimer::singleShot(0, this, &TForm1::NoticeDiskChange);
