@@ -30,10 +30,9 @@ std::string ProblemText(FileProblem problem);
 
 class FileOpenError : public std::runtime_error {
 public:
-    explicit FileOpenError(const std::filesystem::path& path,
-                           FileProblem problem = FileProblem::Unknown);
+    FileOpenError(const std::filesystem::path& path, FileProblem problem);
     FileOpenError(const std::filesystem::path& path, const std::string& message,
-                  FileProblem problem = FileProblem::Unknown);
+                  FileProblem problem);
     const std::filesystem::path& path() const { return path_; }
     FileProblem problem() const { return problem_; }
 
@@ -45,8 +44,7 @@ private:
 // A file that was opened but could not be written whole: the old content is still in place.
 class FileWriteError : public FileOpenError {
 public:
-    explicit FileWriteError(const std::filesystem::path& path,
-                            FileProblem problem = FileProblem::Unknown);
+    FileWriteError(const std::filesystem::path& path, FileProblem problem);
 };
 
 class ConvertError : public std::runtime_error {

@@ -2,6 +2,7 @@
 #include "manualpage.h"
 
 #include "errors.h"
+#include "filewriter.h"
 #include "fsutil.h"
 #include "manualview.h"
 #include "names.h"
@@ -189,7 +190,7 @@ void ManualPage::exportSection(const QString& extension, Writer write) {
     const QString name = sectionTitle(section) + extension;
     const std::filesystem::path file = pathNoCase(window_.programFolder(), toStd(name));
     try {
-        ReplaceFileWith(file, write(shownLines_));
+        WriteWholeFile(file, write(shownLines_));
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
         return;
