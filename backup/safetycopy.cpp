@@ -32,8 +32,14 @@ std::filesystem::path makeFolder(const std::filesystem::path& programFolder) {
     const std::filesystem::path folder = programFolder / std::string(kSafetyFolderName);
     std::error_code error;
     std::filesystem::create_directory(folder, error);
-    if (!std::filesystem::is_directory(folder, error)) {
-        throw FileOpenError(folder, "Cannot create folder " + folder.string());
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(folder, ignored)) {
+        const bool taken =
+            std::filesystem::exists(std::filesystem::symlink_status(folder, ignored));
+        const FileProblem problem = taken ? FileProblem::Unknown : ProblemOfErrno(error.value());
+        const std::string why = taken ? "같은 이름의 파일이 있습니다" : ProblemText(problem);
+        throw FileOpenError(folder, "Cannot create folder " + folder.string() + "\n\r" + why,
+                            problem);
     }
     return folder;
 }

@@ -9,6 +9,7 @@
 #include "fileaccess.h"
 #include "filewriter.h"
 #include "names.h"
+#include "safetycopy.h"
 #include "savelayout.h"
 #include "statusline.h"
 
@@ -104,6 +105,9 @@ public:
         Files files;
         for (const auto& item : std::filesystem::recursive_directory_iterator(programFolder())) {
             const std::string name = relative(item.path());
+            if (name.starts_with(std::string(kSafetyFolderName) + "/")) {
+                continue; // the safety copies, which the editor keeps on purpose
+            }
             if (item.is_fifo()) {
                 files[name].pipe = true;
             } else if (item.is_regular_file()) {
@@ -150,8 +154,9 @@ constexpr rlim_t kLimitBetween = 4096;
 // A limit that not even the common file fits under.
 constexpr rlim_t kLimitBelow = 64;
 
-// Money typed, then Apply under the limit. The run's first Apply, which writes every byte back
-// as it was, has kept the safety copies before, so that the limit meets the Apply's own writes.
+// Money typed, then Apply under the limit. The run's first Apply, before the limit, has kept the
+// safety copies (and written the common file as read), so that the limit meets the Apply's own
+// writes.
 void applyMoneyUnder(HostileTest& t, rlim_t limit, const std::filesystem::path& failing) {
     t.openSlot(1);
     t.form().Button1Click();
@@ -233,7 +238,7 @@ const FaultCase kFaultCases[] = {
          t.form().close();
      }},
     {"FileSizeLimitBelowTheCommonFileDuringApply",
-     [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, unchanged,
+     [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, expectCommonWrittenBack,
      [](HostileTest& t) { applyMoneyUnder(t, kLimitBelow, t.commonPath()); }},
     {"FileSizeLimitBelowTheSaveDuringApply",
      [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, expectCommonWrittenBack,

@@ -85,8 +85,8 @@ TEST_F(SafetyCopy, CopyThatCannotBeMadeStopsApplyBeforeAnyWrite) {
     const Bytes common = ReadBytes(commonPath());
     replaceText(1, QStringLiteral("111"));
     form().check(2)->click();
-    expectError(q("자동백업 폴더에 안전 사본을 만들 수 없습니다\n\rCannot create folder %1\n\r\n\r"
-                  "아무것도 저장하지 않았습니다")
+    expectError(q("자동백업 폴더에 안전 사본을 만들 수 없습니다\n\rCannot create folder %1\n\r"
+                  "같은 이름의 파일이 있습니다\n\r\n\r아무것도 저장하지 않았습니다")
                     .arg(QString::fromStdString(copies().string())));
     apply();
     dialogs.verifyDone();

@@ -2,7 +2,10 @@
 
 #include "fonts.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -11,6 +14,7 @@ namespace velk::ui {
 namespace {
 
 enum Column { File, Field, Offset, OnDisk, After, ColumnCount };
+constexpr int kGap = 8; // between the main window and this one
 
 QString byteText(std::uint8_t value) {
     return QStringLiteral("%1 (%2)").arg(value).arg(value, 2, 16, QLatin1Char('0')).toUpper();
@@ -32,6 +36,10 @@ ChangesWindow::ChangesWindow(QWidget* mainWindow)
     list->setUniformRowHeights(true);
     list->setAlternatingRowColors(true);
     list->setSelectionMode(QAbstractItemView::NoSelection);
+    // Every column as wide as its widest text, the last one taking the rest.
+    for (int column = 0; column < After; ++column) {
+        list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     list->header()->setStretchLastSection(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -68,14 +76,27 @@ void ChangesWindow::showChanges(const ChangeRows& shown) {
         item->setText(File, QStringLiteral("적용해도 파일에서 바뀌는 것이 없습니다"));
         item->setFirstColumnSpanned(true);
     }
-    for (int column = 0; column < After; ++column) {
-        rows->resizeColumnToContents(column);
+}
+
+// To the right of the main window where the screen has room, else to its left, else over it;
+// always whole on the screen.
+void ChangesWindow::placeBesideMainWindow() {
+    const QRect screen = mainWindow_->screen()->availableGeometry();
+    const QRect main = mainWindow_->frameGeometry();
+    const QSize size = frameGeometry().size().expandedTo(this->size());
+    int x = main.right() + kGap;
+    if (x + size.width() > screen.right()) {
+        x = main.left() - kGap - size.width();
     }
+    x = std::clamp(x, screen.left(), std::max(screen.left(), screen.right() - size.width()));
+    const int y = std::clamp(main.top(), screen.top(),
+                             std::max(screen.top(), screen.bottom() - size.height()));
+    move(x, y);
 }
 
 void ChangesWindow::reveal() {
     if (isHidden()) {
-        move(mainWindow_->frameGeometry().topRight() + QPoint(8, 0));
+        placeBesideMainWindow();
     }
     show();
     raise();

@@ -24,6 +24,8 @@ public:
     QTreeWidget* list() const;
 
 private:
+    void placeBesideMainWindow();
+
     QWidget* mainWindow_;
 };
 
