@@ -65,18 +65,18 @@ std::string ProblemText(FileProblem problem) {
     case FileProblem::Unknown:
         break;
     }
-    return "입출력 오류가 났습니다";
+    return "파일을 읽거나 쓰지 못했습니다";
 }
 
 FileOpenError::FileOpenError(const std::filesystem::path& path, FileProblem problem)
-    : FileOpenError(path, withReason("Cannot open file " + path.string(), problem), problem) {}
+    : FileOpenError(path, "Cannot open file " + path.string(), problem) {}
 
-FileOpenError::FileOpenError(const std::filesystem::path& path, const std::string& message,
+FileOpenError::FileOpenError(const std::filesystem::path& path, const std::string& firstLine,
                              FileProblem problem)
-    : std::runtime_error(message), path_(path), problem_(problem) {}
+    : std::runtime_error(withReason(firstLine, problem)), path_(path), problem_(problem) {}
 
 FileWriteError::FileWriteError(const std::filesystem::path& path, FileProblem problem)
-    : FileOpenError(path, withReason("Cannot write file " + path.string(), problem), problem) {}
+    : FileOpenError(path, "Cannot write file " + path.string(), problem) {}
 
 ConvertError::ConvertError(const std::string& text)
     : std::runtime_error("'" + text + "' is not a valid integer value") {}

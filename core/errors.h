@@ -31,7 +31,8 @@ std::string ProblemText(FileProblem problem);
 class FileOpenError : public std::runtime_error {
 public:
     FileOpenError(const std::filesystem::path& path, FileProblem problem);
-    FileOpenError(const std::filesystem::path& path, const std::string& message,
+    // `firstLine` says what failed on `path`; the reason follows on the second line.
+    FileOpenError(const std::filesystem::path& path, const std::string& firstLine,
                   FileProblem problem);
     const std::filesystem::path& path() const { return path_; }
     FileProblem problem() const { return problem_; }

@@ -275,7 +275,8 @@ FolderInProgress::FolderInProgress(const fs::path& parent) : parent_(parent) {
     }
     if (path_.empty()) {
         const int problem = errno;
-        throw FileWriteError(parent, ProblemOfErrno(problem));
+        throw FileOpenError(parent, "Cannot create folder " + parent.string(),
+                            ProblemOfErrno(problem));
     }
     namesInUse().insert(path_.string());
 }

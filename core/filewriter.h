@@ -71,7 +71,8 @@ void ReplaceTogether(std::span<const NewContent> files);
 // A new folder made under a hidden name in `parent`, filled by the caller and then renamed to its
 // final name only when complete, so that the final name never stands for half a folder. The
 // hidden folder and what it holds are removed if it is never put in place; leftovers of
-// earlier runs in `parent` are removed when one is made.
+// earlier runs in `parent` are removed when one is made. Throws FileOpenError naming `parent`
+// when no folder can be made in it.
 class FolderInProgress {
 public:
     explicit FolderInProgress(const std::filesystem::path& parent);

@@ -120,9 +120,9 @@ TEST_F(Backup, FolderThatCannotBeCreatedIsReportedNamingIt) {
     try {
         FullBackup(save, program, kQuiet);
         ADD_FAILURE() << "a folder in a read-only program folder";
-    } catch (const FileWriteError& e) {
-        EXPECT_EQ(e.path(), program);
-        EXPECT_EQ(e.problem(), FileProblem::NoPermission);
+    } catch (const FileOpenError& e) {
+        EXPECT_EQ(e.what(), "Cannot create folder " + program.string() + "\n\r" +
+                                ProblemText(FileProblem::NoPermission));
     }
     EXPECT_TRUE(std::filesystem::is_empty(program));
 }

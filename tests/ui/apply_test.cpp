@@ -1,6 +1,7 @@
 // The numeric fields' key filter, Apply with its checks, what the save writer and the common-file
 // writer put on disk, reload, and the question on closing.
 #include "editwindowtest.h"
+#include "failuretexts.h"
 
 #include "fieldlimits.h"
 #include "fileaccess.h"
@@ -398,8 +399,7 @@ TEST_F(ApplyRefusal, SaveThatCannotBeOpenedIsNotWritten) {
     replaceText(1, QStringLiteral("123"));
     {
         const FileAccess heldByTheGame(slotPath(1));
-        expectError(QStringLiteral("Cannot open file ") +
-                    QString::fromStdString(slotPath(1).string()));
+        expectError(ApplyFailure(OpenFailure(slotPath(1), FileProblem::HeldByAnother)));
         apply();
     }
     EXPECT_EQ(DifferingOffsets(before, saveBytes()), std::vector<std::size_t>{});

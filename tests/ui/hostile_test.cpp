@@ -5,6 +5,7 @@
 // every byte of every file in the program and save folders is compared afterwards.
 #include "childprocess.h"
 #include "editwindowtest.h"
+#include "failuretexts.h"
 
 #include "fileaccess.h"
 #include "filewriter.h"
@@ -162,20 +163,12 @@ void applyMoneyUnder(HostileTest& t, rlim_t limit, const std::filesystem::path& 
     t.form().Button1Click();
     t.replaceText(1, QStringLiteral("999999"));
     limitFileSize(limit);
-    t.expectError(QStringLiteral("Cannot write file ") + pathText(failing));
+    t.expectError(ApplyFailure(WriteFailure(failing, FileProblem::SizeLimit)));
     t.apply();
 }
 
 // The common file comes first in an Apply and lands whole: the endings as read (1, 2 and 3 show
 // as seen, unseen, unseen) and the complete catalogue; the save stays as it was.
-void expectCommonWrittenBack(HostileTest& t, Files& files) {
-    Bytes& common = files[t.commonName()].bytes;
-    common[0] = 1;
-    common[1] = 0;
-    common[2] = 0;
-    std::fill(common.begin() + 24, common.begin() + 90, 1);
-}
-
 QString changedOnDisk(const std::filesystem::path& save) {
     return q("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다\n\r") + pathText(save) +
            q("\n\r\n\r아무것도 저장하지 않았습니다\n\r파일을 다시 불러올까요?");
@@ -230,24 +223,26 @@ const FaultCase kFaultCases[] = {
     {"SettingsFileIsAPipe",
      [](HostileTest& t) { ASSERT_EQ(mkfifo(t.settingsPath().c_str(), 0644), 0); }, unchanged,
      [](HostileTest& t) {
-         const QString error = QStringLiteral("Cannot open file ") + pathText(t.settingsPath());
-         t.expectError(error); // at the start, which goes no further with the settings
+         // at the start, which goes no further with the settings
+         t.expectError(OpenFailure(t.settingsPath(), FileProblem::NotRegular));
          t.form();
          t.expectQuestion(kQuitQuestion, Buttons::YesCancel, Answer::Yes);
-         t.expectError(error); // at the close, which does not replace the pipe
+         // at the close, which does not replace the pipe
+         t.expectError(WriteFailure(t.settingsPath(), FileProblem::NotRegular));
          t.form().close();
      }},
     {"FileSizeLimitBelowTheCommonFileDuringApply",
      [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, expectCommonWrittenBack,
      [](HostileTest& t) { applyMoneyUnder(t, kLimitBelow, t.commonPath()); }},
     {"FileSizeLimitBelowTheSaveDuringApply",
-     [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, expectCommonWrittenBack,
+     // The common file fits under the limit, the save does not: neither file is written.
+     [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, unchanged,
      [](HostileTest& t) { applyMoneyUnder(t, kLimitBetween, t.slotPath(1)); }},
     {"SlotOneLockedAtAFreshStartThenADigitAndApply",
      [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, unchanged,
      [](HostileTest& t) {
          FileAccess game(t.slotPath(1)); // the game holds the save
-         t.expectError(QStringLiteral("Cannot open file ") + pathText(t.slotPath(1)));
+         t.expectError(OpenFailure(t.slotPath(1), FileProblem::HeldByAnother));
          t.form().menuItem(QStringLiteral("N11"))->trigger();
          EXPECT_FALSE(t.form().check(2)->isEnabled()); // the endings were never read
          t.type(21, QStringLiteral("5"));
@@ -282,7 +277,7 @@ const FaultCase kFaultCases[] = {
          EXPECT_TRUE(t.form().applyPending());
      }},
     {"FailedApplyThenTheCloseQuery", [](HostileTest& t) { t.prepareSlot(HostileTest::save()); },
-     expectCommonWrittenBack,
+     unchanged,
      [](HostileTest& t) {
          applyMoneyUnder(t, kLimitBetween, t.slotPath(1));
          // The edits are still pending, so closing asks about them, not just whether to quit.

@@ -3,6 +3,7 @@
 #include "savewindowtest.h"
 
 #include "convertU.h"
+#include "failuretexts.h"
 #include "fileaccess.h"
 #include "names.h"
 #include "savelayout.h"
@@ -185,7 +186,7 @@ TEST_F(SlotOpen, LockedSlotFileStopsTheOpenAtTheLoad) {
     writeSlot(3, plainSave().money(4321));
     writeCommonFile(CommonFileBytes());
     const FileAccess holder(slotPath(3));
-    expectOk(Kind::Error, QStringLiteral("Cannot open file ") + pathText(slotPath(3)));
+    expectOk(Kind::Error, OpenFailure(slotPath(3), FileProblem::HeldByAnother));
     form().menuItem(q("N31"))->trigger();
 
     EXPECT_EQ(form().currentSavePath(), pathText(slotPath(3)));
@@ -405,7 +406,7 @@ TEST_F(DialogOpen, LockedSaveStopsTheOpenAtTheLoadersFileStep) {
     const Bytes settings = ReadBytes(settingsPath());
     const FileAccess holder(slotPath(4));
     dialogs.expectOpenFile(pathText(slotPath(4)));
-    expectOk(Kind::Error, QStringLiteral("Cannot open file ") + pathText(slotPath(4)));
+    expectOk(Kind::Error, OpenFailure(slotPath(4), FileProblem::HeldByAnother));
     form().menuItem(q("O1"))->trigger();
 
     EXPECT_EQ(form().currentSavePath(), pathText(slotPath(4)));
@@ -432,7 +433,7 @@ TEST_F(DialogOpen, MissingChosenFileIsWarnedAboutAndThenCannotBeOpened) {
     const std::filesystem::path missing = saveFolder() / "SV06D.E5S";
     dialogs.expectOpenFile(pathText(missing));
     expectOk(Kind::Warning, kSizeWarning);
-    expectOk(Kind::Error, QStringLiteral("Cannot open file ") + pathText(missing));
+    expectOk(Kind::Error, OpenFailure(missing, FileProblem::Missing));
     form().menuItem(q("O1"))->trigger();
 
     EXPECT_EQ(form().currentSavePath(), pathText(missing));
@@ -454,7 +455,7 @@ TEST_F(DialogOpen, LockedSaveLeavesThePreviousSavesFields) {
     const Bytes settings = ReadBytes(settingsPath());
     const FileAccess holder(locked);
     dialogs.expectOpenFile(pathText(locked));
-    expectOk(Kind::Error, QStringLiteral("Cannot open file ") + pathText(locked));
+    expectOk(Kind::Error, OpenFailure(locked, FileProblem::HeldByAnother));
     form().menuItem(q("O1"))->trigger();
 
     EXPECT_EQ(form().currentSavePath(), pathText(locked));
