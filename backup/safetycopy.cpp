@@ -36,10 +36,10 @@ std::filesystem::path makeFolder(const std::filesystem::path& programFolder) {
     if (!std::filesystem::is_directory(folder, ignored)) {
         const bool taken =
             std::filesystem::exists(std::filesystem::symlink_status(folder, ignored));
-        const FileProblem problem = taken ? FileProblem::Unknown : ProblemOfErrno(error.value());
-        const std::string why = taken ? "같은 이름의 파일이 있습니다" : ProblemText(problem);
-        throw FileOpenError(folder, "Cannot create folder " + folder.string() + "\n\r" + why,
-                            problem);
+        throw FileOpenError(folder,
+                            "Cannot create folder " + folder.string() +
+                                (taken ? " (같은 이름의 파일이 있습니다)" : ""),
+                            taken ? FileProblem::Unknown : ProblemOfErrno(error.value()));
     }
     return folder;
 }
@@ -124,7 +124,12 @@ std::vector<std::filesystem::path> MakeSafetyCopies(const std::filesystem::path&
     try {
         for (const std::filesystem::path& file : files) {
             const std::filesystem::path target = freeName(folder, file.filename().string(), time);
-            WriteWholeFile(target, ReadFileBytes(file, kCopiedFileCap), Links::Replace);
+            try {
+                WriteWholeFile(target, ReadFileBytes(file, kCopiedFileCap), Links::Replace);
+            } catch (const FileOpenError& e) {
+                throw FileOpenError(
+                    file, "Cannot copy " + file.string() + " into " + folder.string(), e.problem());
+            }
             made.push_back(target);
         }
     } catch (...) {

@@ -32,9 +32,9 @@ struct SafetyCopyOf {
 std::optional<SafetyCopyOf> ParseSafetyCopyName(std::string_view entry);
 
 // Copies each file into `programFolder`/자동백업 (made when missing), then removes the oldest
-// copies of each file's name beyond the newest ten. Throws FileOpenError naming the file that
-// could not be read or the folder that could not be made, FileWriteError naming a copy that could
-// not be written; the copies this call made are then removed again, and nothing was pruned.
+// copies of each file's name beyond the newest ten. Throws FileOpenError naming the folder when
+// it cannot be made, or the file that could not be copied and why; the copies this call made
+// are then removed again, and nothing was pruned.
 std::vector<std::filesystem::path> MakeSafetyCopies(const std::filesystem::path& programFolder,
                                                     const std::vector<std::filesystem::path>& files,
                                                     const Timestamp& time);

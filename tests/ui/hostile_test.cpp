@@ -106,9 +106,6 @@ public:
         Files files;
         for (const auto& item : std::filesystem::recursive_directory_iterator(programFolder())) {
             const std::string name = relative(item.path());
-            if (name.starts_with(std::string(kSafetyFolderName) + "/")) {
-                continue; // the safety copies, which the editor keeps on purpose
-            }
             if (item.is_fifo()) {
                 files[name].pipe = true;
             } else if (item.is_regular_file()) {
@@ -155,15 +152,21 @@ constexpr rlim_t kLimitBetween = 4096;
 // A limit that not even the common file fits under.
 constexpr rlim_t kLimitBelow = 64;
 
-// Money typed, then Apply under the limit. The run's first Apply, before the limit, has kept the
-// safety copies (and written the common file as read), so that the limit meets the Apply's own
-// writes.
-void applyMoneyUnder(HostileTest& t, rlim_t limit, const std::filesystem::path& failing) {
+// Money typed, then the run's first Apply under the limit: the safety copy of the save, made
+// before anything is written, does not fit, so neither file is written. (The Apply's own writes
+// under the limit are the fault tests'.)
+void applyMoneyUnder(HostileTest& t, rlim_t limit) {
     t.openSlot(1);
-    t.form().Button1Click();
     t.replaceText(1, QStringLiteral("999999"));
     limitFileSize(limit);
-    t.expectError(ApplyFailure(WriteFailure(failing, FileProblem::SizeLimit)));
+    const std::filesystem::path copies = t.programFolder() / std::string(kSafetyFolderName);
+    t.expectError(q("자동백업 폴더에 안전 사본을 만들 수 없습니다\n\r") +
+                  QString::fromStdString(FileOpenError(t.slotPath(1),
+                                                       "Cannot copy " + t.slotPath(1).string() +
+                                                           " into " + copies.string(),
+                                                       FileProblem::SizeLimit)
+                                             .what()) +
+                  q("\n\r\n\r아무것도 저장하지 않았습니다"));
     t.apply();
 }
 
@@ -232,12 +235,12 @@ const FaultCase kFaultCases[] = {
          t.form().close();
      }},
     {"FileSizeLimitBelowTheCommonFileDuringApply",
-     [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, expectCommonWrittenBack,
-     [](HostileTest& t) { applyMoneyUnder(t, kLimitBelow, t.commonPath()); }},
+     [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, unchanged,
+     [](HostileTest& t) { applyMoneyUnder(t, kLimitBelow); }},
     {"FileSizeLimitBelowTheSaveDuringApply",
      // The common file fits under the limit, the save does not: neither file is written.
      [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, unchanged,
-     [](HostileTest& t) { applyMoneyUnder(t, kLimitBetween, t.slotPath(1)); }},
+     [](HostileTest& t) { applyMoneyUnder(t, kLimitBetween); }},
     {"SlotOneLockedAtAFreshStartThenADigitAndApply",
      [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, unchanged,
      [](HostileTest& t) {
@@ -279,7 +282,7 @@ const FaultCase kFaultCases[] = {
     {"FailedApplyThenTheCloseQuery", [](HostileTest& t) { t.prepareSlot(HostileTest::save()); },
      unchanged,
      [](HostileTest& t) {
-         applyMoneyUnder(t, kLimitBetween, t.slotPath(1));
+         applyMoneyUnder(t, kLimitBetween);
          // The edits are still pending, so closing asks about them, not just whether to quit.
          t.expectQuestion(kExitWithEditsQuestion, Buttons::YesNoCancel, Answer::Cancel);
          EXPECT_FALSE(t.form().close());

@@ -3,6 +3,7 @@
 // they were are kept as safety copies first; a failure halfway replaces nothing.
 #include "editwindowtest.h"
 
+#include "failuretexts.h"
 #include "injectedfailures.h"
 #include "safetycopy.h"
 #include "savelayout.h"
@@ -140,9 +141,8 @@ TEST_F(Restore, FailureHalfwayReplacesNothing) {
             expectQuestion(question({{slotPath(1), folder / "SV00D.E5S"},
                                      {companion('E'), folder / "SV00E.E5S"},
                                      {companion('S'), folder / "SV00S.E5S"}}));
-            expectError(q("Cannot write file %1\n\r입출력 오류가 났습니다\n\r\n\r"
-                          "아무 파일도 바꾸지 않았습니다")
-                            .arg(path(companion('E'))));
+            expectError(WriteFailure(companion('E'), ProblemOfErrno(EIO)) +
+                        q("\n\r\n\r아무 파일도 바꾸지 않았습니다"));
         });
     }
     EXPECT_EQ(saveBytes(), save);

@@ -3,6 +3,7 @@
 // be made stops Apply before anything is written.
 #include "editwindowtest.h"
 
+#include "errors.h"
 #include "safetycopy.h"
 #include "savelayout.h"
 
@@ -85,9 +86,14 @@ TEST_F(SafetyCopy, CopyThatCannotBeMadeStopsApplyBeforeAnyWrite) {
     const Bytes common = ReadBytes(commonPath());
     replaceText(1, QStringLiteral("111"));
     form().check(2)->click();
-    expectError(q("자동백업 폴더에 안전 사본을 만들 수 없습니다\n\rCannot create folder %1\n\r"
-                  "같은 이름의 파일이 있습니다\n\r\n\r아무것도 저장하지 않았습니다")
-                    .arg(QString::fromStdString(copies().string())));
+    expectError(
+        q("자동백업 폴더에 안전 사본을 만들 수 없습니다\n\r%1\n\r\n\r"
+          "아무것도 저장하지 않았습니다")
+            .arg(QString::fromStdString(FileOpenError(copies(),
+                                                      "Cannot create folder " + copies().string() +
+                                                          " (같은 이름의 파일이 있습니다)",
+                                                      FileProblem::Unknown)
+                                            .what())));
     apply();
     dialogs.verifyDone();
     EXPECT_EQ(saveBytes(1), slot1);

@@ -3,6 +3,7 @@
 // Apply until another save is opened.
 #include "editwindowtest.h"
 
+#include "failuretexts.h"
 #include "injectedfailures.h"
 #include "savelayout.h"
 
@@ -86,9 +87,8 @@ TEST_F(Undo, FailureHalfwayPutsNothingBack) {
     const Bytes applied = saveBytes();
     const Bytes appliedCommon = ReadBytes(commonPath());
     dialogs.expectMessage(Kind::Confirmation, question(), Buttons::YesNo, Answer::Yes);
-    expectError(q("Cannot write file %1\n\r입출력 오류가 났습니다\n\r\n\r"
-                  "아무 파일도 되돌리지 않았습니다")
-                    .arg(path(slotPath(1))));
+    expectError(WriteFailure(slotPath(1), ProblemOfErrno(EIO)) +
+                q("\n\r\n\r아무 파일도 되돌리지 않았습니다"));
     {
         const InjectedFailure secondRename(Call::Rename, 2);
         undo()->trigger();
