@@ -4,7 +4,7 @@
 
 namespace velk {
 
-CommonFlags ReadCommonFlags(const FileAccess& file) {
+CommonFlags ReadCommonFlags(FileBytes file) {
     CommonFlags flags;
     for (std::size_t i = 0; i < common::kEndingCount; ++i) {
         flags.endings[i] = file.read(common::kEnding1 + i) == std::uint8_t{1};

@@ -12,7 +12,7 @@ struct CommonFlags {
     bool catalogueComplete = false; // none of bytes 24-73 is 0 (a missing byte counts as 0)
 };
 
-CommonFlags ReadCommonFlags(const FileAccess& file);
+CommonFlags ReadCommonFlags(FileBytes file);
 
 enum class CatalogueAction { Keep, Clear, Complete }; // RadioButton6 / RadioButton7
 

@@ -10,12 +10,12 @@ namespace velk {
 
 namespace {
 
-std::string byteText(const FileAccess& save, std::size_t offset) {
+std::string byteText(FileBytes save, std::size_t offset) {
     const auto byte = save.read(offset);
     return byte ? std::to_string(*byte) : std::string();
 }
 
-std::string moneyText(const FileAccess& save) {
+std::string moneyText(FileBytes save) {
     const auto low = save.read(save::kMoney);
     const auto middle = save.read(save::kMoney + 1);
     const auto high = save.read(save::kMoney + 2);
@@ -41,7 +41,7 @@ ByteWrite oneByte(std::size_t offset, const std::string& text, std::string_view 
 
 // The header text whose length byte is at `offset`; a length above the room shows the room only,
 // and a text that runs past the end of a short file shows as empty.
-std::string headerText(const FileAccess& save, std::size_t offset) {
+std::string headerText(FileBytes save, std::size_t offset) {
     const auto length = save.read(offset);
     if (!length) {
         return {};
@@ -77,7 +77,7 @@ constexpr int kFinalStage = 58;
 
 } // namespace
 
-GeneralFields ReadGeneralFields(const FileAccess& save) {
+GeneralFields ReadGeneralFields(FileBytes save) {
     GeneralFields fields;
     fields.money = moneyText(save);
     for (std::size_t i = 0; i < save::kItemCount; ++i) {
@@ -116,10 +116,11 @@ long long GeneralFieldCapacity(int edit) {
 
 SaveHeaderTexts ReadSaveHeader(const std::filesystem::path& savePath) {
     FileAccess save(savePath, Sharing::Shared);
-    SaveHeaderTexts texts{headerText(save, save::kHeaderText1),
-                          headerText(save, save::kHeaderText2)};
-    save.close();
-    return texts;
+    return SaveHeaderOf(save.bytes());
+}
+
+SaveHeaderTexts SaveHeaderOf(FileBytes save) {
+    return {headerText(save, save::kHeaderText1), headerText(save, save::kHeaderText2)};
 }
 
 std::optional<ChapterTitle> ChapterTitleFor(int stage) {

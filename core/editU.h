@@ -19,7 +19,7 @@ struct GeneralFields {
     std::optional<int> stage;          // StageNumber, nothing for a short file
 };
 
-GeneralFields ReadGeneralFields(const FileAccess& save);
+GeneralFields ReadGeneralFields(FileBytes save);
 
 // What the save writer stores: money, items, units allowed and the meter (never the stage).
 // Every text is converted before the first byte is written, so a text that is not a number
@@ -42,6 +42,7 @@ struct SaveHeaderTexts {
 };
 // Opens the save shared with other openers, reads its first 48 bytes and closes it.
 SaveHeaderTexts ReadSaveHeader(const std::filesystem::path& savePath);
+SaveHeaderTexts SaveHeaderOf(FileBytes save);
 
 // The chapter title shown for a StageNumber, and the header panels it replaces at the ending.
 struct ChapterTitle {

@@ -167,13 +167,6 @@ FileAccess::~FileAccess() {
     close();
 }
 
-std::optional<std::uint8_t> FileAccess::read(std::size_t offset) const {
-    if (offset >= bytes_.size()) {
-        return std::nullopt;
-    }
-    return bytes_[offset];
-}
-
 void FileAccess::close() {
     if (fd_ >= 0) {
         ::close(fd_);

@@ -30,6 +30,20 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& file, std::
                                         const ReadProgress& progress = {});
 std::string ReadFileText(const std::filesystem::path& file, std::uintmax_t cap);
 
+// A file's content in memory, as the parsers read it: a byte past its end is none.
+class FileBytes {
+public:
+    FileBytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    FileBytes(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    std::size_t size() const { return bytes_.size(); }
+    std::optional<std::uint8_t> read(std::size_t offset) const {
+        return offset < bytes_.size() ? std::optional<std::uint8_t>(bytes_[offset]) : std::nullopt;
+    }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+};
+
 enum class Sharing {
     Exclusive, // opened for writing and locked: no other opener while the step runs
     Shared,    // other openers allowed (the header step)
@@ -48,7 +62,9 @@ public:
     FileAccess& operator=(const FileAccess&) = delete;
 
     std::size_t size() const { return bytes_.size(); }
-    std::optional<std::uint8_t> read(std::size_t offset) const;
+    std::optional<std::uint8_t> read(std::size_t offset) const {
+        return FileBytes(bytes_).read(offset);
+    }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
     // Releases the file (and its lock).

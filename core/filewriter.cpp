@@ -1,6 +1,7 @@
 #include "filewriter.h"
 
 #include "errors.h"
+#include "names.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -33,6 +34,18 @@ std::set<std::string>& namesInUse() {
 unsigned nextNumber() {
     static unsigned counter = 0;
     return ++counter;
+}
+
+// Letters and digits of at least two of the three kinds.
+bool isRandomSuffix(std::string_view text) {
+    const auto count = [text](char from, char to) {
+        return std::ranges::count_if(text, [from, to](char c) { return c >= from && c <= to; });
+    };
+    const auto digits = count('0', '9');
+    const auto lower = count('a', 'z');
+    const auto upper = count('A', 'Z');
+    return digits + lower + upper == static_cast<long>(text.size()) &&
+           (digits > 0) + (lower > 0) + (upper > 0) >= 2;
 }
 
 bool allDigits(std::string_view text) {
@@ -104,17 +117,16 @@ bool IsLeftoverOf(std::string_view name, std::string_view target) {
     if (const std::string_view mine = between(kTempTag, kTempEnd); !mine.empty()) {
         return deadProcessPair(mine, '-');
     }
-    // The names of earlier versions of the editor: ".NAME.PID.N.new", ".NAME.PID-N.part" and
-    // ".NAME.XXXXXX" (six letters or digits).
+    // The names of earlier versions of the editor: ".NAME.PID.N.new", ".NAME.PID-N.part" and,
+    // for the manual only, ".VELK.MNU.XXXXXX" (six random letters and digits, never of one kind
+    // alone as a name a person gives would be).
     if (const std::string_view older = between("", ".new"); !older.empty()) {
         return deadProcessPair(older, '.');
     }
     if (const std::string_view older = between("", ".part"); !older.empty()) {
         return deadProcessPair(older, '-');
     }
-    return rest.size() == 6 && std::ranges::all_of(rest, [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-           });
+    return target == kManualFileName && rest.size() == 6 && isRandomSuffix(rest);
 }
 
 FileReplacement::FileReplacement(const fs::path& target, Links links)
@@ -122,9 +134,13 @@ FileReplacement::FileReplacement(const fs::path& target, Links links)
     struct stat old {};
     const bool exists = ::lstat(target_.c_str(), &old) == 0;
     const bool replacesFile = exists && S_ISREG(old.st_mode);
-    // A link that is replaced is no file of the user's; anything else must be a regular file.
+    // A link that is replaced is no file of the user's; anything else must be a regular file,
+    // and one the user made read-only is left alone.
     if (exists && !replacesFile && !(links == Links::Replace && !S_ISDIR(old.st_mode))) {
         throw FileWriteError(named_, FileProblem::NotRegular);
+    }
+    if (replacesFile && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        throw FileWriteError(named_, FileProblem::ReadOnly);
     }
     removeLeftovers(target_);
     const std::string stem = target_.filename().string().substr(0, 64);

@@ -97,7 +97,7 @@ int indexBelow(std::optional<std::uint8_t> byte, std::size_t entries) {
     return (byte && *byte < entries) ? *byte : kNoSelection;
 }
 
-std::string valueText(const FileAccess& save, std::size_t record, const ValueSlot& slot) {
+std::string valueText(FileBytes save, std::size_t record, const ValueSlot& slot) {
     const auto low = save.read(record + slot.offset);
     if (!low) {
         return {};
@@ -181,7 +181,7 @@ int OfficerValueEdit(OfficerValue value) {
     return position < firstRun ? kFirstEdit + position : kSecondEdit + position - firstRun;
 }
 
-OfficerFields ReadOfficerRecord(const FileAccess& save, int officerIndex) {
+OfficerFields ReadOfficerRecord(FileBytes save, int officerIndex) {
     const std::size_t record = save::officerRecord(officerIndex);
     OfficerFields fields;
     for (const ValueSlot& slot : kValueSlots) {

@@ -65,7 +65,7 @@ struct OfficerFields {
 
 // Reads the record of officerIndex (0-218). A byte past the end of a short file gives an empty
 // text or no selection.
-OfficerFields ReadOfficerRecord(const FileAccess& save, int officerIndex);
+OfficerFields ReadOfficerRecord(FileBytes save, int officerIndex);
 
 // The bytes that store every field into the record of officerIndex; officer 0's level goes to
 // offset 1 too. A text that is not a number throws ConvertError, a number its bytes cannot hold

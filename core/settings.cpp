@@ -35,7 +35,9 @@ std::string decodeTextLine(std::string_view raw) {
     return raw.starts_with(kUtf8Mark) ? ValidUtf8(raw.substr(kUtf8Mark.size())) : Cp949ToUtf8(raw);
 }
 
-std::string settingsContent(const SettingsLines& lines) {
+} // namespace
+
+std::string SettingsContent(const SettingsLines& lines) {
     std::string content;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         content += i < kTextLines ? encodeTextLine(lines[i]) : lines[i];
@@ -44,10 +46,11 @@ std::string settingsContent(const SettingsLines& lines) {
     return content;
 }
 
-} // namespace
-
 SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
-    const std::string content = ReadFileText(file, kSettingsFileCap);
+    return ParseSettings(ReadFileText(file, kSettingsFileCap));
+}
+
+SettingsLines ParseSettings(std::string_view content) {
     SettingsLines lines;
     std::size_t start = 0;
     while (start < content.size()) {
@@ -57,7 +60,7 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
         if (end > start && content[end - 1] == '\r') {
             --end;
         }
-        const std::string_view raw = std::string_view(content).substr(start, end - start);
+        const std::string_view raw = content.substr(start, end - start);
         lines.push_back(lines.size() < kTextLines ? decodeTextLine(raw) : std::string(raw));
         start = next;
     }
@@ -65,11 +68,11 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
 }
 
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsLines& lines) {
-    WriteWholeFile(file, settingsContent(lines));
+    WriteWholeFile(file, SettingsContent(lines));
 }
 
 bool UpdateSettingsFile(const std::filesystem::path& file, const SettingsLines& lines) {
-    const std::string content = settingsContent(lines);
+    const std::string content = SettingsContent(lines);
     std::error_code missing;
     if (std::filesystem::exists(file, missing) && ReadFileText(file, kSettingsFileCap) == content) {
         return false;

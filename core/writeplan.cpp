@@ -7,7 +7,6 @@
 #include "filewriter.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -107,16 +106,28 @@ void checkSelections(const ApplyInputs& in, WritePlan& plan) {
     }
 }
 
-std::string plainLabel(const ByteWrite& w) {
-    return std::string(w.field);
+FilePlan commonPlan(const ApplyInputs::Common& common) {
+    const ByteWrites writes = CommonFlagWrites(common.endings, common.catalogue);
+    return {common.path, PlannedBytes(writes), true};
 }
 
-// Later bytes at the same offset win; the plan lists each offset once, in order.
-std::vector<PlannedByte> ordered(const ByteWrites& writes,
-                                 const std::function<std::string(const ByteWrite&)>& labelOf) {
+FilePlan savePlan(const ApplyInputs& in) {
+    std::vector<PlannedByte> bytes = PlannedBytes(GeneralFieldWrites(in.general));
+    const std::vector<PlannedByte> record = PlannedBytes(
+        OfficerRecordWrites(in.officer, in.officerFields), officerLabel(in.officer, ""));
+    bytes.insert(bytes.end(), record.begin(), record.end());
+    std::ranges::stable_sort(bytes, {}, &PlannedByte::offset);
+    return {in.savePath, std::move(bytes), false};
+}
+
+} // namespace
+
+// Later bytes at the same offset win; each offset is listed once, in order.
+std::vector<PlannedByte> PlannedBytes(const ByteWrites& writes, const std::string& labelPrefix) {
     std::map<std::size_t, PlannedByte> byOffset;
     for (const ByteWrite& w : writes) {
-        byOffset.insert_or_assign(w.offset, PlannedByte{w.offset, w.value, labelOf(w)});
+        byOffset.insert_or_assign(
+            w.offset, PlannedByte{w.offset, w.value, labelPrefix + std::string(w.field)});
     }
     std::vector<PlannedByte> bytes;
     bytes.reserve(byOffset.size());
@@ -125,23 +136,6 @@ std::vector<PlannedByte> ordered(const ByteWrites& writes,
     }
     return bytes;
 }
-
-FilePlan commonPlan(const ApplyInputs::Common& common) {
-    const ByteWrites writes = CommonFlagWrites(common.endings, common.catalogue);
-    return {common.path, ordered(writes, plainLabel), true};
-}
-
-FilePlan savePlan(const ApplyInputs& in) {
-    std::vector<PlannedByte> bytes = ordered(GeneralFieldWrites(in.general), plainLabel);
-    const std::vector<PlannedByte> record =
-        ordered(OfficerRecordWrites(in.officer, in.officerFields),
-                [&in](const ByteWrite& w) { return officerLabel(in.officer, w.field); });
-    bytes.insert(bytes.end(), record.begin(), record.end());
-    std::ranges::stable_sort(bytes, {}, &PlannedByte::offset);
-    return {in.savePath, std::move(bytes), false};
-}
-
-} // namespace
 
 bool WritePlan::refuses(Refusal kind) const {
     return std::ranges::any_of(refused, [kind](const RefusedValue& r) { return r.kind == kind; });

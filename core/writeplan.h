@@ -68,6 +68,11 @@ struct WritePlan {
 
 WritePlan PlanApply(const ApplyInputs& inputs);
 
+// The bytes of `writes` in increasing offset order, each offset once (a later write wins), each
+// under its field's name after `labelPrefix`.
+std::vector<PlannedByte> PlannedBytes(const ByteWrites& writes,
+                                      const std::string& labelPrefix = {});
+
 // `content` with the plan's bytes over it, grown with zero bytes where the plan may extend the
 // file. Throws FileWriteError naming the file when a byte lies past the end of a file that
 // keeps its length.

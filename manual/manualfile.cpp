@@ -46,8 +46,11 @@ void writeReversed(FileReplacement& file, std::string_view text, const ManualPro
 } // namespace
 
 ManualDocument LoadManual(const std::filesystem::path& manualFile, const ManualProgress& progress) {
-    std::vector<std::uint8_t> bytes = ReadFileBytes(manualFile, kManualFileCap, progress);
-    std::string text(bytes.rbegin(), bytes.rend());
+    return ManualFromStored(ReadFileBytes(manualFile, kManualFileCap, progress));
+}
+
+ManualDocument ManualFromStored(std::span<const std::uint8_t> stored) {
+    std::string text(stored.rbegin(), stored.rend());
     text += "\r\n";
     return ManualDocument(std::move(text));
 }

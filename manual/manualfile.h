@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string_view>
 
 namespace velk {
@@ -21,6 +22,8 @@ using ManualProgress = std::function<void(std::size_t done, std::size_t total)>;
 // cannot be opened or read, is not a regular file or is larger than kManualFileCap.
 ManualDocument LoadManual(const std::filesystem::path& manualFile,
                           const ManualProgress& progress = {});
+// The document of a manual file's stored bytes.
+ManualDocument ManualFromStored(std::span<const std::uint8_t> stored);
 
 // Writes the document back: a last empty line loses its CR LF, "MANUAL.TMP" beside the manual
 // holds the text in reading order while the reversed bytes go to the manual in one step. Throws

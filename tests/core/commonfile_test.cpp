@@ -19,7 +19,7 @@ protected:
     CommonFlags read(const Bytes& bytes) {
         test::WriteBytes(file, bytes);
         FileAccess access(file);
-        return ReadCommonFlags(access);
+        return ReadCommonFlags(access.bytes());
     }
 
     Bytes write(const Bytes& bytes, const std::array<bool, 3>& endings, CatalogueAction action) {

@@ -19,7 +19,7 @@ protected:
     GeneralFields load(const SaveBuilder& builder) {
         builder.writeTo(file);
         FileAccess save(file);
-        return ReadGeneralFields(save);
+        return ReadGeneralFields(save.bytes());
     }
 
     void store(const GeneralValues& values) {

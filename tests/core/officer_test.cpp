@@ -25,7 +25,7 @@ protected:
     OfficerFields load(const SaveBuilder& builder, int officerIndex = kOfficer) {
         builder.writeTo(file);
         FileAccess save(file);
-        return ReadOfficerRecord(save, officerIndex);
+        return ReadOfficerRecord(save.bytes(), officerIndex);
     }
 
     void store(const OfficerFields& fields, int officerIndex = kOfficer) {
@@ -219,7 +219,7 @@ TEST_F(OfficerTest, NoneEntriesAreStoredAs255AndStoredBytesReadBack) {
     EXPECT_EQ(stored(officer::kAlive), 0);
 
     FileAccess save(file);
-    const OfficerFields again = ReadOfficerRecord(save, kOfficer);
+    const OfficerFields again = ReadOfficerRecord(save.bytes(), kOfficer);
     EXPECT_EQ(again.armour, 15);
     EXPECT_EQ(again.accessory, 34);
     EXPECT_EQ(again[V::Force], "2"); // 1 is stored rounded up

@@ -1,6 +1,8 @@
 #include "injectedfailures.h"
 
+#include <csignal>
 #include <dlfcn.h>
+#include <sys/types.h>
 
 namespace velk::test {
 
@@ -11,6 +13,7 @@ struct Injection {
     Call call = Call::Rename;
     int nth = 0;
     int error = 0;
+    bool kill = false;
     int seen = 0;
 };
 
@@ -19,14 +22,17 @@ Injection& injection() {
     return state;
 }
 
-// True when this call of `call` is the one to fail (errno is set then).
+// True when this call is the one to fail (errno is set then); ends the process when asked to.
 bool failsNow(Call call) {
     Injection& state = injection();
-    if (!state.armed || state.call != call) {
+    if (!state.armed || (state.call != call && state.call != Call::AnyWriteStep)) {
         return false;
     }
     if (++state.seen != state.nth) {
         return false;
+    }
+    if (state.kill) {
+        raise(SIGKILL);
     }
     errno = state.error;
     return true;
@@ -39,18 +45,27 @@ template <class Function> Function real(const char* name) {
 } // namespace
 
 InjectedFailure::InjectedFailure(Call call, int nth, int error) {
-    injection() = Injection{true, call, nth, error, 0};
+    injection() = Injection{true, call, nth, error, false, 0};
 }
 
 InjectedFailure::~InjectedFailure() {
     injection().armed = false;
 }
 
-int InjectedFailure::calls() const {
-    return injection().seen;
+void KillAtWriteStep(int nth) {
+    injection() = Injection{true, Call::AnyWriteStep, nth, 0, true, 0};
 }
 
 } // namespace velk::test
+
+extern "C" ssize_t write(int fd, const void* data, size_t length) {
+    if (velk::test::failsNow(velk::test::Call::Write)) {
+        return -1;
+    }
+    using Write = ssize_t (*)(int, const void*, size_t);
+    static const Write next = velk::test::real<Write>("write");
+    return next(fd, data, length);
+}
 
 extern "C" int rename(const char* from, const char* to) {
     if (velk::test::failsNow(velk::test::Call::Rename)) {

@@ -1,12 +1,12 @@
 #pragma once
-// System calls of the writer made to fail on purpose, for as long as an object lives: the test
-// program's own rename and fsync stand in front of the C library's and fail the chosen call
-// with the chosen error, passing every other call through.
+// System calls of the writer made to fail on purpose, or to end the process, for as long as an
+// object lives: the test program's own write, rename and fsync stand in front of the C library's
+// and fail or kill at the chosen call, passing every other call through.
 #include <cerrno>
 
 namespace velk::test {
 
-enum class Call { Rename, Fsync };
+enum class Call { Write, Rename, Fsync, AnyWriteStep };
 
 class InjectedFailure {
 public:
@@ -15,9 +15,10 @@ public:
     ~InjectedFailure();
     InjectedFailure(const InjectedFailure&) = delete;
     InjectedFailure& operator=(const InjectedFailure&) = delete;
-
-    // How many calls were seen since the object was made.
-    int calls() const;
 };
+
+// Ends this process by SIGKILL at the `nth` write step (write, fsync or rename), as a crash or
+// a power cut would end it there. Meant for a child process.
+void KillAtWriteStep(int nth);
 
 } // namespace velk::test

@@ -14,10 +14,7 @@ namespace velk::test {
 
 inline void StorePlanned(const std::filesystem::path& file, const ByteWrites& writes,
                          bool mayExtend = false) {
-    FilePlan plan{file, {}, mayExtend};
-    for (const ByteWrite& w : writes) {
-        plan.bytes.push_back({w.offset, w.value, std::string(w.field)});
-    }
+    const FilePlan plan{file, PlannedBytes(writes), mayExtend};
     std::vector<std::uint8_t> known = ReadFileBytes(file, kGameFileCap);
     std::vector<std::uint8_t>* const knownFiles[] = {&known};
     StorePlan(std::span<const FilePlan>(&plan, 1), knownFiles);

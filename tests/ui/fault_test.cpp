@@ -438,7 +438,7 @@ const UnwritableSettings kUnwritableSettings[] = {
                          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
          readOnly = std::make_unique<ReadOnlyFolder>(programFolder);
      },
-     [](const fs::path& settings) { return WriteFailure(settings, FileProblem::NoPermission); }},
+     [](const fs::path& settings) { return WriteFailure(settings, FileProblem::ReadOnly); }},
 };
 
 class SettingsAtExit : public FaultTest,
@@ -510,6 +510,23 @@ TEST_P(SettingsContents, StartAndSlotOpenGoOn) {
 
 INSTANTIATE_TEST_SUITE_P(Contents, SettingsContents, ::testing::ValuesIn(kSettingsContents),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A settings file of a tebibyte (sparse: it takes no room) is refused at the start as too large,
+// naming it, instead of ending the editor, and is left as it is.
+TEST_F(FaultTest, ATebibyteSettingsFileIsRefusedAtTheStart) {
+    WriteBytes(settingsPath(), {});
+    std::error_code sparse;
+    fs::resize_file(settingsPath(), std::uintmax_t{1} << 40, sparse);
+    if (sparse) {
+        GTEST_SKIP() << "no sparse file of a tebibyte here";
+    }
+    expectError(OpenFailure(settingsPath(), FileProblem::TooLarge));
+    form();
+    dialogs.verifyDone();
+    EXPECT_EQ(fs::file_size(settingsPath()), std::uintmax_t{1} << 40);
+    EXPECT_TRUE(form().menuItem(QStringLiteral("O1"))->isEnabled());
+    fs::remove(settingsPath());
+}
 
 // ---- saves of unusual shape and place ----
 

@@ -150,9 +150,9 @@ bool TForm1::LoadSave() {
     std::vector<std::uint8_t> content;
     try {
         FileAccess save(currentSavePath_.toStdString());
-        general = ReadGeneralFields(save);
+        general = ReadGeneralFields(save.bytes());
         if (officer >= 0) {
-            officerFields = velk::ReadOfficerRecord(save, officer);
+            officerFields = velk::ReadOfficerRecord(save.bytes(), officer);
         }
         content = save.bytes();
         save.close();
@@ -300,7 +300,7 @@ bool TForm1::ReadCommonFlags() {
     CommonFlags flags;
     try {
         FileAccess file(*path);
-        flags = velk::ReadCommonFlags(file);
+        flags = velk::ReadCommonFlags(file.bytes());
         shown_.commonContent = file.bytes();
         file.close();
     } catch (const FileOpenError& e) {
