@@ -199,9 +199,13 @@ protected:
         return common;
     }
 
-    // Slot 1 open with the money edited and nothing written yet.
+    // Slot 1 open with the money edited and nothing written yet. The run's first Apply, which
+    // writes every byte back as it was, has kept the safety copies already, so that the faults
+    // below meet the Apply's own writes.
     void openAndEdit() {
         openSave(stableSave(), steadyCommon());
+        form().Button1Click();
+        dialogs.verifyDone();
         saveBefore = saveBytes();
         commonBefore = ReadBytes(commonPath());
         replaceText(1, QStringLiteral("123"));

@@ -419,8 +419,8 @@ TEST_F(FrameTest, MenusHoldTheirItemsInOrder) {
         QStringList entries;
     };
     const MenuRow menus[] = {
-        {"F1", {"O1", "B1", "-", "X1"}},
-        {"B1", {"N2", "N3"}},
+        {"F1", {"O1", "B1", "-", "D1", "U1", "-", "X1"}},
+        {"B1", {"N2", "N3", "-", "R1"}},
         {"H1", {"E1", "A1"}},
         {"PopupMenu1", {"F2", "N4", "N5", "-", "E2", "XTT1", "N7", "N9", "N8"}},
         {"PopupMenu2", {"N11", "N21", "N31", "N41", "N51", "N61", "N71", "N81", "N91", "N101"}},

@@ -10,6 +10,7 @@
 #include "fileaccess.h"
 #include "filewriter.h"
 #include "names.h"
+#include "safetycopy.h"
 #include "savelayout.h"
 #include "statusline.h"
 
@@ -151,12 +152,21 @@ constexpr rlim_t kLimitBetween = 4096;
 // A limit that not even the common file fits under.
 constexpr rlim_t kLimitBelow = 64;
 
-// Money typed, then Apply under the limit.
-void applyMoneyUnder(HostileTest& t, rlim_t limit, const std::filesystem::path& failing) {
+// Money typed, then the run's first Apply under the limit: the safety copy of the save, made
+// before anything is written, does not fit, so neither file is written. (The Apply's own writes
+// under the limit are the fault tests'.)
+void applyMoneyUnder(HostileTest& t, rlim_t limit) {
     t.openSlot(1);
     t.replaceText(1, QStringLiteral("999999"));
     limitFileSize(limit);
-    t.expectError(ApplyFailure(WriteFailure(failing, FileProblem::SizeLimit)));
+    const std::filesystem::path copies = t.programFolder() / std::string(kSafetyFolderName);
+    t.expectError(q("자동백업 폴더에 안전 사본을 만들 수 없습니다\n\r") +
+                  QString::fromStdString(FileOpenError(t.slotPath(1),
+                                                       "Cannot copy " + t.slotPath(1).string() +
+                                                           " into " + copies.string(),
+                                                       FileProblem::SizeLimit)
+                                             .what()) +
+                  q("\n\r\n\r아무것도 저장하지 않았습니다"));
     t.apply();
 }
 
@@ -226,11 +236,11 @@ const FaultCase kFaultCases[] = {
      }},
     {"FileSizeLimitBelowTheCommonFileDuringApply",
      [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, unchanged,
-     [](HostileTest& t) { applyMoneyUnder(t, kLimitBelow, t.commonPath()); }},
+     [](HostileTest& t) { applyMoneyUnder(t, kLimitBelow); }},
     {"FileSizeLimitBelowTheSaveDuringApply",
      // The common file fits under the limit, the save does not: neither file is written.
      [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, unchanged,
-     [](HostileTest& t) { applyMoneyUnder(t, kLimitBetween, t.slotPath(1)); }},
+     [](HostileTest& t) { applyMoneyUnder(t, kLimitBetween); }},
     {"SlotOneLockedAtAFreshStartThenADigitAndApply",
      [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, unchanged,
      [](HostileTest& t) {
@@ -272,7 +282,7 @@ const FaultCase kFaultCases[] = {
     {"FailedApplyThenTheCloseQuery", [](HostileTest& t) { t.prepareSlot(HostileTest::save()); },
      unchanged,
      [](HostileTest& t) {
-         applyMoneyUnder(t, kLimitBetween, t.slotPath(1));
+         applyMoneyUnder(t, kLimitBetween);
          // The edits are still pending, so closing asks about them, not just whether to quit.
          t.expectQuestion(kExitWithEditsQuestion, Buttons::YesNoCancel, Answer::Cancel);
          EXPECT_FALSE(t.form().close());

@@ -124,8 +124,9 @@ std::array<std::string, 39> TForm1::numericTexts() const {
 }
 
 // Apply executes the write plan of the values on screen: nothing is written while either file
-// changed on disk or a value cannot be stored; an empty field leaves the save alone and the
-// common file is still written, as is the answer No to the limit question.
+// changed on disk or a value cannot be stored, nor before the run's first Apply to this save has
+// kept its safety copies; an empty field leaves the save alone and the common file is still
+// written, as is the answer No to the limit question.
 TForm1::ApplyOutcome TForm1::Button1Click() {
     const Command command(*this);
     const WritePlan plan = writePlan();
@@ -135,6 +136,9 @@ TForm1::ApplyOutcome TForm1::Button1Click() {
     if (plan.refuses(Refusal::Unstorable)) {
         refuseUnstorable(plan);
         return ApplyOutcome::Refused;
+    }
+    if (!keepSafetyCopiesBeforeApply()) {
+        return ApplyOutcome::Failed;
     }
     if (plan.refuses(Refusal::Empty)) {
         if (!storePlanned(plan, false)) {
@@ -222,12 +226,20 @@ bool TForm1::storePlanned(const WritePlan& plan, bool withSave) {
             known.push_back(isCommon ? &shown_.commonContent : &shown_.saveContent);
         }
     }
+    std::vector<AppliedFile> applied;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        applied.push_back({files[i].path, *known[i], {}});
+    }
     try {
         StorePlan(files, known);
     } catch (const FileOpenError& e) {
         reportApplyFailure(e);
         return false;
     }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        applied[i].written = *known[i];
+    }
+    lastApply_ = std::move(applied);
     return true;
 }
 
@@ -249,16 +261,8 @@ void TForm1::reportChangedOnDisk(const std::filesystem::path& file) {
         QStringLiteral("%1\n\r%2\n\r\n\r아무것도 저장하지 않았습니다\n\r파일을 다시 불러올까요?")
             .arg(what, fromStd(file.string())),
         Dialogs::Buttons::YesNo);
-    if (answer != Dialogs::Answer::Yes) {
-        return;
-    }
-    currentSavePath_ = shown_.savePath;
-    {
-        const Silence silence(*this);
-        combo(1)->setCurrentIndex(shown_.officer);
-    }
-    if (LoadSave()) {
-        ReadCommonFlags();
+    if (answer == Dialogs::Answer::Yes) {
+        reloadShown(shown_.officer);
     }
 }
 

@@ -64,9 +64,14 @@ QColor meterLabelColour(MeterLabelColour colour) {
 
 } // namespace
 
+// Every edit passes here, so the change list follows the edits as they are typed; inside a
+// command it waits for the command's end.
 void TForm1::SetApplyPending(bool on) {
     button(1)->setEnabled(on);
     toolButton(4)->setEnabled(on);
+    if (commandDepth_ == 0) {
+        refreshChanges();
+    }
 }
 
 bool TForm1::applyPending() const {
@@ -154,6 +159,9 @@ bool TForm1::LoadSave() {
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
         return false;
+    }
+    if (shown_.savePath != currentSavePath_) {
+        lastApply_.clear(); // its undo belongs to the save it wrote
     }
     shown_.savePath = currentSavePath_;
     shown_.saveContent = std::move(content);
@@ -329,6 +337,9 @@ void TForm1::showProvenance() {
     for (QAbstractButton* c : controls) {
         c->setEnabled(common);
     }
+    setAvailable(named(QStringLiteral("U1")), !lastApply_.empty());
+    watchShownFiles();
+    refreshChanges();
 }
 
 bool TForm1::commonFileIsTheShownFolders() const {
