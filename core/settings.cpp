@@ -2,6 +2,7 @@
 
 #include "convertU.h"
 #include "fileaccess.h"
+#include "filewriter.h"
 
 #include <stdexcept>
 
@@ -13,7 +14,9 @@ namespace {
 // mark, which no code page 949 folder line begins with.
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-std::string settingsContent(const SettingsLines& lines) {
+} // namespace
+
+std::string SettingsContent(const SettingsLines& lines) {
     std::string content;
     for (const std::string& line : lines) {
         content += line;
@@ -22,10 +25,11 @@ std::string settingsContent(const SettingsLines& lines) {
     return content;
 }
 
-} // namespace
-
 SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
-    const std::string content = ReadRegularFile(file);
+    return ParseSettings(ReadFileText(file, kSettingsFileCap));
+}
+
+SettingsLines ParseSettings(std::string_view content) {
     SettingsLines lines;
     std::size_t start = 0;
     while (start < content.size()) {
@@ -35,24 +39,23 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
         if (end > start && content[end - 1] == '\r') {
             --end;
         }
-        const std::string_view raw = std::string_view(content).substr(start, end - start);
-        lines.emplace_back(raw);
+        lines.emplace_back(content.substr(start, end - start));
         start = next;
     }
     return lines;
 }
 
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsLines& lines) {
-    ReplaceFileContent(file, settingsContent(lines));
+    WriteWholeFile(file, SettingsContent(lines));
 }
 
 bool UpdateSettingsFile(const std::filesystem::path& file, const SettingsLines& lines) {
-    const std::string content = settingsContent(lines);
+    const std::string content = SettingsContent(lines);
     std::error_code missing;
-    if (std::filesystem::exists(file, missing) && ReadRegularFile(file) == content) {
+    if (std::filesystem::exists(file, missing) && ReadFileText(file, kSettingsFileCap) == content) {
         return false;
     }
-    ReplaceFileContent(file, content);
+    WriteWholeFile(file, content);
     return true;
 }
 

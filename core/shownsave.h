@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velk {
 
@@ -13,8 +14,9 @@ struct ShownSave {
     std::filesystem::path savePath; // the file the fields came from; empty while none is shown
     std::filesystem::path folder;   // SaveFolder shown with it, where Apply writes the common file
     int officer = -1;               // LoadedOfficer: the record the officer fields show
-    std::uint64_t digest = 0;       // the save's content at its last load or write
-    std::filesystem::path commonFile; // the common file the ending controls show, if read
+    std::vector<std::uint8_t> saveContent;   // the save's content at its last load or write
+    std::filesystem::path commonFile;        // the common file the ending controls show, if read
+    std::vector<std::uint8_t> commonContent; // its content at its last read or write
 
     bool empty() const { return savePath.empty(); }
     std::string fileName() const { return savePath.filename().string(); }

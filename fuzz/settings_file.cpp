@@ -1,6 +1,7 @@
 // The settings file in any content: garbage, over-long lines, bytes that are not code page 949.
-// Reading never faults; every line keeps its bytes, so the file is written back byte for byte
-// once its line breaks are CR LF; and a folder set into a line is the folder read from it.
+// Reading never faults; every line keeps its bytes, so the content is written back byte for byte
+// once its line breaks are CR LF; and a folder set into a line is the folder read from it. All in
+// memory.
 #include "fuzzfile.h"
 #include "settings.h"
 
@@ -10,22 +11,18 @@ using namespace velk;
 
 namespace {
 
-fuzz::Bytes rewritten(const std::filesystem::path& file, SettingsLines& lines) {
-    lines = ReadSettingsFile(file);
-    WriteSettingsFile(file, lines);
-    return fuzz::ReadFile(file);
+std::string rewritten(std::string_view content, SettingsLines& lines) {
+    lines = ParseSettings(content);
+    return SettingsContent(lines);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto file = fuzz::ScratchFile("VELKDIR.INI");
-    fuzz::WriteFile(file, data, size);
-
-    SettingsLines lines;
-    const fuzz::Bytes once = rewritten(file, lines);
-    // Every line is the file's own bytes between its line breaks.
     const std::string_view content(reinterpret_cast<const char*>(data), size);
+    SettingsLines lines;
+    const std::string once = rewritten(content, lines);
+    // Every line is the file's own bytes between its line breaks.
     std::size_t start = 0;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const std::size_t end = content.find('\n', start);
@@ -48,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     SettingsLines again;
-    FUZZ_CHECK(rewritten(file, again) == once);
+    FUZZ_CHECK(rewritten(once, again) == once);
     FUZZ_CHECK(again.size() == lines.size());
     return 0;
 }

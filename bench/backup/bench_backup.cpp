@@ -86,8 +86,8 @@ bool measure(const fs::path& place, const std::string& what, std::size_t size, i
     const double full = medianSeconds(
         clear,
         [&] {
-            velk::FullBackup(save, velk::MakeBackupFolder(program),
-                             velk::FullBackupNames(save.filename().string()), kQuiet);
+            velk::FullBackup(save, program, velk::FullBackupNames(save.filename().string()),
+                             kQuiet);
         },
         runs);
     const double fullCp = medianSeconds(

@@ -3,6 +3,8 @@
 // however its line is spelled, and the backups take the names the window shows.
 #include "editwindowtest.h"
 
+#include "failuretexts.h"
+
 #include "fileaccess.h"
 #include "names.h"
 #include "settings.h"
@@ -65,7 +67,7 @@ TEST_F(ShownSaveTest, AFailedOpenLeavesEveryCommandOnTheSaveOnScreen) {
     const Bytes slotTwo = saveBytes(2);
     {
         const FileAccess game(slotPath(2));
-        expectError(q("Cannot open file ") + pathText(slotPath(2)));
+        expectError(OpenFailure(slotPath(2), FileProblem::HeldByAnother));
         form().menuItem(q("N21"))->trigger();
         dialogs.verifyDone();
     }
@@ -98,7 +100,7 @@ TEST_F(ShownSaveTest, AFailedDialogOpenNamesTheSaveStillOnScreen) {
     {
         const FileAccess game(locked);
         dialogs.expectOpenFile(pathText(locked));
-        expectError(q("Cannot open file ") + pathText(locked));
+        expectError(OpenFailure(locked, FileProblem::HeldByAnother));
         form().menuItem(q("O1"))->trigger();
         dialogs.verifyDone();
     }
@@ -114,7 +116,7 @@ TEST_F(ShownSaveTest, AFailedFirstOpenLeavesNothingNamedAndTheSaveCommandsOff) {
     writeCommonFile(CommonFileBytes());
     {
         const FileAccess game(slotPath(1));
-        expectError(q("Cannot open file ") + pathText(slotPath(1)));
+        expectError(OpenFailure(slotPath(1), FileProblem::HeldByAnother));
         form().menuItem(q("N11"))->trigger();
         dialogs.verifyDone();
     }

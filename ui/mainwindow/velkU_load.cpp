@@ -64,9 +64,14 @@ QColor meterLabelColour(MeterLabelColour colour) {
 
 } // namespace
 
+// Every edit passes here, so the change list follows the edits as they are typed; inside a
+// command it waits for the command's end.
 void TForm1::SetApplyPending(bool on) {
     button(1)->setEnabled(on);
     toolButton(4)->setEnabled(on);
+    if (commandDepth_ == 0) {
+        refreshChanges();
+    }
 }
 
 bool TForm1::applyPending() const {
@@ -134,22 +139,25 @@ bool TForm1::loadSaveFrom(const std::filesystem::path& path, const std::filesyst
     const int officer = combo(1)->currentIndex();
     GeneralFields general;
     OfficerFields officerFields;
-    std::uint64_t digest = 0;
+    std::vector<std::uint8_t> content;
     try {
         FileAccess save(path);
-        general = ReadGeneralFields(save);
+        general = ReadGeneralFields(save.bytes());
         if (officer >= 0) {
-            officerFields = velk::ReadOfficerRecord(save, officer);
+            officerFields = velk::ReadOfficerRecord(save.bytes(), officer);
         }
-        digest = save.digest();
+        content = save.bytes();
         save.close();
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
         return false;
     }
+    if (shown_.savePath != path) {
+        lastApply_.clear(); // its undo belongs to the save it wrote
+    }
     shown_.savePath = path;
     shown_.folder = folder;
-    shown_.digest = digest;
+    shown_.saveContent = std::move(content);
     shown_.officer = -1;
     showSaveNames();
 
@@ -294,7 +302,8 @@ bool TForm1::ReadCommonFlags() {
     CommonFlags flags;
     try {
         FileAccess file(*path);
-        flags = velk::ReadCommonFlags(file);
+        flags = velk::ReadCommonFlags(file.bytes());
+        shown_.commonContent = file.bytes();
         file.close();
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
@@ -318,8 +327,8 @@ void TForm1::showSaveNames() {
 }
 
 // The names and the roster show the save and officer on screen, previous and next follow it, the
-// backups copy it, and the ending controls are enabled only when they show the common file of
-// the folder on screen, which Apply writes.
+// backups copy it (and restore and the change list work on it), and the ending controls are enabled
+// only when they show the common file of the folder on screen, which Apply writes.
 void TForm1::showProvenance() {
     const bool loaded = button(2)->isEnabled();
     showSaveNames();
@@ -334,7 +343,8 @@ void TForm1::showProvenance() {
         setAvailable(named(QString::fromLatin1(name)),
                      loaded && shown_.officer < save::kOfficerCount - 1);
     }
-    for (const char* name : {"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10"}) {
+    for (const char* name :
+         {"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10", "R1", "D1"}) {
         setAvailable(named(QString::fromLatin1(name)), !shown_.empty());
     }
     const bool common = shown_.commonFileIsInFolder();
@@ -343,6 +353,9 @@ void TForm1::showProvenance() {
     for (QAbstractButton* c : controls) {
         c->setEnabled(common);
     }
+    setAvailable(named(QStringLiteral("U1")), !lastApply_.empty());
+    watchShownFiles();
+    refreshChanges();
 }
 
 } // namespace velk::ui
