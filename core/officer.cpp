@@ -114,15 +114,6 @@ std::string valueText(FileBytes save, std::size_t record, const ValueSlot& slot)
     return high ? std::to_string(*low + 256 * *high) : std::string();
 }
 
-// The names the record's bytes are shown under, beside the values' own field names.
-constexpr std::string_view kUnitClassName = "부대속성";
-constexpr std::string_view kWeaponName = "무기";
-constexpr std::string_view kArmourName = "방어구";
-constexpr std::string_view kAccessoryName = "보조도구";
-constexpr std::string_view kAliveName = "생존/등용";
-constexpr std::string_view kFaceName = "얼굴";
-constexpr std::string_view kCharacterName = "캐릭터";
-
 // The bytes of one value, which fits them (checked before).
 void storeValue(ByteWrites& writes, std::size_t record, const ValueSlot& slot, int number) {
     const std::string_view field = FieldName(OfficerValueEdit(slot.value));
@@ -164,10 +155,10 @@ void storeSwap(ByteWrites& writes, std::size_t record, const OfficerFields& fiel
     }
     const auto target = static_cast<std::uint8_t>(fields.swapTarget);
     if (fields.swapMode != SwapMode::CharacterOnly) {
-        writes.push_back({record + officer::kFace, target, kFaceName});
+        writes.push_back({record + officer::kFace, target, officer_names::kFace});
     }
     if (fields.swapMode != SwapMode::FaceOnly) {
-        writes.push_back({record + officer::kCharacter, target, kCharacterName});
+        writes.push_back({record + officer::kCharacter, target, officer_names::kCharacter});
     }
 }
 
@@ -211,16 +202,16 @@ ByteWrites OfficerRecordWrites(int officerIndex, const OfficerFields& fields) {
                               FieldName(OfficerValueEdit(slot.value))});
         }
     }
-    writes.push_back(
-        {record + kWeaponList.offset, codeOfIndex(kWeaponList, fields.weapon), kWeaponName});
-    writes.push_back(
-        {record + kArmourList.offset, codeOfIndex(kArmourList, fields.armour), kArmourName});
+    writes.push_back({record + kWeaponList.offset, codeOfIndex(kWeaponList, fields.weapon),
+                      officer_names::kWeapon});
+    writes.push_back({record + kArmourList.offset, codeOfIndex(kArmourList, fields.armour),
+                      officer_names::kArmour});
     writes.push_back({record + kAccessoryList.offset, codeOfIndex(kAccessoryList, fields.accessory),
-                      kAccessoryName});
+                      officer_names::kAccessory});
     writes.push_back({record + officer::kUnitClass, static_cast<std::uint8_t>(fields.unitClass),
-                      kUnitClassName});
-    writes.push_back(
-        {record + officer::kAlive, static_cast<std::uint8_t>(*fields.alive ? 0 : 255), kAliveName});
+                      officer_names::kUnitClass});
+    writes.push_back({record + officer::kAlive, static_cast<std::uint8_t>(*fields.alive ? 0 : 255),
+                      officer_names::kAlive});
     storeSwap(writes, record, fields);
     return writes;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velk {
 
@@ -62,6 +63,17 @@ struct OfficerFields {
     std::string& operator[](OfficerValue v) { return values[static_cast<int>(v)]; }
     const std::string& operator[](OfficerValue v) const { return values[static_cast<int>(v)]; }
 };
+
+// The names the record's choices are shown under, beside the values' own field names.
+namespace officer_names {
+inline constexpr std::string_view kUnitClass = "부대속성";
+inline constexpr std::string_view kWeapon = "무기";
+inline constexpr std::string_view kArmour = "방어구";
+inline constexpr std::string_view kAccessory = "보조도구";
+inline constexpr std::string_view kAlive = "생존/등용";
+inline constexpr std::string_view kFace = "얼굴";
+inline constexpr std::string_view kCharacter = "캐릭터";
+} // namespace officer_names
 
 // Reads the record of officerIndex (0-218). A byte past the end of a short file gives an empty
 // text or no selection.

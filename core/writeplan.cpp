@@ -5,6 +5,7 @@
 #include "fieldlimits.h"
 #include "fileaccess.h"
 #include "filewriter.h"
+#include "officer.h"
 
 #include <algorithm>
 #include <map>
@@ -15,12 +16,7 @@ namespace velk {
 namespace {
 
 constexpr std::string_view kOfficerName = "장수";
-constexpr std::string_view kUnitClassName = "부대속성";
-constexpr std::string_view kWeaponName = "무기";
-constexpr std::string_view kArmourName = "방어구";
-constexpr std::string_view kAccessoryName = "보조도구";
 constexpr std::string_view kSwapTargetName = "바꿀 대상";
-constexpr std::string_view kAliveName = "생존/등용";
 constexpr int kLastGeneralItemEdit = 18;
 constexpr int kUnitsAllowedEdit = 32;
 
@@ -91,10 +87,10 @@ void checkSelections(const ApplyInputs& in, WritePlan& plan) {
         return;
     }
     const OfficerFields& f = in.officerFields;
-    const std::pair<int, std::string_view> lists[] = {{f.unitClass, kUnitClassName},
-                                                      {f.weapon, kWeaponName},
-                                                      {f.armour, kArmourName},
-                                                      {f.accessory, kAccessoryName},
+    const std::pair<int, std::string_view> lists[] = {{f.unitClass, officer_names::kUnitClass},
+                                                      {f.weapon, officer_names::kWeapon},
+                                                      {f.armour, officer_names::kArmour},
+                                                      {f.accessory, officer_names::kAccessory},
                                                       {f.swapTarget, kSwapTargetName}};
     for (const auto& [index, name] : lists) {
         if (index < 0) {
@@ -102,7 +98,7 @@ void checkSelections(const ApplyInputs& in, WritePlan& plan) {
         }
     }
     if (!f.alive) {
-        missing(kAliveName);
+        missing(officer_names::kAlive);
     }
 }
 

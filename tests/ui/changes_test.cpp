@@ -23,16 +23,6 @@ struct Row {
 
 class ChangeList : public EditWindowTest {
 protected:
-    // Endings of 0 or 1 and a catalogue that is not complete: an Apply without edits writes
-    // every byte of the common file back as it was.
-    static Bytes steadyCommon() {
-        Bytes common = CommonFileBytes();
-        common[0] = 1;
-        common[1] = 0;
-        common[2] = 1;
-        common[30] = 0;
-        return common;
-    }
     void openSteadySave() { openSave(stableSave(), steadyCommon()); }
 
     QWidget* window() { return form().findChild<QWidget*>(QStringLiteral("ChangesWindow")); }

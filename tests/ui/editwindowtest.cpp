@@ -18,6 +18,15 @@ SaveBuilder EditWindowTest::stableSave() {
     return save;
 }
 
+Bytes EditWindowTest::steadyCommon() {
+    Bytes common = CommonFileBytes();
+    common[0] = 1;
+    common[1] = 0;
+    common[2] = 1;
+    common[30] = 0;
+    return common;
+}
+
 void EditWindowTest::openSave(const SaveBuilder& save, const std::optional<Bytes>& common) {
     rememberSaveFolder();
     writeManual();

@@ -23,6 +23,9 @@ protected:
     // Plain officers, units allowed within their limit and officer 0's level mirrored at offset
     // 1: an Apply without edits writes every byte back as it was.
     static SaveBuilder stableSave();
+    // Endings of 0 or 1 and a catalogue that is not complete: an Apply without edits to them
+    // writes every byte of the common file back as it was.
+    static Bytes steadyCommon();
     // Slot 1 from the save, with a manual, and with the common file unless it is left out.
     void openSave(const SaveBuilder& save = stableSave(),
                   const std::optional<Bytes>& common = CommonFileBytes());

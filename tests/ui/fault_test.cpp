@@ -188,17 +188,6 @@ public:
     }
 
 protected:
-    // Endings of 0 or 1 and a catalogue that is not complete: an Apply without edits to them
-    // writes every byte of it back as it was.
-    static Bytes steadyCommon() {
-        Bytes common = CommonFileBytes();
-        common[0] = 1;
-        common[1] = 0;
-        common[2] = 1;
-        common[30] = 0;
-        return common;
-    }
-
     // Slot 1 open with the money edited and nothing written yet. The run's first Apply, which
     // writes every byte back as it was, has kept the safety copies already, so that the faults
     // below meet the Apply's own writes.
