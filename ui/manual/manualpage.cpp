@@ -101,7 +101,7 @@ void ManualPage::showError(const QString& text) {
 bool ManualPage::LoadManual() {
     ProgressGauge shown = gauge();
     try {
-        document_ = velk::LoadManual(manualFile(), shown.progress());
+        setDocument(velk::LoadManual(manualFile(), shown.progress()));
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
         return false;
@@ -110,11 +110,28 @@ bool ManualPage::LoadManual() {
     return true;
 }
 
+// A file read again with the same text keeps the document as it was, so the view drawn from it
+// stays valid.
+void ManualPage::setDocument(ManualDocument document) {
+    if (document.text() != document_.text()) {
+        document_ = std::move(document);
+        ++documentVersion_;
+    }
+}
+
+// Every load shows the stage's section; when nothing it draws has changed, the view is only
+// brought back to its top.
 void ManualPage::ShowManualSection(int section) {
     const ManualDocument& text = document();
+    const Drawn wanted{documentVersion_, section, insertionStyle_};
+    if (drawn_ == wanted) {
+        ShowManualTop(view());
+        return;
+    }
     const ManualSectionBody body = text.FindManualSection(section);
     shownLines_ = RenderManualLines(text, body.first, body.last, insertionStyle_);
     DrawManualLines(view(), shownLines_);
+    drawn_ = wanted;
 }
 
 // A load selects the stage's section; a stage past the last section leaves the list without a

@@ -2,6 +2,7 @@
 // (the text written back to the manual file) and cancel (the edited text stays in memory).
 #include "manualpage.h"
 
+#include "busycursor.h"
 #include "errors.h"
 #include "textedge.h"
 #include "velkU.h"
@@ -33,7 +34,7 @@ bool ManualPage::editing() const {
 // document keeps every byte, also those that are no code page 949 text.
 void ManualPage::syncDocument() {
     if (editing() && boxChanged_) {
-        document_ = ManualFromEditText(toStd(editBox()->toPlainText()));
+        setDocument(ManualFromEditText(toStd(editBox()->toPlainText())));
         boxChanged_ = false;
     }
 }
@@ -77,6 +78,7 @@ void ManualPage::E2Click() {
         return;
     }
     QPlainTextEdit* box = editBox();
+    const BusyCursor busy; // a long manual takes a while to fill the box
     box->setPlainText(fromStd(ManualEditText(document_)));
     boxChanged_ = false;
     box->moveCursor(QTextCursor::Start);
