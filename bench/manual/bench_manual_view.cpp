@@ -242,8 +242,8 @@ int main(int argc, char* argv[]) {
     const std::string large = largeManual(kLargeManual);
     const std::string storedLarge(large.rbegin(), large.rend());
     bool within = benchLoads(demo);
-    within &= benchLoadManual(demo, "demo manual");
-    within &= benchLoadManual(storedLarge, "20 MB");
+    within &= benchLoadManual(demo, "demo manual", 20 * kRuns + 1);
+    within &= benchLoadManual(storedLarge, "20 MB", kRuns);
     within &= benchDrawing(storedLarge);
     within &= benchEditing(storedLarge);
     return within ? 0 : 1;

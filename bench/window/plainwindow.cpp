@@ -219,15 +219,15 @@ void addToolBar(QMainWindow* window, QWidget* client) {
     auto* bar = new QToolBar(client);
     bar->setGeometry(9, 0, 376, 22);
     bar->setIconSize({16, 16});
-    auto* slots = new QMenu(window);
+    auto* slotMenu = new QMenu(window);
     for (int slot = 1; slot <= 10; ++slot) {
-        slots->addAction(QStringLiteral("&%1번 세이브 파일").arg(slot))
+        slotMenu->addAction(QStringLiteral("&%1번 세이브 파일").arg(slot))
             ->setStatusTip(QStringLiteral("%1번 세이브 파일을 불러옵니다").arg(slot));
     }
     auto* backups = new QMenu(window);
     backups->addAction(QStringLiteral("기본 백업(&S)"));
     backups->addAction(QStringLiteral("전체 백업(&F)"));
-    toolButton(bar, ui::Icon::Open, "세이브 파일이나 백업 파일을 불러옵니다 (Ctrl+O)", slots);
+    toolButton(bar, ui::Icon::Open, "세이브 파일이나 백업 파일을 불러옵니다 (Ctrl+O)", slotMenu);
     bar->addSeparator();
     toolButton(bar, ui::Icon::Backup, "세이브 파일의 사본을 생성합니다", backups);
     bar->addSeparator();

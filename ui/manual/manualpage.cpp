@@ -106,7 +106,8 @@ bool ManualPage::LoadManual() {
         showError(fromStd(e.what()));
         return false;
     }
-    editBox()->moveCursor(QTextCursor::Start);
+    // The caret stands at the start: outside the editing mode the box is empty, and entering
+    // it fills the box and puts the caret there.
     return true;
 }
 
