@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <exception>
 #include <fcntl.h>
@@ -270,19 +271,25 @@ void FileAccess::write(std::size_t offset, std::uint8_t value) {
 }
 
 std::uint64_t FileAccess::digest() const {
-    // FNV-1a over the length and the bytes: a change of either changes the digest.
+    // FNV-1a over the length and the bytes, eight at a time: each step is one-to-one, so a change
+    // of the length or of any one word always changes the digest.
     std::uint64_t hash = 14695981039346656037ull;
-    const auto mix = [&hash](std::uint8_t byte) {
-        hash ^= byte;
+    const auto mix = [&hash](std::uint64_t word) {
+        hash ^= word;
         hash *= 1099511628211ull;
     };
-    std::uint64_t length = bytes_.size();
-    for (int i = 0; i < 8; ++i, length >>= 8) {
-        mix(static_cast<std::uint8_t>(length));
+    mix(bytes_.size());
+    std::size_t at = 0;
+    for (; at + 8 <= bytes_.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes_.data() + at, 8);
+        mix(word);
     }
-    for (std::uint8_t byte : bytes_) {
-        mix(byte);
+    std::uint64_t rest = 0;
+    if (at < bytes_.size()) {
+        std::memcpy(&rest, bytes_.data() + at, bytes_.size() - at);
     }
+    mix(rest);
     return hash;
 }
 
