@@ -115,9 +115,13 @@ int main() {
     within &=
         report("start-up peak memory vs plain Qt window", static_cast<double>(median(editorPeaks)),
                static_cast<double>(median(plainPeaks)), 1.1, "KiB");
-    std::printf("for reference, against the one-label window:\n");
-    report("  start-up cpu vs one label", median(editorTimes), median(labelTimes), 99);
-    report("  start-up peak memory vs one label", static_cast<double>(median(editorPeaks)),
-           static_cast<double>(median(labelPeaks)), 99, "KiB");
+    // The one-label window is no floor for a window of this many controls: shown for reference.
+    std::printf("%-48s %10.3f ms  one label  %10.3f ms  ratio %5.2f  (reference)\n",
+                "start-up cpu vs one-label window", median(editorTimes) * 1000,
+                median(labelTimes) * 1000, median(editorTimes) / median(labelTimes));
+    std::printf("%-48s %10.0f KiB one label  %10.0f KiB ratio %5.2f  (reference)\n",
+                "start-up peak memory vs one-label window",
+                static_cast<double>(median(editorPeaks)), static_cast<double>(median(labelPeaks)),
+                static_cast<double>(median(editorPeaks)) / static_cast<double>(median(labelPeaks)));
     return within ? 0 : 1;
 }
