@@ -46,28 +46,11 @@ private:
     std::unordered_map<std::string, std::set<std::string>> byKey_;
 };
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
 bool sameFolder(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Every entry of the open folder `fd` (which it takes), without "." and "..".
+// Every entry of the open folder `fd` (which it takes and closes), without "." and "..".
 bool listInto(int fd, Names& names) {
     DIR* folder = ::fdopendir(fd);
     if (folder == nullptr) {
@@ -93,22 +76,34 @@ public:
     static std::unique_ptr<WatchedFolder> watch(const std::filesystem::path& path,
                                                 const struct stat& identity) {
         auto folder = std::unique_ptr<WatchedFolder>(new WatchedFolder(identity));
-        folder->notices_ = std::make_unique<Descriptor>(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-        if (folder->notices_->get() < 0 ||
-            ::inotify_add_watch(folder->notices_->get(), path.c_str(),
+        if (folder->notices_ < 0 ||
+            ::inotify_add_watch(folder->notices_, path.c_str(),
                                 kNameChanges | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR) < 0) {
             return nullptr;
         }
         // The watch stands before the listing begins, so a change while it runs is noticed.
-        Descriptor listing(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const int listing = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (listing < 0) {
+            return nullptr;
+        }
         struct stat listed {};
-        if (listing.get() < 0 || ::fstat(listing.get(), &listed) != 0 ||
-            !sameFolder(listed, identity) || !listInto(listing.release(), folder->names_) ||
-            !folder->catchUp()) {
+        if (::fstat(listing, &listed) != 0 || !sameFolder(listed, identity)) {
+            ::close(listing);
+            return nullptr;
+        }
+        if (!listInto(listing, folder->names_) || !folder->catchUp()) {
             return nullptr;
         }
         return folder;
     }
+
+    ~WatchedFolder() {
+        if (notices_ >= 0) {
+            ::close(notices_);
+        }
+    }
+    WatchedFolder(const WatchedFolder&) = delete;
+    WatchedFolder& operator=(const WatchedFolder&) = delete;
 
     const struct stat& identity() const { return identity_; }
 
@@ -117,7 +112,7 @@ public:
     bool catchUp() {
         alignas(inotify_event) std::array<char, 16384> buffer{};
         for (;;) {
-            const ssize_t got = ::read(notices_->get(), buffer.data(), buffer.size());
+            const ssize_t got = ::read(notices_, buffer.data(), buffer.size());
             if (got < 0 && errno == EINTR) {
                 continue;
             }
@@ -140,7 +135,8 @@ public:
     std::optional<std::string> find(std::string_view name) const { return names_.find(name); }
 
 private:
-    explicit WatchedFolder(const struct stat& identity) : identity_(identity) {}
+    explicit WatchedFolder(const struct stat& identity)
+        : identity_(identity), notices_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
 
     bool apply(const inotify_event& notice) {
         if ((notice.mask & (kFolderGone | IN_Q_OVERFLOW)) != 0) {
@@ -159,7 +155,7 @@ private:
     }
 
     struct stat identity_;
-    std::unique_ptr<Descriptor> notices_;
+    int notices_; // the inotify instance that watches the folder
     Names names_;
 };
 

@@ -3,14 +3,12 @@
 // from the window against the bare LoadManual; drawing a 10,000-line section against the plain
 // Qt way of showing the same styled lines; and, with a 20 MB manual, entering the editing mode
 // against QPlainTextEdit::setPlainText of its text.
-#include "answeringdialogs.h"
 #include "benchclock.h"
 #include "convertU.h"
 #include "fixture.h"
 #include "manU.h"
 #include "manualpage.h"
-#include "names.h"
-#include "settings.h"
+#include "openwindow.h"
 #include "velkU.h"
 
 #include <QAction>
@@ -22,7 +20,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 namespace {
@@ -71,55 +68,12 @@ std::string largeManual(std::size_t bytes) {
     return text;
 }
 
-void writeStored(const std::filesystem::path& file, const std::string& text) {
-    velk::test::WriteBytes(file, velk::test::Bytes(text.rbegin(), text.rend()));
-}
-
-// A program folder with a save at the stage, its common file, the settings and a manual, and the
-// window opened on slot 1 in it.
-class OpenWindow {
-public:
-    explicit OpenWindow(const std::string& storedManual) {
-        const std::filesystem::path saves = folder_ / "saves";
-        std::filesystem::create_directories(saves);
-        velk::test::SaveBuilder save;
-        for (int i = 0; i < 219; ++i) {
-            save.plainOfficer(i);
-        }
-        save.stage(kStage).writeTo(saves / velk::SlotFileName(1));
-        velk::test::WriteBytes(saves / std::string(velk::kCommonFileName),
-                               velk::test::CommonFileBytes());
-        velk::test::WriteBytes(folder_ / "VELK.MNU",
-                               velk::test::Bytes(storedManual.begin(), storedManual.end()));
-        velk::WriteSettingsFile(folder_ / std::string(velk::kSettingsFileName),
-                                {folder_.path().string(), saves.string()});
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_.path());
-        form_ = std::make_unique<velk::ui::TForm1>(dialogs_);
-        form_->show();
-        form_->menuItem(QStringLiteral("N11"))->trigger();
-        form_->pageControl()->setCurrentIndex(2);
-    }
-    ~OpenWindow() {
-        form_.reset();
-        std::filesystem::current_path(previous_);
-    }
-    velk::ui::TForm1& form() { return *form_; }
-    std::filesystem::path manual() const { return folder_ / "VELK.MNU"; }
-
-private:
-    TempFolder folder_;
-    std::filesystem::path previous_;
-    velk::bench::AnsweringDialogs dialogs_;
-    std::unique_ptr<velk::ui::TForm1> form_;
-};
-
 struct LoadFigures {
     double officerChange, reload, cancel;
 };
 
 LoadFigures loads(const std::string& storedManual) {
-    OpenWindow open(storedManual);
+    velk::bench::OpenWindow open(storedManual, kStage);
     velk::ui::TForm1& form = open.form();
     int officer = 0;
     LoadFigures figures{};
@@ -144,11 +98,11 @@ bool benchLoads(const std::string& demo) {
     return within;
 }
 
-bool benchLoadManual(const std::string& storedManual, const char* name) {
-    OpenWindow open(storedManual);
+bool benchLoadManual(const std::string& storedManual, const char* name, int runs) {
+    velk::bench::OpenWindow open(storedManual, kStage);
     const double fromWindow =
-        velk::bench::medianSeconds([&] { open.form().manualPage().LoadManual(); }, kRuns);
-    const double bare = velk::bench::medianSeconds([&] { velk::LoadManual(open.manual()); }, kRuns);
+        velk::bench::medianSeconds([&] { open.form().manualPage().LoadManual(); }, runs);
+    const double bare = velk::bench::medianSeconds([&] { velk::LoadManual(open.manual()); }, runs);
     return velk::bench::report(std::string("LoadManual from the window, ") + name, fromWindow, bare,
                                1.3);
 }
@@ -195,7 +149,7 @@ std::vector<std::pair<QString, QTextCharFormat>> styledLines(const velk::ManualD
 
 // Both draw the section and paint the view once, which lays out what it shows.
 bool benchDrawing(const std::string& storedManual) {
-    OpenWindow open(storedManual);
+    velk::bench::OpenWindow open(storedManual, kStage);
     velk::ui::TForm1& form = open.form();
     QListWidget* list = form.sectionList();
     auto* view = form.control<QTextEdit>(QStringLiteral("RichEdit2"));
@@ -216,7 +170,7 @@ bool benchDrawing(const std::string& storedManual) {
 }
 
 bool benchEditing(const std::string& storedManual) {
-    OpenWindow open(storedManual);
+    velk::bench::OpenWindow open(storedManual, kStage);
     velk::ui::TForm1& form = open.form();
     velk::ui::ManualPage& page = form.manualPage();
     auto* box = form.control<QPlainTextEdit>(QStringLiteral("RichEdit1"));

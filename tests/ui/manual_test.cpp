@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -22,7 +24,9 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace velk::test {
 namespace {
@@ -364,6 +368,23 @@ TEST_F(ManualTest, ALoadWhileEditingEnablesWhatLoadingAlwaysDoes) {
     EXPECT_FALSE(enabled("O1"));
     EXPECT_FALSE(enabled("ToolButton1"));
     EXPECT_TRUE(form().manualPage().editing());
+}
+
+// Filling the box with a long manual and taking its text back hold the window for a while: the
+// busy cursor stands meanwhile, and is gone again afterwards.
+TEST_F(ManualTest, TheBoxIsFilledAndEmptiedUnderTheBusyCursor) {
+    openAt(3);
+    std::vector<bool> busyAtChange;
+    QObject::connect(editBox(), &QPlainTextEdit::textChanged, [&] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        busyAtChange.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+    });
+    enterEditing();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    form().button(10)->click();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_GE(busyAtChange.size(), 2U); // filled, then emptied
+    EXPECT_EQ(std::ranges::count(busyAtChange, false), 0);
 }
 
 TEST_F(ManualTest, SearchFindsForwardWithCaseFromTheSelection) {

@@ -108,10 +108,14 @@ void ManualPage::Button11Click() {
 // A finish that cannot write keeps the mode on with the user's text in the box. The view keeps
 // what it showed until a section is shown again.
 bool ManualPage::Button3Click(bool finish) {
-    syncDocument();
+    {
+        const BusyCursor busy; // a long manual takes a while to take back from the box
+        syncDocument();
+    }
     if (finish && !saveManual()) {
         return false;
     }
+    const BusyCursor busy;
     editBox()->hide();
     window_.control(QStringLiteral("GroupBox9"))->hide();
     editBox()->clear();
