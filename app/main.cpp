@@ -1,6 +1,7 @@
 // The editor: one main window, started in the program folder, centred on the screen.
 #include "fileaccess.h"
 #include "qtdialogs.h"
+#include "toolkit.h"
 #include "velkU.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 int main(int argc, char* argv[]) {
     velk::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
+    velk::ui::PrepareToolkit(app);
     // The application's own title; not the display name, which Linux desktops would append to
     // every window caption.
     QApplication::setApplicationName(QStringLiteral("보르담 에디터 2.00"));

@@ -9,9 +9,16 @@ namespace {
 
 // Each face is asked for by the families of its list that this machine has. Asking for a family
 // it lacks first makes the toolkit search the system's fallbacks for that name, once for every
-// size and script: a noticeable part of start-up, for the same face in the end.
+// size and script: a noticeable part of start-up, for the same face in the end. A family is looked
+// up by name, not in the toolkit's list of families: fontconfig gives a family one name per
+// language and the list holds only the user's ("나눔고딕" under a Korean locale).
 QStringList standIns(const QStringList& wanted) {
-    static const QStringList installed = QFontDatabase::families();
+    QStringList installed;
+    for (const QString& family : wanted) {
+        if (QFontDatabase::hasFamily(family)) {
+            installed << family;
+        }
+    }
     return InstalledFamilies(wanted, installed);
 }
 

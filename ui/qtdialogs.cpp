@@ -3,13 +3,12 @@
 #include "fsutil.h"
 #include "showhelp.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
-#include <QUrl>
 #include <utility>
 #include <vector>
 
@@ -129,6 +128,15 @@ QStringList FileDialogFilters(const QString& filter) {
     return filters;
 }
 
+// Openers still running when the editor ends are let go of quietly; what they started stays.
+QtDialogs::~QtDialogs() {
+    for (QProcess* opener : openers_->findChildren<QProcess*>()) {
+        opener->disconnect();
+        opener->kill();
+        opener->waitForFinished(1000);
+    }
+}
+
 Dialogs::Answer QtDialogs::message(Kind kind, const QString& text, Buttons buttons) {
     const auto [icon, title] = lookOf(kind);
     QString shown = text;
@@ -176,8 +184,55 @@ std::optional<QString> QtDialogs::saveFile(const FileRequest& request) {
     }
 }
 
+// The desktop's own opener, watched to its end: Qt's helper only says whether it could be started,
+// so a desktop without a program for the file's kind would say nothing at all. It runs beside the
+// editor (it may wait for the program it starts), and its verdict is told when it comes.
 void QtDialogs::openDocument(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    auto* opener = new QProcess(openers_.get());
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({path});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [this, opener, path](int code, QProcess::ExitStatus status) {
+                         opener->deleteLater();
+                         if (status == QProcess::NormalExit && code == 0) {
+                             return;
+                         }
+                         reportNotOpened(path, status == QProcess::NormalExit ? code : -1);
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, opener,
+                     [this, opener, path](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) {
+                             opener->deleteLater();
+                             reportNotOpened(path, kOpenerMissing);
+                         }
+                     });
+    opener->start();
+}
+
+// xdg-open's exit codes: 2 the file is not there, 3 no program for it, 4 the program failed.
+void QtDialogs::reportNotOpened(const QString& path, int code) {
+    QString why;
+    switch (code) {
+    case kOpenerMissing:
+        why = QStringLiteral("파일을 여는 데스크톱 프로그램(xdg-open)이 설치되어 있지 않습니다");
+        break;
+    case 2:
+        why = QStringLiteral("파일이 없거나 읽을 수 없습니다");
+        break;
+    case 3:
+        why = QStringLiteral("데스크톱에 이 종류의 파일을 여는 프로그램이 없습니다");
+        break;
+    default:
+        why = QStringLiteral("파일을 여는 프로그램이 실패했습니다");
+        break;
+    }
+    message(Kind::Error,
+            QStringLiteral("다음 파일을 열지 못했습니다\n\r%1\n\r%2")
+                .arg(QDir::toNativeSeparators(path), why),
+            Buttons::Ok);
 }
 
 void QtDialogs::showHelp(const QString& path) {

@@ -1,7 +1,10 @@
 #pragma once
 // The dialogs seam answered by the desktop: message boxes, file dialogs, the desktop's "open"
-// and the editor's own help window.
+// (whose failure it reports itself, naming the file) and the editor's own help window.
 #include "dialogs.h"
+
+#include <QObject>
+#include <memory>
 
 class QWidget;
 
@@ -10,6 +13,7 @@ namespace velk::ui {
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* owner = nullptr) : owner_(owner) {}
+    ~QtDialogs() override;
     void setOwner(QWidget* owner) { owner_ = owner; }
 
     Answer message(Kind kind, const QString& text, Buttons buttons) override;
@@ -19,7 +23,13 @@ public:
     void showHelp(const QString& path) override;
 
 private:
+    static constexpr int kOpenerMissing = -2;
+    // Tells the user that the desktop could not open `path`; `code` is the opener's exit code,
+    // -1 when it crashed, kOpenerMissing when it could not be started.
+    void reportNotOpened(const QString& path, int code);
+
     QWidget* owner_;
+    std::unique_ptr<QObject> openers_ = std::make_unique<QObject>(); // the running openers
 };
 
 // "desc|pattern|desc|pattern" as the file dialog's filters, patterns matched in any letter case.

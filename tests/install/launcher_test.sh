@@ -40,17 +40,30 @@ start "$folder"
 same_file "$shared/VELKHELP.HLP" "$folder/VELKHELP.HLP"
 same_file "$shared/VELK.MNU" "$folder/VELK.MNU"
 
-# The user's changes survive the next start.
+# The user's manual survives the next start; a help file that differs from the installed one
+# (an older one, before an upgrade) is replaced by it, under the name it had.
 printf 'my own manual' >"$folder/VELK.MNU"
-printf 'my own notes' >"$folder/VELKHELP.HLP"
+printf 'the help of an older version' >"$folder/VELKHELP.HLP"
 start "$folder"
 [ "$(cat "$folder/VELK.MNU")" = "my own manual" ] || fail "the changed manual was replaced"
-[ "$(cat "$folder/VELKHELP.HLP")" = "my own notes" ] || fail "the changed help file was replaced"
+same_file "$shared/VELKHELP.HLP" "$folder/VELKHELP.HLP"
+mv "$folder/VELKHELP.HLP" "$folder/velkhelp.hlp"
+printf 'older still' >"$folder/velkhelp.hlp"
+start "$folder"
+same_file "$shared/VELKHELP.HLP" "$folder/velkhelp.hlp"
+[ ! -e "$folder/VELKHELP.HLP" ] || fail "a second help file was copied beside velkhelp.hlp"
+mv "$folder/velkhelp.hlp" "$folder/VELKHELP.HLP"
+[ -z "$(find "$folder" -maxdepth 1 -name '.*.HLP.*' -print -quit)" ] || fail "a copy was left behind"
 
 # A manual under a lower-case name is the user's manual too; no second one is copied beside it.
 mv "$folder/VELK.MNU" "$folder/velk.mnu"
 start "$folder"
 [ ! -e "$folder/VELK.MNU" ] || fail "a second manual was copied beside velk.mnu"
+
+# Nothing but the program folder was made in HOME.
+others=$(cd "$home" && find . -mindepth 1 -not -path ./.local -not -path ./.local/share \
+  -not -path './.local/share/velk' -not -path './.local/share/velk/*')
+[ -z "$others" ] || fail "the editor left files outside its program folder: $others"
 
 # XDG_DATA_HOME, when it is an absolute path, holds the folder.
 start "$work/data/velk" XDG_DATA_HOME="$work/data"

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -144,6 +145,49 @@ TEST_F(HelpTest, TheGuideOpensWithItsTitleAndATopicForEveryPartOfTheEditor) {
     EXPECT_TRUE(dialogs.messagesShown().isEmpty());
 }
 
+// The text of one level-2 topic, from its heading to the next one.
+QString topicText(const QTextDocument& document, const QString& anchor) {
+    QString text;
+    bool inside = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 2) {
+            inside = false;
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                inside = inside || it.fragment().charFormat().anchorNames().contains(anchor);
+            }
+        }
+        if (inside) {
+            text += block.text() + QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
+TEST_F(HelpTest, TheGuideDescribesTheAboutBoxAndTheHelpWindowsOwnKeys) {
+    showGuide();
+    const QString about = topicText(*page()->document(), QStringLiteral("about"));
+    for (const char* line : {"보르담 에디터는...(&A)", "보르담 에디터 2.00",
+                             "문제는 프로그램 배포처의 이슈 게시판에 알려 주세요"}) {
+        EXPECT_TRUE(about.simplified().contains(q(line))) << line;
+    }
+    const QString window = topicText(*page()->document(), QStringLiteral("helpwindow"));
+    for (const char* name : {"HelpHome", "HelpBack", "HelpForward"}) {
+        EXPECT_FALSE(action(name)->shortcut().isEmpty()) << name;
+    }
+    EXPECT_TRUE(window.contains(action("HelpHome")->shortcut().toString()));
+}
+
+// What the guide says of other programs agrees with both places that run one.
+TEST_F(HelpTest, TheGuideNamesEveryOccasionOnWhichAnotherProgramRuns) {
+    showGuide();
+    const QString files = topicText(*page()->document(), QStringLiteral("files")).simplified();
+    const qsizetype at = files.indexOf(q("다른 프로그램"));
+    ASSERT_GE(at, 0);
+    const QString statement = files.mid(at);
+    EXPECT_TRUE(statement.contains(q("매뉴얼을 저장한 파일"))) << statement.toStdString();
+    EXPECT_TRUE(statement.contains(q("예전 Windows 도움말 형식"))) << statement.toStdString();
+}
+
 TEST_F(HelpTest, TheGuideShowsPicturesOfBothEditingPages) {
     showGuide();
     QStringList pictures;
@@ -221,6 +265,21 @@ TEST_F(HelpTest, TheSearchFindsEachPlaceInTurnAndSaysWhenThereIsNone) {
     find->setText(q("이런 글은 도움말에 없습니다"));
     QTest::keyClick(find, Qt::Key_Return);
     EXPECT_EQ(status->text(), q("찾는 글이 없습니다"));
+}
+
+// The test screen is 800 x 600, smaller than the window's own size.
+TEST_F(HelpTest, TheWindowFitsTheScreenWithItsButtonsInSight) {
+    showGuide();
+    const QRect screen = viewer()->screen()->availableGeometry();
+    const QRect window = viewer()->frameGeometry();
+    EXPECT_TRUE(screen.contains(window)) << window.width() << "x" << window.height();
+    for (const char* name : {"HelpFindNext", "HelpFindPrevious", "HelpFind"}) {
+        const QWidget* control = viewer()->findChild<QWidget*>(name);
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_TRUE(screen.contains(QRect(control->mapToGlobal(QPoint()), control->size())))
+            << name;
+    }
+    EXPECT_TRUE(screen.contains(QRect(page()->mapToGlobal(QPoint()), page()->size())));
 }
 
 TEST_F(HelpTest, F1AgainBringsTheOpenWindowBackAtItsPlace) {

@@ -1,7 +1,14 @@
-// The file dialog's filters made from the program's "description|pattern" strings.
+// The file dialog's filters made from the program's "description|pattern" strings, and the
+// desktop's "open" that says when the desktop could not open a file.
 #include "qtdialogs.h"
 
+#include "fixture.h"
+#include "modaldriver.h"
+
 #include <QRegularExpression>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace velk::test {
@@ -57,6 +64,72 @@ TEST(FileDialogFilters, SplitSeveralPatternsOfOneEntry) {
     EXPECT_TRUE(matches(patternsOf(filters[0]), QStringLiteral("a.txt")));
     EXPECT_TRUE(matches(patternsOf(filters[0]), QStringLiteral("b.RTF")));
     EXPECT_FALSE(matches(patternsOf(filters[0]), QStringLiteral("c.doc")));
+}
+
+// The desktop's opener replaced by a script of the same name that ends as told and leaves a mark
+// when it has run; PATH is restored afterwards.
+class OpenDocumentTest : public ::testing::Test {
+protected:
+    OpenDocumentTest() : path_(qgetenv("PATH")) {
+        std::ofstream(document / "영천 전투.RTF") << "{\\rtf1 }";
+        qputenv("PATH", QByteArray::fromStdString(bin.path().string()));
+    }
+    ~OpenDocumentTest() override { qputenv("PATH", path_); }
+
+    void opener(int exitCode) {
+        const auto script = bin / "xdg-open";
+        std::ofstream(script) << "#!/bin/sh\n: >\"$0.ran\"\nexit " << exitCode << "\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
+    bool ran() const { return std::filesystem::exists(bin / "xdg-open.ran"); }
+    QString file() const { return QString::fromStdString((document / "영천 전투.RTF").string()); }
+
+    TempFolder bin;
+    TempFolder document;
+    QByteArray path_;
+};
+
+TEST_F(OpenDocumentTest, ADesktopThatCannotOpenTheFileIsReportedNamingIt) {
+    const struct {
+        int exitCode;
+        const char* why;
+    } cases[] = {
+        {3, "데스크톱에 이 종류의 파일을 여는 프로그램이 없습니다"},
+        {2, "파일이 없거나 읽을 수 없습니다"},
+        {4, "파일을 여는 프로그램이 실패했습니다"},
+    };
+    for (const auto& c : cases) {
+        opener(c.exitCode);
+        ui::QtDialogs dialogs;
+        ModalDriver driver;
+        dialogs.openDocument(file());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !driver.messages().isEmpty(); }, 10000))
+            << c.exitCode;
+        EXPECT_EQ(driver.messages(),
+                  QStringList{QString::fromUtf8("다음 파일을 열지 못했습니다\n") + file() +
+                              QLatin1Char('\n') + QString::fromUtf8(c.why)})
+            << c.exitCode;
+    }
+}
+
+TEST_F(OpenDocumentTest, AMissingOpenerIsReportedNamingTheFile) {
+    ui::QtDialogs dialogs;
+    ModalDriver driver;
+    dialogs.openDocument(file());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !driver.messages().isEmpty(); }, 10000));
+    ASSERT_EQ(driver.messages().size(), 1);
+    EXPECT_TRUE(driver.messages().front().contains(file()));
+    EXPECT_TRUE(driver.messages().front().contains(QStringLiteral("xdg-open")));
+}
+
+TEST_F(OpenDocumentTest, AFileTheDesktopOpenedSaysNothing) {
+    opener(0);
+    ui::QtDialogs dialogs;
+    ModalDriver driver;
+    dialogs.openDocument(file());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran(); }, 10000));
+    QTest::qWait(200);
+    EXPECT_EQ(driver.messages(), QStringList{});
 }
 
 } // namespace

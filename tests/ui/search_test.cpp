@@ -65,6 +65,10 @@ TEST_F(SearchTest, IsBuiltHiddenBesideTheMainWindow) {
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+    // Without a title bar no window manager can put buttons on it (openbox:
+    // tests/ui/ontop_test.sh).
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowTitleHint);
     EXPECT_EQ(dialog.font().pixelSize(), 11);
 
     const struct {

@@ -29,11 +29,19 @@ void offerOldBinaryHelp(Dialogs& dialogs, const QString& path) {
     }
 }
 
-// Centred over the window that asked for it, and whole on its screen.
+// Room left on the screen for the window manager's frame around the window: its title bar and
+// borders, which are not known before the window is shown.
+constexpr QSize kFrameAllowance{16, 40};
+
+// Centred over the window that asked for it, and whole on its screen: no larger than the screen's
+// free area, so that its buttons and its bottom stay in sight on a small screen.
 void placeOver(QWidget& viewer, const QWidget& owner) {
+    const QRect screen = owner.screen()->availableGeometry();
+    viewer.resize(viewer.size()
+                      .boundedTo(screen.size() - kFrameAllowance)
+                      .expandedTo(viewer.minimumSizeHint()));
     QRect place(QPoint(), viewer.size());
     place.moveCenter(owner.frameGeometry().center());
-    const QRect screen = owner.screen()->availableGeometry();
     place.moveLeft(std::clamp(place.left(), screen.left(),
                               std::max(screen.left(), screen.right() - place.width() + 1)));
     place.moveTop(std::clamp(place.top(), screen.top(),

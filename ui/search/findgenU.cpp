@@ -10,10 +10,14 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QWindow>
+#include <qdrawutil.h>
 #include <utility>
 
 namespace velk::ui {
@@ -23,6 +27,12 @@ namespace {
 using enum layout::Kind;
 
 constexpr QSize kClientSize{278, 76};
+
+// A dialog above every other window, with no title-bar buttons: window managers such as openbox
+// give every title bar a close button whatever a program asks, so the dialog asks for no title
+// bar and draws its own dialog border; it is moved by dragging that border or its face.
+constexpr Qt::WindowFlags kWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint;
 
 const QString kNotFound = QStringLiteral("그런 애는 없는데요...");
 
@@ -67,8 +77,7 @@ const layout::Row kRows[] = {
 } // namespace
 
 TForm3::TForm3(QWidget* mainWindow, SearchLists lists)
-    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      mainWindow_(mainWindow), lists_(std::move(lists)) {
+    : QWidget(mainWindow, kWindowFlags), mainWindow_(mainWindow), lists_(std::move(lists)) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("장수 검색"));
     setStatusTip(QStringLiteral("장수 검색 윈도우 입니다"));
@@ -193,6 +202,19 @@ bool TForm3::eventFilter(QObject* watched, QEvent* e) {
         ComboBox1Click();
     }
     return QWidget::eventFilter(watched, e);
+}
+
+void TForm3::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette());
+}
+
+// Only the face itself is a handle; the controls keep their clicks.
+void TForm3::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove()) {
+        return;
+    }
+    QWidget::mousePressEvent(e);
 }
 
 void TForm3::closeEvent(QCloseEvent* e) {

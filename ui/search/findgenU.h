@@ -45,6 +45,8 @@ protected:
     bool event(QEvent* e) override;                         // hints
     bool eventFilter(QObject* watched, QEvent* e) override; // Enter and clicks in the name field
     void closeEvent(QCloseEvent* e) override;               // only Button2 hides the dialog
+    void paintEvent(QPaintEvent* e) override;               // its dialog border
+    void mousePressEvent(QMouseEvent* e) override;          // moved by its face
 
 private:
     QComboBox* nameField() const;
