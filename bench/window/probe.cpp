@@ -1,8 +1,10 @@
 // One start-up: "editor" shows the main window, "plain" a plain Qt window with the same controls,
-// "label" a minimal window with one label, with the same flags; the process ends as soon as the
-// window has been painted and the event loop is idle.
+// "label" a minimal window with one label, each with the same flags and with Qt prepared as the
+// editor prepares it; the process ends as soon as the window has been painted and the event loop
+// is idle.
 #include "answeringdialogs.h"
 #include "plainwindow.h"
+#include "toolkit.h"
 #include "velkU.h"
 
 #include <QApplication>
@@ -36,6 +38,7 @@ private:
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    velk::ui::PrepareToolkit(app); // as the editor starts, for every window alike
     const char* kind = argc > 1 ? argv[1] : "label";
     velk::bench::AnsweringDialogs dialogs;
     std::unique_ptr<QWidget> window;
