@@ -111,28 +111,29 @@ bool ManualPage::LoadManual() {
     return true;
 }
 
-// A file read again with the same text keeps the document as it was, so the view drawn from it
-// stays valid.
 void ManualPage::setDocument(ManualDocument document) {
-    if (document.text() != document_.text()) {
-        document_ = std::move(document);
-        ++documentVersion_;
-    }
+    document_ = std::move(document);
+    ++documentVersion_;
 }
 
-// Every load shows the stage's section; when nothing it draws has changed, the view is only
-// brought back to its top.
+// Every load shows the stage's section. When nothing it draws from has changed the view is only
+// brought back to its top; a section drawn again into the lines the view already shows (the file
+// read again, another section of the same text) is not drawn again either.
 void ManualPage::ShowManualSection(int section) {
     const ManualDocument& text = document();
     const Drawn wanted{documentVersion_, section, insertionStyle_};
-    if (drawn_ == wanted) {
-        ShowManualTop(view());
-        return;
+    if (drawn_ != wanted) {
+        const ManualSectionBody body = text.FindManualSection(section);
+        std::vector<StyledLine> lines =
+            RenderManualLines(text, body.first, body.last, insertionStyle_);
+        drawn_ = wanted;
+        if (lines != shownLines_) {
+            shownLines_ = std::move(lines);
+            DrawManualLines(view(), shownLines_);
+            return;
+        }
     }
-    const ManualSectionBody body = text.FindManualSection(section);
-    shownLines_ = RenderManualLines(text, body.first, body.last, insertionStyle_);
-    DrawManualLines(view(), shownLines_);
-    drawn_ = wanted;
+    ShowManualTop(view());
 }
 
 // A load selects the stage's section; a stage past the last section leaves the list without a

@@ -76,7 +76,7 @@ private:
     TForm1& window_;
     Dialogs& dialogs_;
     // What the view was drawn from: the document's version, the section and the style the
-    // drawing started in. The same three draw the same lines, so they are not drawn again.
+    // drawing started in. The same three give the same lines, so they are not rendered again.
     struct Drawn {
         std::uint64_t version = 0;
         int section = 0;
