@@ -226,6 +226,12 @@ TEST_F(ManualTest, EveryLoadShowsTheStageSectionAsTheDocumentHasItFromTheTop) {
     EXPECT_EQ(list()->currentRow(), 4);
     EXPECT_EQ(viewLines(), QStringList{q("line 4")});
     EXPECT_EQ(view()->textCursor().position(), 0);
+
+    // An open reads the file again: what changed there is what the view shows.
+    WriteBytes(manualFile(), reversed(longSectionManual(Utf8ToCp949("다시 읽은 줄"))));
+    writeSlot(1, stableSave().stage(3));
+    openSlot(1);
+    expectStageSection(q("다시 읽은 줄"), QColor(0, 128, 0), "open of a changed file");
     dialogs.verifyDone();
 }
 
