@@ -1,12 +1,16 @@
-// The editor: one main window, started in the program folder, centred on the screen.
-#include "fileaccess.h"
+// The editor: one main window, started in the program folder, centred on the screen. A file
+// named on the command line is opened once the window is up, as if chosen in the open dialog.
+#include "filewriter.h"
+#include "givenfile.h"
 #include "qtdialogs.h"
 #include "toolkit.h"
 #include "velkU.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <cstdlib>
 
 int main(int argc, char* argv[]) {
@@ -26,5 +30,9 @@ int main(int argc, char* argv[]) {
     form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),
                                          form.screen()->availableGeometry()));
     form.show();
+    if (const auto file =
+            velk::ui::FileFromArguments(QApplication::arguments(), QDir::currentPath())) {
+        QTimer::singleShot(0, &form, [&form, path = *file] { form.OpenGivenFile(path); });
+    }
     return QApplication::exec();
 }

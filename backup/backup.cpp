@@ -2,6 +2,7 @@
 
 #include "backupnames.h"
 #include "errors.h"
+#include "filewriter.h"
 #include "fsutil.h"
 
 #include <optional>
@@ -44,7 +45,7 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 std::filesystem::path BasicBackupTarget(const std::filesystem::path& chosen) {
     const std::optional<std::filesystem::path> folder = folderNoCase(chosen.parent_path());
     if (!folder) {
-        throw FileWriteError(chosen);
+        throw FileWriteError(chosen, FileProblem::Missing);
     }
     return pathNoCase(*folder, chosen.filename().string());
 }
@@ -58,29 +59,33 @@ BasicBackupOutcome BasicBackup(const std::filesystem::path& savePath,
     return BasicBackupOutcome::Copied;
 }
 
-std::filesystem::path MakeBackupFolder(const std::filesystem::path& programFolder) {
+namespace {
+
+// The first free number, taken by the complete folder in one rename.
+std::filesystem::path putInPlace(FolderInProgress& folder,
+                                 const std::filesystem::path& programFolder) {
     for (unsigned number = 1;; ++number) {
-        const std::filesystem::path folder = programFolder / std::to_string(number);
+        const std::string name = std::to_string(number);
         std::error_code error;
-        if (std::filesystem::exists(std::filesystem::symlink_status(folder, error))) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(programFolder / name, error))) {
             continue;
         }
-        if (std::filesystem::create_directory(folder, error)) {
-            return folder;
-        }
-        // Taken between the look and the creation: the next number is tried.
-        if (error && error != std::errc::file_exists) {
-            throw FileOpenError(folder, "Cannot create folder " + folder.string());
+        if (folder.putInPlaceAs(name)) {
+            return programFolder / name;
         }
     }
 }
 
+} // namespace
+
 FullBackupCopies FullBackup(const std::filesystem::path& savePath,
-                            const std::filesystem::path& folder, const CopyProgress& progress) {
+                            const std::filesystem::path& programFolder,
+                            const CopyProgress& progress) {
+    FolderInProgress folder(programFolder);
     FullBackupCopies copies;
     const auto copy = [&](const std::filesystem::path& source) {
         const std::string name = source.filename().string();
-        CopyWholeFile(source, folder / name, progress);
+        CopyWholeFile(source, folder.path() / name, progress);
         copies.written.push_back(name);
     };
     copy(savePath);
@@ -94,6 +99,7 @@ FullBackupCopies FullBackup(const std::filesystem::path& savePath,
             copy(*companion);
         }
     }
+    copies.folder = putInPlace(folder, programFolder);
     return copies;
 }
 

@@ -24,21 +24,21 @@ enum class BasicBackupOutcome {
 BasicBackupOutcome BasicBackup(const std::filesystem::path& savePath,
                                const std::filesystem::path& target, const CopyProgress& progress);
 
-// Creates the folder `programFolder`/N for the first N = 1, 2, 3 ... that names no entry at all,
-// so a file called 3 is passed over like a folder. Throws FileOpenError naming the folder when
-// it cannot be created.
-std::filesystem::path MakeBackupFolder(const std::filesystem::path& programFolder);
-
 struct FullBackupCopies {
+    std::filesystem::path folder;               // the numbered folder that holds them
     std::vector<std::string> written;           // file names in the folder, in copying order
     std::vector<std::filesystem::path> missing; // companion files that do not exist
 };
 
-// The main save file and then its two companions ("E.E5S" first) copied into `folder`, each under
-// the name of its source. Companions are looked for beside the main file without regard to case;
-// one that is not there is left out and listed as missing, never replaced by an empty file.
+// The main save file and then its two companions ("E.E5S" first) copied into a new folder
+// `programFolder`/N, each under the name of its source, for the first N = 1, 2, 3 ... that names
+// no entry at all (so a file called 3 is passed over like a folder). The copies are made in a
+// hidden folder that takes its number only once all of them are complete: a failure leaves no
+// numbered folder. Companions are looked for beside the main file without regard to case; one
+// that is not there is left out and listed as missing, never replaced by an empty file.
 // `progress` starts again at 0 for each file.
 FullBackupCopies FullBackup(const std::filesystem::path& savePath,
-                            const std::filesystem::path& folder, const CopyProgress& progress);
+                            const std::filesystem::path& programFolder,
+                            const CopyProgress& progress);
 
 } // namespace velk

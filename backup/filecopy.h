@@ -11,11 +11,11 @@ namespace velk {
 // steps, last (length, length) - also for an empty file.
 using CopyProgress = std::function<void(std::uintmax_t done, std::uintmax_t total)>;
 
-// Copies every byte of the regular file `source` to `target`. An earlier file of the target's
-// name is replaced only by a complete copy and keeps its permissions. Throws FileOpenError naming
-// the source when it cannot be opened or read, FileWriteError naming the target when the copy
-// cannot be written or put in place; the target is then as it was, and nothing is left beside it.
-// An exception from `progress` stops the copy the same way.
+// Copies every byte of the regular file `source` (at most kCopiedFileCap) to `target` through the
+// one writer. An earlier file of the target's name is replaced only by a complete copy and keeps
+// its permissions. Throws FileOpenError naming the source when it cannot be read, FileWriteError
+// naming the target when the copy cannot be written or put in place; the target is then as it
+// was, and nothing is left beside it. An exception from `progress` stops the copy the same way.
 void CopyWholeFile(const std::filesystem::path& source, const std::filesystem::path& target,
                    const CopyProgress& progress);
 

@@ -4,7 +4,7 @@
 
 namespace velk {
 
-CommonFlags ReadCommonFlags(const FileAccess& file) {
+CommonFlags ReadCommonFlags(FileBytes file) {
     CommonFlags flags;
     for (std::size_t i = 0; i < common::kEndingCount; ++i) {
         flags.endings[i] = file.read(common::kEnding1 + i) == std::uint8_t{1};
@@ -17,18 +17,24 @@ CommonFlags ReadCommonFlags(const FileAccess& file) {
     return flags;
 }
 
-void WriteCommonFlags(FileAccess& file, const std::array<bool, 3>& endings,
-                      CatalogueAction catalogue) {
+ByteWrites CommonFlagWrites(const std::array<bool, 3>& endings, CatalogueAction catalogue) {
+    // The captions of the controls that show them.
+    constexpr std::array<std::string_view, common::kEndingCount> kEndingNames = {
+        "엔딩 모드 1 봄", "엔딩 모드 2 봄", "엔딩 모드 3 봄"};
+    constexpr std::string_view kCatalogueName = "보물도감";
+    ByteWrites writes;
     for (std::size_t i = 0; i < common::kEndingCount; ++i) {
-        file.write(common::kEnding1 + i, endings[i] ? 1 : 0);
+        writes.push_back(
+            {common::kEnding1 + i, static_cast<std::uint8_t>(endings[i] ? 1 : 0), kEndingNames[i]});
     }
     if (catalogue == CatalogueAction::Keep) {
-        return;
+        return writes;
     }
     const std::uint8_t entry = catalogue == CatalogueAction::Complete ? 1 : 0;
     for (std::size_t i = 0; i < common::kCatalogueWritten; ++i) {
-        file.write(common::kCatalogue + i, entry);
+        writes.push_back({common::kCatalogue + i, entry, kCatalogueName});
     }
+    return writes;
 }
 
 } // namespace velk

@@ -1,6 +1,7 @@
 #include "editU.h"
 
 #include "convertU.h"
+#include "fieldlimits.h"
 #include "savelayout.h"
 
 #include <algorithm>
@@ -9,12 +10,12 @@ namespace velk {
 
 namespace {
 
-std::string byteText(const FileAccess& save, std::size_t offset) {
+std::string byteText(FileBytes save, std::size_t offset) {
     const auto byte = save.read(offset);
     return byte ? std::to_string(*byte) : std::string();
 }
 
-std::string moneyText(const FileAccess& save) {
+std::string moneyText(FileBytes save) {
     const auto low = save.read(save::kMoney);
     const auto middle = save.read(save::kMoney + 1);
     const auto high = save.read(save::kMoney + 2);
@@ -27,17 +28,20 @@ std::string moneyText(const FileAccess& save) {
 constexpr long long kMoneyCapacity = 0xFFFFFF;
 constexpr long long kByteCapacity = 0xFF;
 constexpr int kMoneyEdit = 1;
+constexpr int kFirstItemEdit = 2;
+constexpr int kUnitsAllowedEdit = 32;
+constexpr std::string_view kMeterName = "사실/가상 모드";
 
-// A one-byte field's number, refused when it does not fit.
-std::uint8_t oneByte(const std::string& text, const char* what) {
+// A one-byte field's byte, refused when its number does not fit.
+ByteWrite oneByte(std::size_t offset, const std::string& text, std::string_view field) {
     const int number = StrToInt(text);
-    RequireFits(number, kByteCapacity, what);
-    return static_cast<std::uint8_t>(number);
+    RequireFits(number, kByteCapacity, std::string(field).c_str());
+    return {offset, static_cast<std::uint8_t>(number), field};
 }
 
 // The header text whose length byte is at `offset`; a length above the room shows the room only,
 // and a text that runs past the end of a short file shows as empty.
-std::string headerText(const FileAccess& save, std::size_t offset) {
+std::string headerText(FileBytes save, std::size_t offset) {
     const auto length = save.read(offset);
     if (!length) {
         return {};
@@ -73,7 +77,7 @@ constexpr int kFinalStage = 58;
 
 } // namespace
 
-GeneralFields ReadGeneralFields(const FileAccess& save) {
+GeneralFields ReadGeneralFields(FileBytes save) {
     GeneralFields fields;
     fields.money = moneyText(save);
     for (std::size_t i = 0; i < save::kItemCount; ++i) {
@@ -89,40 +93,34 @@ GeneralFields ReadGeneralFields(const FileAccess& save) {
 
 ByteWrites GeneralFieldWrites(const GeneralValues& values) {
     const int money = StrToInt(values.money);
+    const std::string_view moneyName = FieldName(kMoneyEdit);
     RequireFits(money, kMoneyCapacity, "money");
     ByteWrites writes = {
-        {save::kMoney + 2, static_cast<std::uint8_t>((money >> 16) & 0xFF)},
-        {save::kMoney + 1, static_cast<std::uint8_t>((money >> 8) & 0xFF)},
-        {save::kMoney, static_cast<std::uint8_t>(money & 0xFF)},
+        {save::kMoney + 2, static_cast<std::uint8_t>((money >> 16) & 0xFF), moneyName},
+        {save::kMoney + 1, static_cast<std::uint8_t>((money >> 8) & 0xFF), moneyName},
+        {save::kMoney, static_cast<std::uint8_t>(money & 0xFF), moneyName},
     };
     for (std::size_t i = 0; i < save::kItemCount; ++i) {
-        writes.push_back({save::kItemStock + i, oneByte(values.items[i], "item count")});
+        writes.push_back(oneByte(save::kItemStock + i, values.items[i],
+                                 FieldName(kFirstItemEdit + static_cast<int>(i))));
     }
-    writes.push_back({save::kUnitsAllowed, oneByte(values.unitsAllowed, "units allowed")});
-    writes.push_back({save::kMeter, oneByte(values.meter, "meter")});
+    writes.push_back(
+        oneByte(save::kUnitsAllowed, values.unitsAllowed, FieldName(kUnitsAllowedEdit)));
+    writes.push_back(oneByte(save::kMeter, values.meter, kMeterName));
     return writes;
-}
-
-void WriteGeneralFields(FileAccess& save, const GeneralValues& values) {
-    StoreWrites(save, GeneralFieldWrites(values));
 }
 
 long long GeneralFieldCapacity(int edit) {
     return edit == kMoneyEdit ? kMoneyCapacity : kByteCapacity;
 }
 
-std::size_t SaveWriteEnd(int officerIndex) {
-    return std::max({save::kMoney + 3, save::kItemStock + save::kItemCount, save::kUnitsAllowed + 1,
-                     save::kMeter + 1,
-                     save::officerRecord(officerIndex) + save::kOfficerRecordSize});
-}
-
 SaveHeaderTexts ReadSaveHeader(const std::filesystem::path& savePath) {
     FileAccess save(savePath, Sharing::Shared);
-    SaveHeaderTexts texts{headerText(save, save::kHeaderText1),
-                          headerText(save, save::kHeaderText2)};
-    save.close();
-    return texts;
+    return SaveHeaderOf(save.bytes());
+}
+
+SaveHeaderTexts SaveHeaderOf(FileBytes save) {
+    return {headerText(save, save::kHeaderText1), headerText(save, save::kHeaderText2)};
 }
 
 std::optional<ChapterTitle> ChapterTitleFor(int stage) {

@@ -19,7 +19,7 @@ struct GeneralFields {
     std::optional<int> stage;          // StageNumber, nothing for a short file
 };
 
-GeneralFields ReadGeneralFields(const FileAccess& save);
+GeneralFields ReadGeneralFields(FileBytes save);
 
 // What the save writer stores: money, items, units allowed and the meter (never the stage).
 // Every text is converted before the first byte is written, so a text that is not a number
@@ -31,14 +31,10 @@ struct GeneralValues {
     std::string meter;
 };
 ByteWrites GeneralFieldWrites(const GeneralValues& values);
-void WriteGeneralFields(FileAccess& save, const GeneralValues& values);
 
 // The largest number the bytes of general field EditN hold: three for money (Edit1), one for the
 // items (Edit2-Edit18) and the units allowed (Edit32).
 long long GeneralFieldCapacity(int edit);
-
-// One past the last byte Apply writes for an officer: a save shorter than that cannot take it.
-std::size_t SaveWriteEnd(int officerIndex);
 
 struct SaveHeaderTexts {
     std::string first; // UTF-8, at most the 21 bytes of room of its field
@@ -46,6 +42,7 @@ struct SaveHeaderTexts {
 };
 // Opens the save shared with other openers, reads its first 48 bytes and closes it.
 SaveHeaderTexts ReadSaveHeader(const std::filesystem::path& savePath);
+SaveHeaderTexts SaveHeaderOf(FileBytes save);
 
 // The chapter title shown for a StageNumber, and the header panels it replaces at the ending.
 struct ChapterTitle {

@@ -2,7 +2,6 @@
 // The 39 numeric fields: hint, how many digits the user may type, and Apply's upper bound.
 #include <array>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,18 +20,20 @@ extern const std::array<FieldLimit, 39> kFieldLimits;
 
 const FieldLimit* FindFieldLimit(int edit);
 
-enum class ApplyCheck { Ok, Empty, Exceeds };
+enum class FieldCheck {
+    Ok,
+    Empty,      // empty, or not a plain decimal number
+    Unstorable, // a number the field's bytes cannot hold
+    Exceeds,    // over the field's limit: stored only after the user confirms
+};
+FieldCheck CheckField(const FieldLimit& field, const std::string& text);
 
-// Apply's checks on the texts of the 39 fields (in kFieldLimits order): any empty field, any
-// text that is not a plain decimal number, or any missing selection gives Empty; else any value
-// over its limit gives Exceeds; else Ok.
-ApplyCheck CheckApplyFields(std::span<const std::string, 39> texts, bool anySelectionMissing);
-
-// The first field (in kFieldLimits order) whose plain decimal number does not fit the bytes it is
-// stored in, as the save's and the record's rules form them; such a value is never stored.
-const FieldLimit* FirstUnstorableField(std::span<const std::string, 39> texts);
+// The largest number the bytes of the field hold.
+long long FieldCapacity(const FieldLimit& field);
 
 // The field's name as its hint begins: "HP" for "HP 최대치: 500".
 std::string_view FieldName(const FieldLimit& field);
+// The name of the field shown in EditN.
+std::string_view FieldName(int edit);
 
 } // namespace velk

@@ -84,37 +84,31 @@ long long capacityOf(int edit) {
 
 } // namespace
 
-const FieldLimit* FirstUnstorableField(std::span<const std::string, 39> texts) {
-    for (std::size_t i = 0; i < kFieldLimits.size(); ++i) {
-        const FieldLimit& field = kFieldLimits[i];
-        if (IsPlainDecimal(texts[i]) && decimalValue(texts[i]) > capacityOf(field.edit)) {
-            return &field;
-        }
+FieldCheck CheckField(const FieldLimit& field, const std::string& text) {
+    if (!IsPlainDecimal(text)) {
+        return FieldCheck::Empty;
     }
-    return nullptr;
+    if (decimalValue(text) > capacityOf(field.edit)) {
+        return FieldCheck::Unstorable;
+    }
+    return exceeds(field, text) ? FieldCheck::Exceeds : FieldCheck::Ok;
+}
+
+long long FieldCapacity(const FieldLimit& field) {
+    return capacityOf(field.edit);
 }
 
 std::string_view FieldName(const FieldLimit& field) {
     return field.hint.substr(0, field.hint.find(" 최대"));
 }
 
+std::string_view FieldName(int edit) {
+    return FieldName(*FindFieldLimit(edit));
+}
+
 const FieldLimit* FindFieldLimit(int edit) {
     const auto it = std::ranges::find(kFieldLimits, edit, &FieldLimit::edit);
     return it == kFieldLimits.end() ? nullptr : &*it;
-}
-
-ApplyCheck CheckApplyFields(std::span<const std::string, 39> texts, bool anySelectionMissing) {
-    const bool anyEmpty =
-        std::ranges::any_of(texts, [](const std::string& text) { return !IsPlainDecimal(text); });
-    if (anyEmpty || anySelectionMissing) {
-        return ApplyCheck::Empty;
-    }
-    for (std::size_t i = 0; i < kFieldLimits.size(); ++i) {
-        if (exceeds(kFieldLimits[i], texts[i])) {
-            return ApplyCheck::Exceeds;
-        }
-    }
-    return ApplyCheck::Ok;
 }
 
 } // namespace velk

@@ -2,6 +2,7 @@
 
 #include "codelists.h"
 #include "convertU.h"
+#include "fieldlimits.h"
 #include "savelayout.h"
 
 #include <stdexcept>
@@ -96,7 +97,7 @@ int indexBelow(std::optional<std::uint8_t> byte, std::size_t entries) {
     return (byte && *byte < entries) ? *byte : kNoSelection;
 }
 
-std::string valueText(const FileAccess& save, std::size_t record, const ValueSlot& slot) {
+std::string valueText(FileBytes save, std::size_t record, const ValueSlot& slot) {
     const auto low = save.read(record + slot.offset);
     if (!low) {
         return {};
@@ -113,18 +114,29 @@ std::string valueText(const FileAccess& save, std::size_t record, const ValueSlo
     return high ? std::to_string(*low + 256 * *high) : std::string();
 }
 
+// The names the record's bytes are shown under, beside the values' own field names.
+constexpr std::string_view kUnitClassName = "부대속성";
+constexpr std::string_view kWeaponName = "무기";
+constexpr std::string_view kArmourName = "방어구";
+constexpr std::string_view kAccessoryName = "보조도구";
+constexpr std::string_view kAliveName = "생존/등용";
+constexpr std::string_view kFaceName = "얼굴";
+constexpr std::string_view kCharacterName = "캐릭터";
+
 // The bytes of one value, which fits them (checked before).
 void storeValue(ByteWrites& writes, std::size_t record, const ValueSlot& slot, int number) {
+    const std::string_view field = FieldName(OfficerValueEdit(slot.value));
+    const std::size_t at = record + slot.offset;
     switch (slot.storage) {
     case Storage::Plain:
-        writes.push_back({record + slot.offset, static_cast<std::uint8_t>(number)});
+        writes.push_back({at, static_cast<std::uint8_t>(number), field});
         return;
     case Storage::Halved:
-        writes.push_back({record + slot.offset, static_cast<std::uint8_t>((number + 1) / 2)});
+        writes.push_back({at, static_cast<std::uint8_t>((number + 1) / 2), field});
         return;
     case Storage::Word:
-        writes.push_back({record + slot.offset + 1, static_cast<std::uint8_t>(number >> 8)});
-        writes.push_back({record + slot.offset, static_cast<std::uint8_t>(number & 0xFF)});
+        writes.push_back({at + 1, static_cast<std::uint8_t>(number >> 8), field});
+        writes.push_back({at, static_cast<std::uint8_t>(number & 0xFF), field});
         return;
     }
 }
@@ -152,10 +164,10 @@ void storeSwap(ByteWrites& writes, std::size_t record, const OfficerFields& fiel
     }
     const auto target = static_cast<std::uint8_t>(fields.swapTarget);
     if (fields.swapMode != SwapMode::CharacterOnly) {
-        writes.push_back({record + officer::kFace, target});
+        writes.push_back({record + officer::kFace, target, kFaceName});
     }
     if (fields.swapMode != SwapMode::FaceOnly) {
-        writes.push_back({record + officer::kCharacter, target});
+        writes.push_back({record + officer::kCharacter, target, kCharacterName});
     }
 }
 
@@ -169,7 +181,7 @@ int OfficerValueEdit(OfficerValue value) {
     return position < firstRun ? kFirstEdit + position : kSecondEdit + position - firstRun;
 }
 
-OfficerFields ReadOfficerRecord(const FileAccess& save, int officerIndex) {
+OfficerFields ReadOfficerRecord(FileBytes save, int officerIndex) {
     const std::size_t record = save::officerRecord(officerIndex);
     OfficerFields fields;
     for (const ValueSlot& slot : kValueSlots) {
@@ -195,22 +207,22 @@ ByteWrites OfficerRecordWrites(int officerIndex, const OfficerFields& fields) {
         RequireFits(number, capacityOf(slot.storage), "officer value");
         storeValue(writes, record, slot, number);
         if (slot.value == OfficerValue::Level && officerIndex == 0) {
-            writes.push_back({save::kOfficer0LevelMirror, static_cast<std::uint8_t>(number)});
+            writes.push_back({save::kOfficer0LevelMirror, static_cast<std::uint8_t>(number),
+                              FieldName(OfficerValueEdit(slot.value))});
         }
     }
-    writes.push_back({record + kWeaponList.offset, codeOfIndex(kWeaponList, fields.weapon)});
-    writes.push_back({record + kArmourList.offset, codeOfIndex(kArmourList, fields.armour)});
     writes.push_back(
-        {record + kAccessoryList.offset, codeOfIndex(kAccessoryList, fields.accessory)});
-    writes.push_back({record + officer::kUnitClass, static_cast<std::uint8_t>(fields.unitClass)});
+        {record + kWeaponList.offset, codeOfIndex(kWeaponList, fields.weapon), kWeaponName});
     writes.push_back(
-        {record + officer::kAlive, static_cast<std::uint8_t>(*fields.alive ? 0 : 255)});
+        {record + kArmourList.offset, codeOfIndex(kArmourList, fields.armour), kArmourName});
+    writes.push_back({record + kAccessoryList.offset, codeOfIndex(kAccessoryList, fields.accessory),
+                      kAccessoryName});
+    writes.push_back({record + officer::kUnitClass, static_cast<std::uint8_t>(fields.unitClass),
+                      kUnitClassName});
+    writes.push_back(
+        {record + officer::kAlive, static_cast<std::uint8_t>(*fields.alive ? 0 : 255), kAliveName});
     storeSwap(writes, record, fields);
     return writes;
-}
-
-void WriteOfficerRecord(FileAccess& save, int officerIndex, const OfficerFields& fields) {
-    StoreWrites(save, OfficerRecordWrites(officerIndex, fields));
 }
 
 long long OfficerValueCapacity(OfficerValue value) {

@@ -65,15 +65,13 @@ struct OfficerFields {
 
 // Reads the record of officerIndex (0-218). A byte past the end of a short file gives an empty
 // text or no selection.
-OfficerFields ReadOfficerRecord(const FileAccess& save, int officerIndex);
+OfficerFields ReadOfficerRecord(FileBytes save, int officerIndex);
 
 // The bytes that store every field into the record of officerIndex; officer 0's level goes to
 // offset 1 too. A text that is not a number throws ConvertError, a number its bytes cannot hold
 // std::out_of_range, a missing selection std::invalid_argument (Apply refuses all of these
 // before it gets here).
 ByteWrites OfficerRecordWrites(int officerIndex, const OfficerFields& fields);
-// The same bytes stored; nothing is written when building them fails.
-void WriteOfficerRecord(FileAccess& save, int officerIndex, const OfficerFields& fields);
 
 // The largest number the record's bytes hold for a value: 255 for one byte, 510 for a halved
 // ability (its byte holds half, rounded up), 65535 for HP's two bytes.

@@ -2,6 +2,7 @@
 
 #include "convertU.h"
 #include "fileaccess.h"
+#include "filewriter.h"
 
 #include <stdexcept>
 
@@ -34,7 +35,9 @@ std::string decodeTextLine(std::string_view raw) {
     return raw.starts_with(kUtf8Mark) ? ValidUtf8(raw.substr(kUtf8Mark.size())) : Cp949ToUtf8(raw);
 }
 
-std::string settingsContent(const SettingsLines& lines) {
+} // namespace
+
+std::string SettingsContent(const SettingsLines& lines) {
     std::string content;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         content += i < kTextLines ? encodeTextLine(lines[i]) : lines[i];
@@ -43,10 +46,11 @@ std::string settingsContent(const SettingsLines& lines) {
     return content;
 }
 
-} // namespace
-
 SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
-    const std::string content = ReadRegularFile(file);
+    return ParseSettings(ReadFileText(file, kSettingsFileCap));
+}
+
+SettingsLines ParseSettings(std::string_view content) {
     SettingsLines lines;
     std::size_t start = 0;
     while (start < content.size()) {
@@ -56,7 +60,7 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
         if (end > start && content[end - 1] == '\r') {
             --end;
         }
-        const std::string_view raw = std::string_view(content).substr(start, end - start);
+        const std::string_view raw = content.substr(start, end - start);
         lines.push_back(lines.size() < kTextLines ? decodeTextLine(raw) : std::string(raw));
         start = next;
     }
@@ -64,16 +68,16 @@ SettingsLines ReadSettingsFile(const std::filesystem::path& file) {
 }
 
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsLines& lines) {
-    ReplaceFileContent(file, settingsContent(lines));
+    WriteWholeFile(file, SettingsContent(lines));
 }
 
 bool UpdateSettingsFile(const std::filesystem::path& file, const SettingsLines& lines) {
-    const std::string content = settingsContent(lines);
+    const std::string content = SettingsContent(lines);
     std::error_code missing;
-    if (std::filesystem::exists(file, missing) && ReadRegularFile(file) == content) {
+    if (std::filesystem::exists(file, missing) && ReadFileText(file, kSettingsFileCap) == content) {
         return false;
     }
-    ReplaceFileContent(file, content);
+    WriteWholeFile(file, content);
     return true;
 }
 

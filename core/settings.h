@@ -3,6 +3,7 @@
 // program folder, line 2 the save folder; further lines are carried along unchanged.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velk {
@@ -13,6 +14,10 @@ using SettingsLines = std::vector<std::string>;
 // Throws FileOpenError naming the file when it cannot be read or is not a regular file (a pipe
 // under the name is never waited on).
 SettingsLines ReadSettingsFile(const std::filesystem::path& file);
+// The lines of a settings file's content.
+SettingsLines ParseSettings(std::string_view content);
+// The content WriteSettingsFile stores for `lines`.
+std::string SettingsContent(const SettingsLines& lines);
 // Creates or replaces the file in one step; throws FileOpenError naming it when something other
 // than a regular file stands under its name, FileWriteError when it cannot be written whole
 // (the old file then stays as it was).

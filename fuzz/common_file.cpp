@@ -1,10 +1,14 @@
-// The common file in any length and content. Input: one byte choosing the endings and the
-// catalogue action, then the file. Reading never faults; a write changes only the three ending
-// bytes and, when asked, the catalogue bytes 24-89 that the file holds, never its length; and
-// reading then writing without edits leaves a file whose endings are 0 or 1 byte for byte.
+// The common file in any length and content, in memory. Input: one byte choosing the endings and
+// the catalogue action, then the file. Reading never faults; a write changes only the three
+// ending bytes and, when asked, the catalogue bytes 24-89, growing a short file with zero bytes
+// as far as it writes; and reading then writing without edits leaves a file whose endings are
+// 0 or 1 byte for byte.
 #include "commonfile.h"
 #include "fuzzfile.h"
 #include "savelayout.h"
+#include "writeplan.h"
+
+#include <algorithm>
 
 using namespace velk;
 
@@ -12,28 +16,24 @@ namespace {
 
 fuzz::Bytes expectedAfterWrite(fuzz::Bytes bytes, const std::array<bool, 3>& endings,
                                CatalogueAction action) {
-    for (std::size_t i = 0; i < common::kEndingCount && i < bytes.size(); ++i) {
+    const std::size_t end = action == CatalogueAction::Keep
+                                ? common::kEndingCount
+                                : common::kCatalogue + common::kCatalogueWritten;
+    bytes.resize(std::max(bytes.size(), end), 0);
+    for (std::size_t i = 0; i < common::kEndingCount; ++i) {
         bytes[common::kEnding1 + i] = endings[i] ? 1 : 0;
     }
     if (action != CatalogueAction::Keep) {
-        const std::size_t end = common::kCatalogue + common::kCatalogueWritten;
-        for (std::size_t i = common::kCatalogue; i < end && i < bytes.size(); ++i) {
-            bytes[i] = action == CatalogueAction::Complete ? 1 : 0;
-        }
+        std::fill(bytes.begin() + common::kCatalogue, bytes.begin() + static_cast<long>(end),
+                  action == CatalogueAction::Complete ? 1 : 0);
     }
     return bytes;
 }
 
-CommonFlags read(const std::filesystem::path& file) {
-    FileAccess access(file);
-    return ReadCommonFlags(access);
-}
-
-void write(const std::filesystem::path& file, const std::array<bool, 3>& endings,
-           CatalogueAction action) {
-    FileAccess access(file);
-    WriteCommonFlags(access, endings, action);
-    access.close();
+fuzz::Bytes write(const fuzz::Bytes& file, const std::array<bool, 3>& endings,
+                  CatalogueAction action) {
+    const FilePlan plan{"SVCMN.E5S", PlannedBytes(CommonFlagWrites(endings, action)), true};
+    return PlannedContent(plan, file);
 }
 
 } // namespace
@@ -44,35 +44,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::uint8_t choice = data[0];
     const fuzz::Bytes original(data + 1, data + size);
-    const auto file = fuzz::ScratchFile("SVCMN.E5S");
-    fuzz::WriteFile(file, original.data(), original.size());
 
     // Unedited: what was read goes back.
-    const CommonFlags flags = read(file);
-    write(file, flags.endings, CatalogueAction::Keep);
-    FUZZ_CHECK(fuzz::ReadFile(file) ==
-               expectedAfterWrite(original, flags.endings, CatalogueAction::Keep));
-    bool endingsPlain = true;
+    const CommonFlags flags = ReadCommonFlags(original);
+    const fuzz::Bytes unedited = write(original, flags.endings, CatalogueAction::Keep);
+    FUZZ_CHECK(unedited == expectedAfterWrite(original, flags.endings, CatalogueAction::Keep));
+    bool endingsPlain = original.size() >= common::kEndingCount;
     for (std::size_t i = 0; i < common::kEndingCount && i < original.size(); ++i) {
         endingsPlain = endingsPlain && original[i] <= 1;
     }
     if (endingsPlain) {
-        FUZZ_CHECK(fuzz::ReadFile(file) == original);
+        FUZZ_CHECK(unedited == original);
     }
 
     // Edited: the chosen endings and catalogue action, then what a reader sees of them.
     const std::array<bool, 3> endings{(choice & 1) != 0, (choice & 2) != 0, (choice & 4) != 0};
     const auto action = static_cast<CatalogueAction>((choice >> 3) % 3);
-    const fuzz::Bytes before = fuzz::ReadFile(file);
-    write(file, endings, action);
-    FUZZ_CHECK(fuzz::ReadFile(file) == expectedAfterWrite(before, endings, action));
-    const CommonFlags after = read(file);
-    for (std::size_t i = 0; i < common::kEndingCount; ++i) {
-        FUZZ_CHECK(after.endings[i] == (endings[i] && i < original.size()));
-    }
+    const fuzz::Bytes after = write(unedited, endings, action);
+    FUZZ_CHECK(after == expectedAfterWrite(unedited, endings, action));
+    const CommonFlags shown = ReadCommonFlags(after);
+    FUZZ_CHECK(shown.endings == endings);
     if (action != CatalogueAction::Keep) {
-        const bool whole = original.size() >= common::kCatalogue + common::kCatalogueRead;
-        FUZZ_CHECK(after.catalogueComplete == (action == CatalogueAction::Complete && whole));
+        FUZZ_CHECK(shown.catalogueComplete == (action == CatalogueAction::Complete));
     }
     return 0;
 }

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -38,20 +36,6 @@ struct ScratchFolder {
 std::filesystem::path ScratchFile(std::string_view name) {
     static const ScratchFolder folder;
     return folder.path / name;
-}
-
-void WriteFile(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.close();
-    if (!out) {
-        Fail(__FILE__, __LINE__, "cannot write the scratch file");
-    }
-}
-
-Bytes ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 bool IsUtf8(std::string_view text) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the fuzz targets share: the readers under test take paths, so each input is first written
-// to a scratch file in a folder of the process's own (in memory where the system offers one).
+// What the fuzz targets share: a scratch folder of the process's own (in memory where the system
+// offers one) for the one target that writes files, and the properties' checks.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,9 +13,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A file named `name` in this process's scratch folder (made at the first call).
 std::filesystem::path ScratchFile(std::string_view name);
-
-void WriteFile(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size);
-Bytes ReadFile(const std::filesystem::path& file);
 
 // True when `text` is well-formed UTF-8 (what the window is handed).
 bool IsUtf8(std::string_view text);

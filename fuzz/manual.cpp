@@ -2,7 +2,7 @@
 // order; every section, drawn as styled lines, converts to UTF-8 and exports as plain text and
 // as 7-bit rich text; the editing box's text comes back unchanged after its first trip; and
 // saving the document just loaded writes the file back byte for byte (a text whose last line
-// has no line break gets one).
+// has no line break gets one). All in memory.
 #include "fuzzfile.h"
 #include "manualedit.h"
 #include "manualexport.h"
@@ -38,10 +38,7 @@ void drawSection(const ManualDocument& document, int section) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto file = fuzz::ScratchFile("VELK.MNU");
-    fuzz::WriteFile(file, data, size);
-
-    const ManualDocument document = LoadManual(file);
+    const ManualDocument document = ManualFromStored(std::span<const std::uint8_t>(data, size));
     std::string reading(data, data + size);
     std::reverse(reading.begin(), reading.end());
     FUZZ_CHECK(document.text() == reading + "\r\n");
@@ -58,10 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(ManualFromEditText(ManualEditText(edited)).text() == edited.text());
 
     // A text that does not end its last line keeps the line break the load gave it.
-    SaveManual(file, document);
-    const std::string kept = reading.empty() || reading.ends_with("\r\n") ? "" : "\n\r";
-    fuzz::Bytes expected(kept.begin(), kept.end());
-    expected.insert(expected.end(), data, data + size);
-    FUZZ_CHECK(fuzz::ReadFile(file) == expected);
+    const std::string_view stored = ManualTextToStore(document);
+    const std::string kept = reading.empty() || reading.ends_with("\r\n") ? "" : "\r\n";
+    FUZZ_CHECK(stored == reading + kept);
     return 0;
 }

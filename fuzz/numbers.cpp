@@ -91,36 +91,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(lines[0].find('\0') != std::string::npos || error.what() == message);
     }
 
-    std::array<std::string, 39> texts;
-    bool anyEmpty = false;
-    bool anyAbove = false;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = lines[i];
+    // Each field's check: not a plain number, then over what its bytes hold, then over its limit
+    // (255 passes the equipment levels).
+    for (std::size_t i = 0; i < kFieldLimits.size(); ++i) {
         const FieldLimit& field = kFieldLimits[i];
+        const std::string& text = lines[i];
         FUZZ_CHECK(FindFieldLimit(field.edit) == &field);
-        if (!IsPlainDecimal(texts[i])) {
-            anyEmpty = true;
-        } else if (field.limit && above(texts[i], *field.limit)) {
-            anyAbove =
-                anyAbove || !(field.allows255 && !above(texts[i], 255) && above(texts[i], 254));
+        FieldCheck expectedCheck = FieldCheck::Ok;
+        if (!IsPlainDecimal(text)) {
+            expectedCheck = FieldCheck::Empty;
+        } else if (above(text, static_cast<int>(capacity(field.edit)))) {
+            expectedCheck = FieldCheck::Unstorable;
+        } else if (field.limit && above(text, *field.limit) &&
+                   !(field.allows255 && !above(text, 255) && above(text, 254))) {
+            expectedCheck = FieldCheck::Exceeds;
         }
-    }
-    const FieldLimit* unstorable = nullptr;
-    for (std::size_t i = 0; i < texts.size() && unstorable == nullptr; ++i) {
-        if (IsPlainDecimal(texts[i]) && above(texts[i], capacity(kFieldLimits[i].edit))) {
-            unstorable = &kFieldLimits[i];
-        }
-    }
-    FUZZ_CHECK(FirstUnstorableField(texts) == unstorable);
-    if (unstorable != nullptr) {
-        FUZZ_CHECK(unstorable->hint.starts_with(FieldName(*unstorable)));
-    }
-
-    const bool selectionMissing = size > 0 && (data[0] & 1) != 0;
-    const ApplyCheck check = CheckApplyFields(texts, selectionMissing);
-    FUZZ_CHECK((check == ApplyCheck::Empty) == (anyEmpty || selectionMissing));
-    if (check != ApplyCheck::Empty) {
-        FUZZ_CHECK((check == ApplyCheck::Exceeds) == anyAbove);
+        FUZZ_CHECK(CheckField(field, text) == expectedCheck);
+        FUZZ_CHECK(field.hint.starts_with(FieldName(field)));
     }
     return 0;
 }

@@ -1,15 +1,17 @@
-// One officer record in a save that may end anywhere inside it. Input: the officer index, the
-// swap (mode, and whether the user chose one), then the record's bytes (as many as the file holds
-// of it). Reading never faults; a store touches only the record's named bytes (and, for officer 0,
-// the level's copy at offset 1); and a second read-then-store without edits leaves every byte as
-// the first left it.
+// One officer record in a save that may end anywhere inside it, in memory. Input: the officer
+// index, the swap (mode, and whether the user chose one), then the record's bytes (as many as the
+// file holds of it). Reading never faults; a store touches only the record's named bytes (and, for
+// officer 0, the level's copy at offset 1); and a second read-then-store without edits leaves every
+// byte as the first left it.
 #include "errors.h"
 #include "fuzzfile.h"
 #include "officer.h"
 #include "savelayout.h"
+#include "writeplan.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 using namespace velk;
 
@@ -35,20 +37,19 @@ bool complete(const OfficerFields& fields) {
            fields.swapTarget != kNoSelection && fields.alive.has_value();
 }
 
-// Reads the record and stores it back unedited; false when the fields are incomplete (Apply
+// Reads the record and plans it back unedited; nothing when the fields are incomplete (Apply
 // would refuse them as empty).
-bool readAndStore(const std::filesystem::path& file, int officerIndex, SwapMode mode,
-                  bool swapChosen) {
-    FileAccess save(file);
+std::optional<fuzz::Bytes> readAndStore(const fuzz::Bytes& save, int officerIndex, SwapMode mode,
+                                        bool swapChosen) {
     OfficerFields fields = ReadOfficerRecord(save, officerIndex);
     if (!complete(fields)) {
-        return false;
+        return std::nullopt;
     }
     fields.swapMode = mode;
     fields.swapChosen = swapChosen;
-    WriteOfficerRecord(save, officerIndex, fields);
-    save.close();
-    return true;
+    const FilePlan plan{"SV00D.E5S", PlannedBytes(OfficerRecordWrites(officerIndex, fields)),
+                        false};
+    return PlannedContent(plan, save);
 }
 
 } // namespace
@@ -67,19 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         original[i] = static_cast<std::uint8_t>(i * 7 + 3);
     }
     std::copy_n(data + 2, recordBytes, original.end() - static_cast<long>(recordBytes));
-    const auto file = fuzz::ScratchFile("SV00D.E5S");
-    fuzz::WriteFile(file, original.data(), original.size());
-
-    if (!readAndStore(file, officerIndex, mode, swapChosen)) {
-        FUZZ_CHECK(fuzz::ReadFile(file) == original);
+    const std::optional<fuzz::Bytes> stored =
+        readAndStore(original, officerIndex, mode, swapChosen);
+    if (!stored) {
         return 0;
     }
-    const fuzz::Bytes stored = fuzz::ReadFile(file);
-    FUZZ_CHECK(stored.size() == original.size());
-    for (std::size_t i = 0; i < stored.size(); ++i) {
-        FUZZ_CHECK(stored[i] == original[i] || storedAt(officerIndex, i));
+    FUZZ_CHECK(stored->size() == original.size());
+    for (std::size_t i = 0; i < stored->size(); ++i) {
+        FUZZ_CHECK((*stored)[i] == original[i] || storedAt(officerIndex, i));
     }
-    FUZZ_CHECK(readAndStore(file, officerIndex, mode, swapChosen));
-    FUZZ_CHECK(fuzz::ReadFile(file) == stored);
+    FUZZ_CHECK(readAndStore(*stored, officerIndex, mode, swapChosen) == stored);
     return 0;
 }

@@ -1,26 +1,20 @@
-// A save of any length and content: the general fields and the header texts load without fault,
-// the texts reach the window as UTF-8, and writing the loaded fields back without edits leaves
-// every byte of the file as it was.
+// A save of any length and content, in memory: the general fields and the header texts load
+// without fault, the texts reach the window as UTF-8, and the write plan of the loaded fields
+// without edits leaves every byte as it was.
 #include "editU.h"
 #include "errors.h"
 #include "fuzzfile.h"
 #include "savelayout.h"
+#include "writeplan.h"
 
 using namespace velk;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto file = fuzz::ScratchFile("SV00D.E5S");
-    fuzz::WriteFile(file, data, size);
-
-    const SaveHeaderTexts header = ReadSaveHeader(file);
+    const fuzz::Bytes original(data, data + size);
+    const SaveHeaderTexts header = SaveHeaderOf(original);
     FUZZ_CHECK(fuzz::IsUtf8(header.first) && fuzz::IsUtf8(header.second));
 
-    GeneralFields fields;
-    {
-        FileAccess save(file);
-        FUZZ_CHECK(save.size() == size);
-        fields = ReadGeneralFields(save);
-    }
+    const GeneralFields fields = ReadGeneralFields(original);
     if (fields.stage) {
         if (const auto chapter = ChapterTitleFor(*fields.stage)) {
             FUZZ_CHECK(fuzz::IsUtf8(chapter->title));
@@ -32,13 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool whole = size >= save::kItemStock + save::kItemCount;
     const GeneralValues values{fields.money, fields.items, fields.unitsAllowed, fields.meter};
     try {
-        FileAccess save(file);
-        WriteGeneralFields(save, values);
-        save.close();
+        const FilePlan plan{"SV00D.E5S", PlannedBytes(GeneralFieldWrites(values)), false};
         FUZZ_CHECK(whole);
+        FUZZ_CHECK(PlannedContent(plan, original) == original);
     } catch (const ConvertError&) {
         FUZZ_CHECK(!whole);
     }
-    FUZZ_CHECK(fuzz::ReadFile(file) == fuzz::Bytes(data, data + size));
     return 0;
 }

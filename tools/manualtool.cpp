@@ -3,6 +3,7 @@
 //   velk_manual unpack VELK.MNU TEXT   the stored form back into UTF-8 text with CR LF lines
 #include "convertU.h"
 #include "errors.h"
+#include "filewriter.h"
 #include "manualfile.h"
 
 #include <cstdio>
@@ -43,12 +44,12 @@ void pack(const char* textFile, const char* manualFile) {
             std::string(textFile) +
             ": a character has no code page 949 form (or the text is no UTF-8)");
     }
-    velk::ReplaceFileWith(manualFile, std::string(cp949.rbegin(), cp949.rend()));
+    velk::WriteWholeFile(manualFile, std::string(cp949.rbegin(), cp949.rend()));
 }
 
 void unpack(const char* manualFile, const char* textFile) {
     const std::string stored = readFile(manualFile);
-    velk::ReplaceFileWith(textFile, velk::Cp949ToUtf8(std::string(stored.rbegin(), stored.rend())));
+    velk::WriteWholeFile(textFile, velk::Cp949ToUtf8(std::string(stored.rbegin(), stored.rend())));
 }
 
 } // namespace

@@ -83,7 +83,7 @@ bool measure(const fs::path& place, const std::string& what, std::size_t size, i
     within &= report("basic backup, " + what, basic, basicCp, kTarget);
 
     const double full = medianSeconds(
-        clear, [&] { velk::FullBackup(save, velk::MakeBackupFolder(program), kQuiet); }, runs);
+        clear, [&] { velk::FullBackup(save, program, kQuiet); }, runs);
     const double fullCp = medianSeconds(
         clear,
         [&] {

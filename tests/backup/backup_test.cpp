@@ -54,7 +54,8 @@ TEST_F(Backup, BasicTargetInAFolderThatIsNotThereIsRefusedAndNothingCreated) {
         BasicBackupTarget(chosen);
         ADD_FAILURE() << "a target in a missing folder";
     } catch (const FileWriteError& e) {
-        EXPECT_EQ(e.what(), "Cannot write file " + chosen.string());
+        EXPECT_EQ(e.what(), "Cannot write file " + chosen.string() + "\n\r" +
+                                ProblemText(FileProblem::Missing));
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "nowhere"));
     EXPECT_FALSE(std::filesystem::exists(folder / "NOWHERE"));
@@ -104,8 +105,9 @@ TEST_F(Backup, FolderNumberIsTheFirstThatNamesNoEntry) {
         for (const char* name : c.files) {
             WriteBytes(place / name, {9});
         }
-        EXPECT_EQ(MakeBackupFolder(place.path()), place / c.created) << c.name;
-        EXPECT_TRUE(std::filesystem::is_directory(place / c.created)) << c.name;
+        const std::filesystem::path save = SaveBuilder().writeTo(place / "SV00D.E5S");
+        EXPECT_EQ(FullBackup(save, place.path(), kQuiet).folder, place / c.created) << c.name;
+        EXPECT_EQ(ReadBytes(place / c.created / "SV00D.E5S"), ReadBytes(save)) << c.name;
         for (const char* name : c.files) {
             EXPECT_EQ(ReadBytes(place / name), Bytes{9}) << c.name;
         }
@@ -113,14 +115,27 @@ TEST_F(Backup, FolderNumberIsTheFirstThatNamesNoEntry) {
 }
 
 TEST_F(Backup, FolderThatCannotBeCreatedIsReportedNamingIt) {
+    const std::filesystem::path save = SaveBuilder().writeTo(saves / "SV00D.E5S");
     const test::ReadOnlyFolder readOnly(program);
     try {
-        MakeBackupFolder(program);
+        FullBackup(save, program, kQuiet);
         ADD_FAILURE() << "a folder in a read-only program folder";
     } catch (const FileOpenError& e) {
-        EXPECT_EQ(e.what(), "Cannot create folder " + (program / "1").string());
+        EXPECT_EQ(e.what(), "Cannot create folder " + program.string() + "\n\r" +
+                                ProblemText(FileProblem::NoPermission));
     }
     EXPECT_TRUE(std::filesystem::is_empty(program));
+}
+
+// A copy that fails half-way (here the second file, a folder under a companion's name) leaves
+// no numbered folder and nothing hidden either; the next backup takes number 1.
+TEST_F(Backup, FullThatFailsLeavesNoNumberedFolder) {
+    const std::filesystem::path save = SaveBuilder().writeTo(saves / "SV00D.E5S");
+    std::filesystem::create_directory(saves / "SV00E.E5S");
+    EXPECT_THROW(FullBackup(save, program, kQuiet), FileOpenError);
+    EXPECT_TRUE(std::filesystem::is_empty(program));
+    std::filesystem::remove(saves / "SV00E.E5S");
+    EXPECT_EQ(FullBackup(save, program, kQuiet).folder, program / "1");
 }
 
 TEST_F(Backup, FullCopiesTheThreeFilesOfASlotUnderTheirNames) {
@@ -128,9 +143,9 @@ TEST_F(Backup, FullCopiesTheThreeFilesOfASlotUnderTheirNames) {
     WriteBytes(saves / "SV00E.E5S", Bytes(5000, 0x45));
     WriteBytes(saves / "SV00S.E5S", Bytes(3, 0x53));
     WriteBytes(saves / "SV01E.E5S", Bytes(1, 1)); // another slot's
-    const std::filesystem::path into = MakeBackupFolder(program);
-
-    const FullBackupCopies copies = FullBackup(save, into, kQuiet);
+    const FullBackupCopies copies = FullBackup(save, program, kQuiet);
+    const std::filesystem::path into = copies.folder;
+    EXPECT_EQ(into, program / "1");
     EXPECT_EQ(copies.written, (std::vector<std::string>{"SV00D.E5S", "SV00E.E5S", "SV00S.E5S"}));
     EXPECT_TRUE(copies.missing.empty());
     for (const char* name : {"SV00D.E5S", "SV00E.E5S", "SV00S.E5S"}) {
@@ -142,9 +157,9 @@ TEST_F(Backup, FullCopiesTheThreeFilesOfASlotUnderTheirNames) {
 TEST_F(Backup, FullLeavesOutAMissingCompanionAndNamesIt) {
     const std::filesystem::path save = SaveBuilder().writeTo(saves / "SV03D.E5S");
     WriteBytes(saves / "sv03s.e5s", Bytes(10, 0x53)); // found in any letter case
-    const std::filesystem::path into = MakeBackupFolder(program);
-
-    const FullBackupCopies copies = FullBackup(save, into, kQuiet);
+    const FullBackupCopies copies = FullBackup(save, program, kQuiet);
+    const std::filesystem::path into = copies.folder;
+    EXPECT_EQ(into, program / "1");
     EXPECT_EQ(copies.written, (std::vector<std::string>{"SV03D.E5S", "sv03s.e5s"}));
     EXPECT_EQ(copies.missing, (std::vector<std::filesystem::path>{saves / "SV03E.E5S"}));
     EXPECT_FALSE(std::filesystem::exists(into / "SV03E.E5S"));
@@ -154,9 +169,9 @@ TEST_F(Backup, FullLeavesOutAMissingCompanionAndNamesIt) {
 TEST_F(Backup, FullOfAnOpenedCopyKeepsItsNameAndLooksForCompanionsByTheSameRule) {
     const std::filesystem::path save = SaveBuilder().writeTo(saves / "BACKUP.VBK");
     WriteBytes(saves / "BACKUS.E5S", Bytes(4, 0x53));
-    const std::filesystem::path into = MakeBackupFolder(program);
-
-    const FullBackupCopies copies = FullBackup(save, into, kQuiet);
+    const FullBackupCopies copies = FullBackup(save, program, kQuiet);
+    const std::filesystem::path into = copies.folder;
+    EXPECT_EQ(into, program / "1");
     EXPECT_EQ(copies.written, (std::vector<std::string>{"BACKUP.VBK", "BACKUS.E5S"}));
     EXPECT_EQ(copies.missing, (std::vector<std::filesystem::path>{saves / "BACKUE.E5S"}));
     EXPECT_EQ(ReadBytes(into / "BACKUP.VBK"), ReadBytes(save));
@@ -167,7 +182,7 @@ TEST_F(Backup, FullProgressStartsAgainForEachFile) {
     WriteBytes(saves / "SV03E.E5S", Bytes(100, 1));
     WriteBytes(saves / "SV03S.E5S", Bytes(7, 1));
     std::vector<std::uintmax_t> starts;
-    FullBackup(save, MakeBackupFolder(program), [&](std::uintmax_t done, std::uintmax_t total) {
+    FullBackup(save, program, [&](std::uintmax_t done, std::uintmax_t total) {
         if (done == 0) {
             starts.push_back(total);
         }

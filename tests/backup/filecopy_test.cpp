@@ -77,7 +77,7 @@ TEST_F(FileCopy, StoppedHalfWayLeavesTheEarlierCopyAndNothingBesideIt) {
     EXPECT_THROW(CopyWholeFile(source(), target(),
                                [&](std::uintmax_t, std::uintmax_t) {
                                    if (++steps == 3) {
-                                       throw FileWriteError(target());
+                                       throw FileWriteError(target(), FileProblem::Unknown);
                                    }
                                }),
                  FileWriteError);
@@ -100,10 +100,17 @@ TEST_F(FileCopy, FailuresNameTheirFile) {
         std::filesystem::path to;
         std::string error;
     } cases[] = {
-        {missing, target(), "Cannot open file " + missing.string()},
-        {folderAsSource, target(), "Cannot open file " + folderAsSource.string()},
-        {source(), intoMissingFolder, "Cannot write file " + intoMissingFolder.string()},
-        {source(), folderAsTarget, "Cannot write file " + folderAsTarget.string()},
+        {missing, target(),
+         "Cannot open file " + missing.string() + "\n\r" + ProblemText(FileProblem::Missing)},
+        {folderAsSource, target(),
+         "Cannot open file " + folderAsSource.string() + "\n\r" +
+             ProblemText(FileProblem::NotRegular)},
+        {source(), intoMissingFolder,
+         "Cannot write file " + intoMissingFolder.string() + "\n\r" +
+             ProblemText(FileProblem::Missing)},
+        {source(), folderAsTarget,
+         "Cannot write file " + folderAsTarget.string() + "\n\r" +
+             ProblemText(FileProblem::NotRegular)},
     };
     for (const auto& c : cases) {
         try {
@@ -127,7 +134,8 @@ TEST_F(FileCopy, IntoAReadOnlyFolderFailsNamingTheTarget) {
         CopyWholeFile(source(), locked / "SV03D.VBK", kQuiet);
         ADD_FAILURE() << "copied into a read-only folder";
     } catch (const FileWriteError& e) {
-        EXPECT_EQ(e.what(), "Cannot write file " + (locked / "SV03D.VBK").string());
+        EXPECT_EQ(e.what(), "Cannot write file " + (locked / "SV03D.VBK").string() + "\n\r" +
+                                ProblemText(FileProblem::NoPermission));
     }
     EXPECT_TRUE(std::filesystem::is_empty(locked));
 }

@@ -1,7 +1,9 @@
 #include "childprocess.h"
 #include "commonfile.h"
 #include "errors.h"
+#include "filewriter.h"
 #include "fixture.h"
+#include "planstore.h"
 #include "savelayout.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +19,12 @@ protected:
     CommonFlags read(const Bytes& bytes) {
         test::WriteBytes(file, bytes);
         FileAccess access(file);
-        return ReadCommonFlags(access);
+        return ReadCommonFlags(access.bytes());
     }
 
     Bytes write(const Bytes& bytes, const std::array<bool, 3>& endings, CatalogueAction action) {
         test::WriteBytes(file, bytes);
-        FileAccess access(file);
-        WriteCommonFlags(access, endings, action);
-        access.close();
+        test::StorePlanned(file, CommonFlagWrites(endings, action), true);
         return test::ReadBytes(file);
     }
 
@@ -91,7 +91,8 @@ TEST_F(CommonFileTest, ClearAndCompleteWriteOffsets24To89Exactly) {
     }
 }
 
-TEST_F(CommonFileTest, AShortFileCountsMissingEntriesAsEmptyAndNeverGrows) {
+// A short common file grows to take the whole catalogue, the bytes between staying 0.
+TEST_F(CommonFileTest, AShortFileCountsMissingEntriesAsEmptyAndGrowsToTakeTheCatalogue) {
     const Bytes bytes = test::CommonFileBytes(60); // entries 60-73 missing, none of the rest 0
     EXPECT_FALSE(read(bytes).catalogueComplete);
 
@@ -99,12 +100,16 @@ TEST_F(CommonFileTest, AShortFileCountsMissingEntriesAsEmptyAndNeverGrows) {
     expected[0] = 0;
     expected[1] = 1;
     expected[2] = 0;
+    expected.resize(90);
     std::fill(expected.begin() + 24, expected.end(), 1);
     EXPECT_EQ(write(bytes, {false, true, false}, CatalogueAction::Complete), expected);
 
     const Bytes tiny = {1, 1};
     EXPECT_EQ(read(tiny).endings, (std::array<bool, 3>{true, true, false}));
-    EXPECT_EQ(write(tiny, {false, false, true}, CatalogueAction::Clear), (Bytes{0, 0}));
+    Bytes cleared(90, 0);
+    cleared[2] = 1;
+    EXPECT_EQ(write(tiny, {false, false, true}, CatalogueAction::Clear), cleared);
+    EXPECT_EQ(write(tiny, {true, false, false}, CatalogueAction::Keep), (Bytes{1, 0, 0}));
 }
 
 // The endings and the catalogue land together or not at all.
@@ -118,9 +123,8 @@ TEST_F(CommonFileTest, AFailedWriteLeavesTheWholeFileAsItWas) {
             return 10;
         }
         try {
-            FileAccess access(file);
-            WriteCommonFlags(access, {true, true, true}, CatalogueAction::Complete);
-            access.close();
+            test::StorePlanned(
+                file, CommonFlagWrites({true, true, true}, CatalogueAction::Complete), true);
             return 1;
         } catch (const FileWriteError&) {
             return 0;

@@ -2,6 +2,7 @@
 #include "editU.h"
 #include "errors.h"
 #include "fixture.h"
+#include "planstore.h"
 #include "savelayout.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,11 @@ protected:
     GeneralFields load(const SaveBuilder& builder) {
         builder.writeTo(file);
         FileAccess save(file);
-        return ReadGeneralFields(save);
+        return ReadGeneralFields(save.bytes());
     }
 
     void store(const GeneralValues& values) {
-        FileAccess save(file);
-        WriteGeneralFields(save, values);
-        save.close();
+        test::StorePlanned(file, GeneralFieldWrites(values));
     }
 
     static GeneralValues valuesOf(const GeneralFields& fields) {
@@ -158,6 +157,7 @@ TEST_F(GeneralFieldsTest, ATextThatIsNoNumberLeavesTheSaveUntouched) {
     }
 }
 
+// A short save is never grown: a store that cannot place every byte writes none.
 TEST_F(GeneralFieldsTest, AShortSaveShowsMissingFieldsEmptyAndNeverGrows) {
     const std::size_t size = save::kMoney + 2; // the money's last byte is missing
     const GeneralFields fields = load(SaveBuilder(size).stage(7));
@@ -169,11 +169,14 @@ TEST_F(GeneralFieldsTest, AShortSaveShowsMissingFieldsEmptyAndNeverGrows) {
 
     GeneralValues values{"999999", {}, "1", "2"};
     values.items.fill("3");
-    store(values);
-    const Bytes bytes = ReadBytes(file);
-    ASSERT_EQ(bytes.size(), size);
-    EXPECT_EQ(bytes[save::kMoney], 0x3F);
-    EXPECT_EQ(bytes[save::kMoney + 1], 0x42);
+    const Bytes before = ReadBytes(file);
+    try {
+        store(values);
+        FAIL() << "stored into a short save";
+    } catch (const FileWriteError& error) {
+        EXPECT_EQ(error.problem(), FileProblem::TooShort);
+    }
+    EXPECT_EQ(ReadBytes(file), before);
 
     EXPECT_FALSE(load(SaveBuilder(save::kStage)).stage.has_value());
 }

@@ -59,64 +59,43 @@ TEST(FieldLimits, ChosenRows) {
     }
 }
 
-class ApplyCheckTest : public ::testing::Test {
-protected:
-    ApplyCheck check(int edit, const std::string& text, bool selectionMissing = false) {
-        std::array<std::string, 39> texts;
-        texts.fill("1");
-        texts[position(edit)] = text;
-        return CheckApplyFields(texts, selectionMissing);
-    }
+FieldCheck Check(int edit, const std::string& text) {
+    return CheckField(*FindFieldLimit(edit), text);
+}
 
-    static std::size_t position(int edit) {
-        return static_cast<std::size_t>(FindFieldLimit(edit) - kFieldLimits.data());
-    }
-};
-
-TEST_F(ApplyCheckTest, BoundaryValues) {
+TEST(FieldCheckTest, BoundaryValues) {
     const struct {
         int edit;
         const char* text;
-        ApplyCheck result;
+        FieldCheck result;
     } cases[] = {
-        {19, "50", ApplyCheck::Ok},      {19, "51", ApplyCheck::Exceeds},
-        {21, "500", ApplyCheck::Ok},     {21, "501", ApplyCheck::Exceeds},
-        {32, "15", ApplyCheck::Ok},      {32, "16", ApplyCheck::Exceeds},
-        {34, "100", ApplyCheck::Ok},     {34, "101", ApplyCheck::Exceeds},
-        {28, "9", ApplyCheck::Ok},       {28, "10", ApplyCheck::Exceeds},
-        {28, "255", ApplyCheck::Ok},     {28, "254", ApplyCheck::Exceeds},
-        {30, "255", ApplyCheck::Ok},     {29, "256", ApplyCheck::Exceeds},
-        {2, "255", ApplyCheck::Ok},      {18, "256", ApplyCheck::Exceeds},
-        {40, "0", ApplyCheck::Ok},       {1, "999999", ApplyCheck::Ok},
-        {1, "16777215", ApplyCheck::Ok}, {22, "300", ApplyCheck::Exceeds},
-        {19, "00050", ApplyCheck::Ok},   {19, "99999999999999999999", ApplyCheck::Exceeds},
+        {19, "50", FieldCheck::Ok},         {19, "51", FieldCheck::Exceeds},
+        {21, "500", FieldCheck::Ok},        {21, "501", FieldCheck::Exceeds},
+        {32, "15", FieldCheck::Ok},         {32, "16", FieldCheck::Exceeds},
+        {34, "100", FieldCheck::Ok},        {34, "101", FieldCheck::Exceeds},
+        {28, "9", FieldCheck::Ok},          {28, "10", FieldCheck::Exceeds},
+        {28, "255", FieldCheck::Ok},        {28, "254", FieldCheck::Exceeds},
+        {30, "255", FieldCheck::Ok},        {29, "256", FieldCheck::Unstorable},
+        {2, "255", FieldCheck::Ok},         {18, "256", FieldCheck::Unstorable},
+        {40, "0", FieldCheck::Ok},          {1, "999999", FieldCheck::Ok},
+        {1, "16777215", FieldCheck::Ok},    {22, "300", FieldCheck::Unstorable},
+        {19, "00050", FieldCheck::Ok},      {19, "99999999999999999999", FieldCheck::Unstorable},
+        {21, "65535", FieldCheck::Exceeds}, {34, "510", FieldCheck::Exceeds},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(check(c.edit, c.text), c.result) << "Edit" << c.edit << " " << c.text;
+        EXPECT_EQ(Check(c.edit, c.text), c.result) << "Edit" << c.edit << " " << c.text;
     }
 }
 
-TEST_F(ApplyCheckTest, EmptyOrNonNumericTextAndMissingSelectionsCountAsEmpty) {
+TEST(FieldCheckTest, EmptyOrNonNumericTextCountsAsEmpty) {
     for (const char* text : {"", "12a", " 5", "-1", "+3"}) {
-        EXPECT_EQ(check(40, text), ApplyCheck::Empty) << text;
+        EXPECT_EQ(Check(40, text), FieldCheck::Empty) << text;
     }
-    EXPECT_EQ(check(40, "1", true), ApplyCheck::Empty);
-}
-
-TEST_F(ApplyCheckTest, EmptyIsReportedBeforeExceeding) {
-    std::array<std::string, 39> texts;
-    texts.fill("1");
-    texts[position(19)] = "51";
-    texts[position(40)] = "";
-    EXPECT_EQ(CheckApplyFields(texts, false), ApplyCheck::Empty);
-    texts[position(40)] = "1";
-    EXPECT_EQ(CheckApplyFields(texts, true), ApplyCheck::Empty);
-    EXPECT_EQ(CheckApplyFields(texts, false), ApplyCheck::Exceeds);
 }
 
 // What the bytes hold, not what the limits allow: the limit question lets through every value that
-// fits, and only these are refused.
-TEST_F(ApplyCheckTest, UnstorableValuesAreNamedByTheirField) {
+// fits, and only these are refused, under their field's name.
+TEST(FieldCheckTest, UnstorableValuesAreNamedByTheirField) {
     const struct {
         int edit;
         const char* text;
@@ -128,17 +107,11 @@ TEST_F(ApplyCheckTest, UnstorableValuesAreNamedByTheirField) {
         {28, "256", "무기 레벨"}, {40, "", nullptr},         {40, "12a", nullptr},
     };
     for (const auto& c : cases) {
-        std::array<std::string, 39> texts;
-        texts.fill("1");
-        texts[position(c.edit)] = c.text;
-        const FieldLimit* field = FirstUnstorableField(texts);
-        if (c.refused == nullptr) {
-            EXPECT_EQ(field, nullptr) << c.edit << " " << c.text;
-            continue;
+        const bool unstorable = Check(c.edit, c.text) == FieldCheck::Unstorable;
+        EXPECT_EQ(unstorable, c.refused != nullptr) << c.edit << " " << c.text;
+        if (c.refused != nullptr) {
+            EXPECT_EQ(FieldName(c.edit), c.refused);
         }
-        ASSERT_NE(field, nullptr) << c.edit << " " << c.text;
-        EXPECT_EQ(field->edit, c.edit);
-        EXPECT_EQ(FieldName(*field), c.refused);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "errors.h"
 #include "fixture.h"
 #include "officer.h"
+#include "planstore.h"
 #include "savelayout.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +25,11 @@ protected:
     OfficerFields load(const SaveBuilder& builder, int officerIndex = kOfficer) {
         builder.writeTo(file);
         FileAccess save(file);
-        return ReadOfficerRecord(save, officerIndex);
+        return ReadOfficerRecord(save.bytes(), officerIndex);
     }
 
     void store(const OfficerFields& fields, int officerIndex = kOfficer) {
-        FileAccess save(file);
-        WriteOfficerRecord(save, officerIndex, fields);
-        save.close();
+        test::StorePlanned(file, OfficerRecordWrites(officerIndex, fields));
     }
 
     // The byte of the stored file at an offset of the officer's record.
@@ -220,7 +219,7 @@ TEST_F(OfficerTest, NoneEntriesAreStoredAs255AndStoredBytesReadBack) {
     EXPECT_EQ(stored(officer::kAlive), 0);
 
     FileAccess save(file);
-    const OfficerFields again = ReadOfficerRecord(save, kOfficer);
+    const OfficerFields again = ReadOfficerRecord(save.bytes(), kOfficer);
     EXPECT_EQ(again.armour, 15);
     EXPECT_EQ(again.accessory, 34);
     EXPECT_EQ(again[V::Force], "2"); // 1 is stored rounded up
@@ -388,12 +387,9 @@ TEST_F(OfficerTest, AShortSaveShowsMissingBytesEmptyAndNeverGrows) {
     OfficerFields values = fields;
     values.values.fill("7");
     values.unitClass = values.weapon = values.armour = values.accessory = 0;
-    store(values, 0);
-    const Bytes bytes = ReadBytes(file);
-    ASSERT_EQ(bytes.size(), size);
-    EXPECT_EQ(bytes[save::kOfficer0LevelMirror], 7);
-    EXPECT_EQ(bytes[save::officerRecord(0) + officer::kHpLow], 7);
-    EXPECT_EQ(bytes[save::officerRecord(0) + officer::kMorale], 7);
+    const Bytes before = ReadBytes(file);
+    EXPECT_THROW(store(values, 0), FileWriteError); // no byte of it is stored
+    EXPECT_EQ(ReadBytes(file), before);
 }
 
 } // namespace

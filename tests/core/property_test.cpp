@@ -6,6 +6,7 @@
 #include "editU.h"
 #include "fixture.h"
 #include "officer.h"
+#include "planstore.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +183,7 @@ void runCase(std::uint64_t seed, const std::filesystem::path& file) {
     int meter = original[kMeter];
     {
         FileAccess save(file);
-        ASSERT_EQ(ReadGeneralFields(save).money, std::to_string(money));
+        ASSERT_EQ(ReadGeneralFields(save.bytes()).money, std::to_string(money));
         for (std::size_t i = 0; i < items.size(); ++i) {
             items[i] = random.chance() ? random.fitting(255) : original[kFirstItem + i];
         }
@@ -194,8 +195,8 @@ void runCase(std::uint64_t seed, const std::filesystem::path& file) {
         for (std::size_t i = 0; i < items.size(); ++i) {
             values.items[i] = std::to_string(items[i]);
         }
-        WriteGeneralFields(save, values);
         save.close();
+        test::StorePlanned(file, GeneralFieldWrites(values));
         expectGeneral(expected, money, items, units, meter);
     }
 
@@ -207,7 +208,7 @@ void runCase(std::uint64_t seed, const std::filesystem::path& file) {
     for (int step = random.number(1, 3); step > 0; --step) {
         const int index = random.number(0, kOfficers - 1);
         FileAccess save(file);
-        OfficerFields fields = ReadOfficerRecord(save, index);
+        OfficerFields fields = ReadOfficerRecord(save.bytes(), index);
         for (const ValueByte& slot : kRecord) {
             if (random.chance()) {
                 fields[slot.value] =
@@ -230,8 +231,8 @@ void runCase(std::uint64_t seed, const std::filesystem::path& file) {
         }
         fields.swapMode = static_cast<SwapMode>(random.number(0, 2));
         fields.swapChosen = random.chance();
-        WriteOfficerRecord(save, index, fields);
         save.close();
+        test::StorePlanned(file, OfficerRecordWrites(index, fields));
         expectOfficer(expected, index, fields);
         std::erase_if(stored, [index](const Stored& s) { return s.index == index; });
         stored.push_back({index, fields});
@@ -243,7 +244,7 @@ void runCase(std::uint64_t seed, const std::filesystem::path& file) {
     ASSERT_TRUE(differing.empty()) << "first wrong byte at offset " << differing.front();
 
     FileAccess save(file);
-    const GeneralFields reread = ReadGeneralFields(save);
+    const GeneralFields reread = ReadGeneralFields(save.bytes());
     EXPECT_EQ(reread.money, std::to_string(money));
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(reread.items[i], std::to_string(items[i])) << "item " << i;
@@ -251,7 +252,7 @@ void runCase(std::uint64_t seed, const std::filesystem::path& file) {
     EXPECT_EQ(reread.unitsAllowed, std::to_string(units));
     EXPECT_EQ(reread.meter, std::to_string(meter));
     for (const Stored& s : stored) {
-        const OfficerFields shown = ReadOfficerRecord(save, s.index);
+        const OfficerFields shown = ReadOfficerRecord(save.bytes(), s.index);
         for (const ValueByte& slot : kRecord) {
             const int number = std::stoi(s.fields[slot.value]);
             ASSERT_EQ(shown[slot.value], shownAfterStore(slot.store, number))

@@ -2,6 +2,7 @@
 #include "convertU.h"
 #include "errors.h"
 #include "fileaccess.h"
+#include "filewriter.h"
 #include "fixture.h"
 #include "settings.h"
 
@@ -124,12 +125,17 @@ TEST_F(SettingsTest, NamesOutsideCodePage949SurviveAsMarkedUtf8) {
 
 TEST_F(SettingsTest, UnreadableOrUnwritableFileIsNamedInTheError) {
     const std::filesystem::path missing = folder / "missing" / "VELKDIR.INI";
-    for (const std::filesystem::path& path : {missing, folder.path()}) {
+    const struct {
+        std::filesystem::path path;
+        FileProblem problem;
+    } cases[] = {{missing, FileProblem::Missing}, {folder.path(), FileProblem::NotRegular}};
+    for (const auto& c : cases) {
         try {
-            ReadSettingsFile(path);
-            FAIL() << path;
+            ReadSettingsFile(c.path);
+            FAIL() << c.path;
         } catch (const FileOpenError& error) {
-            EXPECT_EQ(error.what(), "Cannot open file " + path.string());
+            EXPECT_EQ(error.what(),
+                      "Cannot open file " + c.path.string() + "\n\r" + ProblemText(c.problem));
         }
     }
     EXPECT_THROW(WriteSettingsFile(missing, {"a"}), FileOpenError);
@@ -172,7 +178,10 @@ TEST_F(SettingsTest, AFileSizeLimitLeavesTheOldSettingsWhole) {
             WriteSettingsFile(file, {"/a/longer/program/folder", "/saves"});
             return 1;
         } catch (const FileWriteError& error) {
-            return error.what() == "Cannot write file " + file.string() ? 0 : 2;
+            return error.what() == "Cannot write file " + file.string() + "\n\r" +
+                                       ProblemText(FileProblem::SizeLimit)
+                       ? 0
+                       : 2;
         }
     });
     EXPECT_EQ(outcome, 0);
@@ -193,7 +202,8 @@ TEST_F(SettingsTest, APipeOrADeviceUnderTheNameIsRefusedWithoutWaiting) {
                     ReadSettingsFile(path);
                     return 1;
                 } catch (const FileOpenError& error) {
-                    if (error.what() != "Cannot open file " + path.string()) {
+                    if (error.what() != "Cannot open file " + path.string() + "\n\r" +
+                                            ProblemText(FileProblem::NotRegular)) {
                         return 2;
                     }
                 }
@@ -201,7 +211,7 @@ TEST_F(SettingsTest, APipeOrADeviceUnderTheNameIsRefusedWithoutWaiting) {
                     WriteSettingsFile(path, {"a"});
                     return 3;
                 } catch (const FileOpenError& error) {
-                    return error.what() == "Cannot open file " + path.string() ? 0 : 4;
+                    return error.problem() == FileProblem::NotRegular ? 0 : 4;
                 }
             },
             5);

@@ -17,7 +17,8 @@ case ";$(value Categories)" in
   *";Utility;"*) ;;
   *) fail "not in the Utility category" ;;
 esac
-[ "$(value Exec)" = "$prefix/bin/velk-editor" ] || fail "Exec is $(value Exec)"
-[ -x "$(value Exec)" ] || fail "Exec names no program"
+# The file the desktop opens with the editor is passed on as its one argument.
+[ "$(value Exec)" = "$prefix/bin/velk-editor %f" ] || fail "Exec is $(value Exec)"
+[ -x "$(value TryExec)" ] || fail "TryExec names no program"
 [ -f "$(value Icon)" ] || fail "Icon names no file: $(value Icon)"
 echo "desktop entry valid"

@@ -12,24 +12,31 @@ shared="$prefix/share/velk"
 home="$work/home"
 mkdir -p "$home"
 
-# start FOLDER [VAR=VALUE ...]: starts the launcher and waits for the editor in FOLDER.
+# start FOLDER [VAR=VALUE ...]: starts the launcher and waits for the editor in FOLDER. With
+# $open set, the launcher is given that file and the editor must have opened it: the settings
+# file's second line is then the file's folder.
+open=""
 start() {
   local folder=$1
   shift
   rm -f "$folder/VELKDIR.INI"
   env -i HOME="$home" PATH="$PATH" QT_QPA_PLATFORM=offscreen "$@" \
-    "$prefix/bin/velk-editor" >"$work/editor.log" 2>&1 &
-  local pid=$! first=""
+    "$prefix/bin/velk-editor" ${open:+"$open"} >"$work/editor.log" 2>&1 &
+  local pid=$! first="" second="" expected=""
+  [ -z "$open" ] || expected=$(cd "$(dirname "$open")" && pwd)
   for _ in $(seq 1 300); do
     if [ -f "$folder/VELKDIR.INI" ]; then
       first=$(head -n 1 "$folder/VELKDIR.INI" | tr -d '\r')
-      [ "$first" = "$(cd "$folder" && pwd -P)" ] && break
+      second=$(sed -n 2p "$folder/VELKDIR.INI" | tr -d '\r')
+      [ "$first" = "$(cd "$folder" && pwd -P)" ] && [ "$second" = "$expected" ] && break
     fi
     kill -0 "$pid" 2>/dev/null || fail "the editor ended: $(cat "$work/editor.log")"
     sleep 0.1
   done
   [ "$first" = "$(cd "$folder" && pwd -P)" ] ||
     fail "the editor did not start in $folder (settings line 1: '$first')"
+  [ "$second" = "$expected" ] ||
+    fail "the editor did not open '$open' (settings line 2: '$second')"
   kill -0 "$pid" 2>/dev/null || fail "the editor did not keep running"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
@@ -68,4 +75,8 @@ others=$(cd "$home" && find . -mindepth 1 -not -path ./.local -not -path ./.loca
 # XDG_DATA_HOME, when it is an absolute path, holds the folder.
 start "$work/data/velk" XDG_DATA_HOME="$work/data"
 same_file "$shared/VELKHELP.HLP" "$work/data/velk/VELKHELP.HLP"
+# A save named by a relative path, from the folder the launcher was started in, is opened.
+mkdir -p "$work/saves"
+head -c 21724 /dev/zero >"$work/saves/SV00D.E5S"
+(cd "$work/saves" && open=SV00D.E5S start "$folder")
 echo "launcher works"

@@ -2,10 +2,15 @@
 // progress told in a bounded number of steps.
 #include "manU.h"
 
+#include "childprocess.h"
 #include "errors.h"
+#include "filewriter.h"
 #include "fixture.h"
+#include "injectedfailures.h"
 #include "restrictions.h"
 
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -130,23 +135,25 @@ TEST_F(ManualFileTest, LoadRefusesWhatIsNoManualNamingTheFile) {
             LoadManual(folder / name);
             ADD_FAILURE() << name << " was loaded";
         } catch (const FileOpenError& e) {
-            EXPECT_EQ(std::string(e.what()), "Cannot open file " + (folder / name).string());
+            EXPECT_TRUE(std::string(e.what()).starts_with("Cannot open file " +
+                                                          (folder / name).string() + "\n\r"))
+                << e.what();
         }
     }
 }
 
 TEST_F(ManualFileTest, AManualLargerThan64MiBIsRefused) {
     WriteBytes(manual(), {});
-    std::filesystem::resize_file(manual(), kManualSizeLimit + 1);
+    std::filesystem::resize_file(manual(), kManualFileCap + 1);
     try {
         LoadManual(manual());
         ADD_FAILURE() << "a huge manual was loaded";
     } catch (const FileOpenError& e) {
-        EXPECT_NE(std::string(e.what()).find(manual().string()), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("64 MiB"), std::string::npos) << e.what();
+        EXPECT_EQ(e.what(), "Cannot open file " + manual().string() + "\n\r" +
+                                ProblemText(FileProblem::TooLarge));
     }
-    std::filesystem::resize_file(manual(), kManualSizeLimit);
-    EXPECT_EQ(LoadManual(manual()).text().size(), kManualSizeLimit + 2);
+    std::filesystem::resize_file(manual(), kManualFileCap);
+    EXPECT_EQ(LoadManual(manual()).text().size(), kManualFileCap + 2);
 }
 
 TEST_F(ManualFileTest, AReadOnlyFolderKeepsTheOldManual) {
@@ -167,30 +174,71 @@ TEST_F(ManualFileTest, AWriteThatFailsHalfWayKeepsTheOldManual) {
         SaveManual(manual(), ManualDocument(text));
         ADD_FAILURE() << "a write past the limit was reported as done";
     } catch (const FileWriteError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot write file " + temp().string());
+        EXPECT_EQ(std::string(e.what()), "Cannot write file " + temp().string() + "\n\r" +
+                                             ProblemText(FileProblem::SizeLimit));
     }
     EXPECT_EQ(ReadBytes(manual()), reversed("old\r\n"));
+    EXPECT_FALSE(exists(temp()));
     EXPECT_TRUE(strayFiles().empty());
 
     const std::filesystem::path target = folder / "OTHER.TXT";
     WriteBytes(target, bytesOf("old"));
     try {
         const test::FileSizeLimit limit(100'000);
-        ReplaceFileWith(target, text);
+        WriteWholeFile(target, text);
         ADD_FAILURE() << "a write past the limit was reported as done";
     } catch (const FileWriteError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot write file " + target.string());
+        EXPECT_EQ(std::string(e.what()), "Cannot write file " + target.string() + "\n\r" +
+                                             ProblemText(FileProblem::SizeLimit));
     }
     EXPECT_EQ(ReadBytes(target), bytesOf("old"));
 }
 
-// The text is safe in MANUAL.TMP when the manual itself cannot be replaced.
-TEST_F(ManualFileTest, AManualThatCannotBeReplacedKeepsTheTemporaryFile) {
+// MANUAL.TMP stands only while the manual is stored: a manual that cannot be replaced (here a
+// folder under its name, or a failed rename) leaves it as it was and no MANUAL.TMP behind.
+TEST_F(ManualFileTest, AManualThatCannotBeReplacedLeavesNoTemporaryFile) {
     std::filesystem::create_directories(manual() / "inside");
     EXPECT_THROW(SaveManual(manual(), ManualDocument("new\r\n")), FileWriteError);
     EXPECT_TRUE(std::filesystem::is_directory(manual() / "inside"));
-    EXPECT_EQ(ReadBytes(temp()), bytesOf("new\r\n"));
+    EXPECT_FALSE(exists(temp()));
     EXPECT_TRUE(strayFiles().empty());
+
+    std::filesystem::remove_all(manual());
+    WriteBytes(manual(), reversed("old\r\n"));
+    {
+        const test::InjectedFailure failure(test::Call::Rename, 2); // the manual's own rename
+        EXPECT_THROW(SaveManual(manual(), ManualDocument("new\r\n")), FileWriteError);
+    }
+    EXPECT_EQ(ReadBytes(manual()), reversed("old\r\n"));
+    EXPECT_FALSE(exists(temp()));
+    EXPECT_TRUE(strayFiles().empty());
+}
+
+// A pipe named MANUAL.TMP is never opened (the store would wait for a reader for ever), and a
+// link named MANUAL.TMP never has the text written into the file it names: either is replaced
+// by the editor's own file, which is then removed.
+TEST_F(ManualFileTest, APipeOrALinkNamedLikeTheTemporaryFileIsNeverWrittenThrough) {
+    const std::filesystem::path other = folder / "OTHER.TXT";
+    WriteBytes(other, bytesOf("mine"));
+    const std::function<void()> plant[] = {
+        [&] { ASSERT_EQ(::mkfifo(temp().c_str(), 0644), 0); },
+        [&] { std::filesystem::create_symlink(other, temp()); },
+    };
+    for (const auto& make : plant) {
+        WriteBytes(manual(), reversed("old\r\n"));
+        make();
+        const int outcome = test::RunInChild(
+            [this] {
+                SaveManual(manual(), ManualDocument("new\r\n"));
+                return 0;
+            },
+            5);
+        EXPECT_EQ(outcome, 0) << (outcome == -SIGALRM ? "hung" : "failed");
+        EXPECT_EQ(ReadBytes(manual()), reversed("new\r\n"));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp())));
+        EXPECT_EQ(ReadBytes(other), bytesOf("mine"));
+        EXPECT_EQ(strayFiles(), std::vector<std::string>{"OTHER.TXT"});
+    }
 }
 
 TEST_F(ManualFileTest, AReplacedFileKeepsItsPermissions) {

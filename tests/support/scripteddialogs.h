@@ -37,6 +37,8 @@ public:
     const QStringList& documentsOpened() const { return documentsOpened_; }
     const QStringList& helpShown() const { return helpShown_; }
 
+    // Every expected prompt has been asked (for prompts that come through the event loop).
+    bool allAsked() const { return expected_.empty(); }
     // Fails for every expected prompt that was not asked, and forgets them.
     void verifyDone();
 

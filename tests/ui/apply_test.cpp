@@ -1,6 +1,7 @@
 // The numeric fields' key filter, Apply with its checks, what the save writer and the common-file
 // writer put on disk, reload, and the question on closing.
 #include "editwindowtest.h"
+#include "failuretexts.h"
 
 #include "fieldlimits.h"
 #include "fileaccess.h"
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <vector>
 
 namespace velk::test {
@@ -398,8 +400,7 @@ TEST_F(ApplyRefusal, SaveThatCannotBeOpenedIsNotWritten) {
     replaceText(1, QStringLiteral("123"));
     {
         const FileAccess heldByTheGame(slotPath(1));
-        expectError(QStringLiteral("Cannot open file ") +
-                    QString::fromStdString(slotPath(1).string()));
+        expectError(ApplyFailure(OpenFailure(slotPath(1), FileProblem::HeldByAnother)));
         apply();
     }
     EXPECT_EQ(DifferingOffsets(before, saveBytes()), std::vector<std::size_t>{});
@@ -536,6 +537,24 @@ TEST_P(CommonFileApply, RewritesTheEndingsAndTheChosenCatalogue) {
 
 INSTANTIATE_TEST_SUITE_P(Options, CommonFileApply, ::testing::ValuesIn(kCommonCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A common file shorter than the catalogue grows to take it, the new bytes between staying 0;
+// the save keeps its length.
+TEST_F(EditWindowTest, ShortCommonFileGrowsToTakeTheCompletedCatalogue) {
+    Bytes common = CommonFileBytes(40);
+    common[0] = 1;
+    openSave(stableSave(), common);
+    const std::size_t saveSize = saveBytes().size();
+    form().radio(7)->click();
+    apply();
+    const Bytes after = ReadBytes(commonPath());
+    ASSERT_EQ(after.size(), 90u);
+    EXPECT_EQ(after[0], 1);
+    EXPECT_TRUE(std::equal(common.begin() + 3, common.begin() + 24, after.begin() + 3));
+    EXPECT_TRUE(
+        std::all_of(after.begin() + 24, after.end(), [](std::uint8_t b) { return b == 1; }));
+    EXPECT_EQ(saveBytes().size(), saveSize);
+}
 
 TEST_F(EditWindowTest, MissingCommonFileIsNotCreatedByApply) {
     openSave(stableSave(), std::nullopt);

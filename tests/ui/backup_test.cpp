@@ -3,6 +3,7 @@
 // that name their file with no success message after them.
 #include "editwindowtest.h"
 
+#include "failuretexts.h"
 #include "restrictions.h"
 
 #include <QAction>
@@ -122,14 +123,14 @@ TEST_F(BackupWindowTest, BasicFailureNamesTheFileAndNothingFollows) {
     openSave();
     const std::filesystem::path nowhere = programFolder() / "nowhere" / "B.VBK";
     dialogs.expectSaveFile(pathText(nowhere));
-    expectError(q("Cannot write file ") + pathText(nowhere));
+    expectError(WriteFailure(nowhere, FileProblem::Missing));
     basicBackup();
     dialogs.verifyDone();
     EXPECT_FALSE(std::filesystem::exists(programFolder() / "nowhere"));
 
     std::filesystem::remove(slotPath(1));
     dialogs.expectSaveFile(pathText(programFolder() / "B.VBK"));
-    expectError(q("Cannot open file ") + pathText(slotPath(1)));
+    expectError(OpenFailure(slotPath(1), FileProblem::Missing));
     basicBackup();
     EXPECT_FALSE(std::filesystem::exists(programFolder() / "B.VBK"));
     EXPECT_TRUE(form().control(q("GroupBox8"))->isHidden());
@@ -202,7 +203,8 @@ TEST_F(BackupWindowTest, FullInAReadOnlyProgramFolderFailsNamingTheFolder) {
     openSave();
     writeCompanions();
     const ReadOnlyFolder readOnly(programFolder());
-    expectError(q("Cannot create folder ") + pathText(programFolder() / "1"));
+    expectError(q("Cannot create folder ") + pathText(programFolder()) + q("\n\r") +
+                QString::fromStdString(ProblemText(FileProblem::NoPermission)));
     fullBackup();
     EXPECT_FALSE(std::filesystem::exists(programFolder() / "1"));
 }

@@ -3,6 +3,7 @@
 // Apply writes what the screen shows into the file and record it came from, and the endings into
 // the common file they were read from, or nowhere.
 #include "editwindowtest.h"
+#include "failuretexts.h"
 
 #include "fileaccess.h"
 #include "savelayout.h"
@@ -133,11 +134,12 @@ public:
     void expectOk(Kind kind, const QString& text, std::function<void()> whileAsked = {}) {
         dialogs.expectMessage(kind, text, Buttons::Ok, Answer::Ok, std::move(whileAsked));
     }
-    void expectCannotOpen(const std::filesystem::path& file,
-                          std::function<void()> whileAsked = {}) {
-        expectOk(Kind::Error,
-                 QStringLiteral("Cannot open file ") + QString::fromStdString(file.string()),
-                 std::move(whileAsked));
+    // Every file these cases fail on is held by another program.
+    void expectCannotOpen(const std::filesystem::path& file) {
+        expectOk(Kind::Error, OpenFailure(file, FileProblem::HeldByAnother));
+    }
+    void expectApplyCannotOpen(const std::filesystem::path& file) {
+        expectOk(Kind::Error, ApplyFailure(OpenFailure(file, FileProblem::HeldByAnother)));
     }
     // The edits that a save prompt is asked about, typed before the command.
     void typeEdits() {
@@ -176,7 +178,7 @@ const StopCase kStopCases[] = {
          t.typeEdits();
          t.dialogs.expectMessage(Kind::Confirmation, kSaveEditsQuestion, Buttons::YesNo,
                                  Answer::Yes, t.locking(t.slotPath(1)));
-         t.expectCannotOpen(t.slotPath(1));
+         t.expectApplyCannotOpen(t.slotPath(1));
          t.form().menuItem(q("O1"))->trigger();
      },
      SaveFile::Slot1, kShownOfficer, Common::Saves},
@@ -203,8 +205,7 @@ const StopCase kStopCases[] = {
              t.expectOk(Kind::Warning, kSizeWarning, [&t] { t.sizeLimit.set(); });
              // The settings file is replaced whole, so its failure is a write error.
              t.expectOk(Kind::Error,
-                        QStringLiteral("Cannot write file ") +
-                            QString::fromStdString((t.programFolder() / "VELKDIR.INI").string()),
+                        WriteFailure(t.programFolder() / "VELKDIR.INI", FileProblem::SizeLimit),
                         [&t] { t.sizeLimit.lift(); });
          });
      },
@@ -237,7 +238,7 @@ const StopCase kStopCases[] = {
          t.typeEdits();
          t.dialogs.expectMessage(Kind::Confirmation, kSaveEditsQuestion, Buttons::YesNo,
                                  Answer::Yes, t.locking(t.slotPath(1)));
-         t.expectCannotOpen(t.slotPath(1));
+         t.expectApplyCannotOpen(t.slotPath(1));
          t.form().menuItem(q("N21"))->trigger();
      },
      SaveFile::Slot1, kShownOfficer, Common::Saves},
@@ -281,7 +282,7 @@ const StopCase kStopCases[] = {
          t.typeEdits();
          t.dialogs.expectMessage(Kind::Confirmation, kSaveEditsQuestion, Buttons::YesNo,
                                  Answer::Yes, t.locking(t.slotPath(1)));
-         t.expectCannotOpen(t.slotPath(1));
+         t.expectApplyCannotOpen(t.slotPath(1));
          t.chooseOfficer(kOtherOfficer);
      },
      SaveFile::Slot1, kShownOfficer, Common::Saves},
@@ -360,7 +361,7 @@ TEST_F(Consistency, PreviousStaysOffAtTheFirstOfficerAfterAStoppedMove) {
     typeEdits();
     dialogs.expectMessage(Kind::Confirmation, kSaveEditsQuestion, Buttons::YesNo, Answer::Yes,
                           locking(slotPath(1)));
-    expectCannotOpen(slotPath(1));
+    expectApplyCannotOpen(slotPath(1));
     chooseOfficer(1);
     EXPECT_EQ(form().combo(1)->currentIndex(), 0);
     EXPECT_FALSE(form().toolButton(7)->isEnabled());

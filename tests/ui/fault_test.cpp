@@ -6,7 +6,9 @@
 #include "editwindowtest.h"
 
 #include "convertU.h"
+#include "failuretexts.h"
 #include "fileaccess.h"
+#include "filewriter.h"
 #include "names.h"
 #include "restrictions.h"
 #include "savelayout.h"
@@ -40,12 +42,13 @@ QString pathText(const fs::path& path) {
     return QString::fromStdString(path.string());
 }
 
-QString cannotOpen(const fs::path& path) {
-    return QStringLiteral("Cannot open file ") + pathText(path);
+// What a failed Apply says about the file it could not open or write.
+QString applyCannotOpen(const fs::path& path, FileProblem problem) {
+    return ApplyFailure(OpenFailure(path, problem));
 }
 
-QString cannotWrite(const fs::path& path) {
-    return QStringLiteral("Cannot write file ") + pathText(path);
+QString applyCannotWrite(const fs::path& path, FileProblem problem) {
+    return ApplyFailure(WriteFailure(path, problem));
 }
 
 const QString kNoSlotFile = QStringLiteral("현재 설정된 폴더에서 해당 파일을 찾을 수 없습니다\n\r"
@@ -168,15 +171,19 @@ class FaultTest : public EditWindowTest {
 public:
     // The prompts of an Apply that fails on `file`: it cannot be opened, or it changed on disk
     // since the load (the warning names it; No keeps the edits on screen).
-    static void cannotOpenIt(FaultTest& test, const fs::path& file) {
-        test.expectError(cannotOpen(file));
+    template <FileProblem problem> static void cannotOpenIt(FaultTest& test, const fs::path& file) {
+        test.expectError(applyCannotOpen(file, problem));
     }
     static void changedOnDisk(FaultTest& test, const fs::path& file) {
+        const QString what =
+            file.filename() == "SVCMN.E5S"
+                ? QStringLiteral("보물도감 파일이 에디터가 불러온 뒤에 바뀌었습니다")
+                : QStringLiteral("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다");
         test.dialogs.expectMessage(
             Kind::Warning,
-            QStringLiteral("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다\n\r%1\n\r\n\r"
+            QStringLiteral("%1\n\r%2\n\r\n\r"
                            "아무것도 저장하지 않았습니다\n\r파일을 다시 불러올까요?")
-                .arg(pathText(file)),
+                .arg(what, pathText(file)),
             Buttons::YesNo, Answer::No);
     }
 
@@ -192,9 +199,13 @@ protected:
         return common;
     }
 
-    // Slot 1 open with the money edited and nothing written yet.
+    // Slot 1 open with the money edited and nothing written yet. The run's first Apply, which
+    // writes every byte back as it was, has kept the safety copies already, so that the faults
+    // below meet the Apply's own writes.
     void openAndEdit() {
         openSave(stableSave(), steadyCommon());
+        form().Button1Click();
+        dialogs.verifyDone();
         saveBefore = saveBytes();
         commonBefore = ReadBytes(commonPath());
         replaceText(1, QStringLiteral("123"));
@@ -243,15 +254,15 @@ const ApplyFault kApplyFaults[] = {
      [](const fs::path& file, std::unique_ptr<LockHolder>& holder) {
          holder = std::make_unique<LockHolder>(file);
      },
-     FaultTest::cannotOpenIt},
+     FaultTest::cannotOpenIt<FileProblem::HeldByAnother>},
     {"SaveReadOnly", true,
      [](const fs::path& file, std::unique_ptr<LockHolder>&) {
          fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
      },
-     FaultTest::cannotOpenIt},
+     FaultTest::cannotOpenIt<FileProblem::ReadOnly>},
     {"SaveDeleted", true,
      [](const fs::path& file, std::unique_ptr<LockHolder>&) { fs::remove(file); },
-     FaultTest::cannotOpenIt},
+     FaultTest::cannotOpenIt<FileProblem::Missing>},
     {"SaveCutShort", true,
      [](const fs::path& file, std::unique_ptr<LockHolder>&) { fs::resize_file(file, 1000); },
      FaultTest::changedOnDisk},
@@ -269,15 +280,26 @@ const ApplyFault kApplyFaults[] = {
      [](const fs::path& file, std::unique_ptr<LockHolder>& holder) {
          holder = std::make_unique<LockHolder>(file);
      },
-     FaultTest::cannotOpenIt},
+     FaultTest::cannotOpenIt<FileProblem::HeldByAnother>},
     {"CommonFileReadOnly", false,
      [](const fs::path& file, std::unique_ptr<LockHolder>&) {
          fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
      },
-     FaultTest::cannotOpenIt},
+     FaultTest::cannotOpenIt<FileProblem::ReadOnly>},
     {"CommonFileDeleted", false,
      [](const fs::path& file, std::unique_ptr<LockHolder>&) { fs::remove(file); },
-     FaultTest::cannotOpenIt},
+     FaultTest::cannotOpenIt<FileProblem::Missing>},
+    // The game recorded an ending after the load: its byte is never written back over.
+    {"CommonFileRewrittenByTheGame", false,
+     [](const fs::path& file, std::unique_ptr<LockHolder>&) {
+         Bytes bytes = ReadBytes(file);
+         bytes.at(1) = 1;
+         WriteBytes(file, bytes);
+     },
+     FaultTest::changedOnDisk},
+    {"CommonFileCutShort", false,
+     [](const fs::path& file, std::unique_ptr<LockHolder>&) { fs::resize_file(file, 10); },
+     FaultTest::changedOnDisk},
 };
 
 class ApplyFaults : public FaultTest, public ::testing::WithParamInterface<ApplyFault> {};
@@ -330,7 +352,7 @@ TEST_F(FaultTest, NoFileDescriptorsLeftAtApply) {
     GTEST_SKIP() << "the sanitizers' own checks need descriptors of their own";
 #endif
     openAndEdit();
-    expectError(cannotOpen(slotPath(1)));
+    expectError(applyCannotOpen(slotPath(1), FileProblem::Unknown));
     {
         const DescriptorsTaken taken;
         apply();
@@ -350,7 +372,7 @@ TEST_F(FaultTest, NoFileDescriptorsLeftAtApply) {
 TEST_F(FaultTest, FileSizeLimitDuringApplyLeavesTheSaveWhole) {
     openAndEdit();
     runUnderFileSizeLimit(1000, [this] {
-        expectError(cannotWrite(slotPath(1)));
+        expectError(applyCannotWrite(slotPath(1), FileProblem::SizeLimit));
         apply();
         dialogs.verifyDone();
         expectEditKept();
@@ -365,7 +387,7 @@ TEST_F(FaultTest, FileSizeLimitDuringTheCommonFileWriteLeavesBothWhole) {
     openAndEdit();
     form().radio(7)->click(); // complete the catalogue: bytes 24-89
     runUnderFileSizeLimit(20, [this] {
-        expectError(cannotWrite(commonPath()));
+        expectError(applyCannotWrite(commonPath(), FileProblem::SizeLimit));
         apply();
         dialogs.verifyDone();
     });
@@ -380,7 +402,7 @@ TEST_F(FaultTest, FileSizeLimitDuringTheSettingsWriteAtExit) {
     const Bytes settings = ReadBytes(settingsPath());
     runUnderFileSizeLimit(10, [this] {
         expectQuestion(kQuitQuestion, Buttons::YesCancel, Answer::Yes);
-        expectError(cannotWrite(settingsPath()));
+        expectError(WriteFailure(settingsPath(), FileProblem::SizeLimit));
         EXPECT_TRUE(form().close());
         dialogs.verifyDone();
     });
@@ -408,7 +430,7 @@ const UnwritableSettings kUnwritableSettings[] = {
          fs::remove(settings);
          fs::create_directory(settings);
      },
-     cannotOpen},
+     [](const fs::path& settings) { return WriteFailure(settings, FileProblem::NotRegular); }},
     {"ReadOnlyProgramFolder",
      [](const fs::path& programFolder, const fs::path& settings,
         std::unique_ptr<ReadOnlyFolder>& readOnly) {
@@ -416,7 +438,7 @@ const UnwritableSettings kUnwritableSettings[] = {
                          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
          readOnly = std::make_unique<ReadOnlyFolder>(programFolder);
      },
-     cannotWrite},
+     [](const fs::path& settings) { return WriteFailure(settings, FileProblem::ReadOnly); }},
 };
 
 class SettingsAtExit : public FaultTest,
@@ -489,6 +511,23 @@ TEST_P(SettingsContents, StartAndSlotOpenGoOn) {
 INSTANTIATE_TEST_SUITE_P(Contents, SettingsContents, ::testing::ValuesIn(kSettingsContents),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A settings file of a tebibyte (sparse: it takes no room) is refused at the start as too large,
+// naming it, instead of ending the editor, and is left as it is.
+TEST_F(FaultTest, ATebibyteSettingsFileIsRefusedAtTheStart) {
+    WriteBytes(settingsPath(), {});
+    std::error_code sparse;
+    fs::resize_file(settingsPath(), std::uintmax_t{1} << 40, sparse);
+    if (sparse) {
+        GTEST_SKIP() << "no sparse file of a tebibyte here";
+    }
+    expectError(OpenFailure(settingsPath(), FileProblem::TooLarge));
+    form();
+    dialogs.verifyDone();
+    EXPECT_EQ(fs::file_size(settingsPath()), std::uintmax_t{1} << 40);
+    EXPECT_TRUE(form().menuItem(QStringLiteral("O1"))->isEnabled());
+    fs::remove(settingsPath());
+}
+
 // ---- saves of unusual shape and place ----
 
 // An empty save opens with every field empty, and Apply refuses it without writing a byte.
@@ -533,7 +572,7 @@ TEST_F(FaultTest, KoreanFolderWithSpaces) {
     replaceText(1, QStringLiteral("123"));
     {
         const LockHolder game(folder / "SV00D.E5S");
-        expectError(cannotOpen(folder / "SV00D.E5S"));
+        expectError(applyCannotOpen(folder / "SV00D.E5S", FileProblem::HeldByAnother));
         apply();
         dialogs.verifyDone();
     }

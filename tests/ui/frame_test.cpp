@@ -6,6 +6,7 @@
 #include "barimage.h"
 #include "fonts.h"
 #include "statusline.h"
+#include "statuslineprobe.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -162,8 +163,8 @@ TEST_F(FrameTest, StatusLinesHaveFixedPanelsAndTheOpeningPrompt) {
     EXPECT_EQ(form.statusBar(2)->panelCount(), 5);
     for (const PanelRow& row : panels) {
         const ui::StatusLine* line = form.statusBar(row.line);
-        EXPECT_EQ(line->panelWidth(row.panel), row.width) << row.line << "/" << row.panel;
-        EXPECT_EQ(line->panelAlignment(row.panel), row.alignment) << row.line << "/" << row.panel;
+        EXPECT_EQ(PanelWidth(*line, row.panel), row.width) << row.line << "/" << row.panel;
+        EXPECT_EQ(PanelAlignment(*line, row.panel), row.alignment) << row.line << "/" << row.panel;
     }
     EXPECT_EQ(form.statusBar(1)->panelText(0), kIdleBeforeLoad);
     for (int panel = 0; panel < 5; ++panel) {
@@ -394,7 +395,8 @@ TEST_F(FrameTest, ClockShowsDateAndTimeWithSecondsWithinItsPanel) {
         const QString shown = form.statusBar(1)->panelText(1);
         EXPECT_TRUE(QRegularExpression(q(c.shape)).match(shown).hasMatch())
             << c.locale << ": " << shown.toStdString();
-        EXPECT_TRUE(form.statusBar(1)->panelTextFits(1)) << c.locale << ": " << shown.toStdString();
+        EXPECT_TRUE(PanelTextFits(*form.statusBar(1), 1))
+            << c.locale << ": " << shown.toStdString();
     }
     QLocale::setDefault(QLocale::system());
 }
@@ -417,8 +419,8 @@ TEST_F(FrameTest, MenusHoldTheirItemsInOrder) {
         QStringList entries;
     };
     const MenuRow menus[] = {
-        {"F1", {"O1", "B1", "-", "X1"}},
-        {"B1", {"N2", "N3"}},
+        {"F1", {"O1", "B1", "-", "D1", "U1", "-", "X1"}},
+        {"B1", {"N2", "N3", "-", "R1"}},
         {"H1", {"E1", "A1"}},
         {"PopupMenu1", {"F2", "N4", "N5", "-", "E2", "XTT1", "N7", "N9", "N8"}},
         {"PopupMenu2", {"N11", "N21", "N31", "N41", "N51", "N61", "N71", "N81", "N91", "N101"}},

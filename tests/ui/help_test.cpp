@@ -1,5 +1,6 @@
 // The help window with the guide the build makes, and what F1 says when the help file is missing
 // or in the old binary format.
+#include "failuretexts.h"
 #include "fixture.h"
 #include "helpviewer.h"
 #include "qtdialogs.h"
@@ -311,10 +312,14 @@ TEST_F(HelpTest, TheDesktopDialogsShowTheHelpInThisWindow) {
 TEST_F(HelpTest, AHelpFileThatCannotBeReadIsNamedInAnError) {
     TempFolder folder;
     std::filesystem::create_directory(folder / "VELKHELP.HLP");
-    for (const std::filesystem::path& path : {folder / "MISSING.HLP", folder / "VELKHELP.HLP"}) {
-        dialogs.expectMessage(Kind::Error, q("Cannot open file ") + pathText(path), Buttons::Ok,
-                              Answer::Ok);
-        ui::ShowHelpFile(dialogs, owner.get(), pathText(path));
+    const struct {
+        std::filesystem::path path;
+        FileProblem problem;
+    } cases[] = {{folder / "MISSING.HLP", FileProblem::Missing},
+                 {folder / "VELKHELP.HLP", FileProblem::NotRegular}};
+    for (const auto& c : cases) {
+        dialogs.expectMessage(Kind::Error, OpenFailure(c.path, c.problem), Buttons::Ok, Answer::Ok);
+        ui::ShowHelpFile(dialogs, owner.get(), pathText(c.path));
     }
     EXPECT_EQ(viewer(), nullptr);
 }

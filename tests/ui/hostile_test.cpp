@@ -5,9 +5,12 @@
 // every byte of every file in the program and save folders is compared afterwards.
 #include "childprocess.h"
 #include "editwindowtest.h"
+#include "failuretexts.h"
 
 #include "fileaccess.h"
+#include "filewriter.h"
 #include "names.h"
+#include "safetycopy.h"
 #include "savelayout.h"
 #include "statusline.h"
 
@@ -149,25 +152,26 @@ constexpr rlim_t kLimitBetween = 4096;
 // A limit that not even the common file fits under.
 constexpr rlim_t kLimitBelow = 64;
 
-// Money typed, then Apply under the limit.
-void applyMoneyUnder(HostileTest& t, rlim_t limit, const std::filesystem::path& failing) {
+// Money typed, then the run's first Apply under the limit: the safety copy of the save, made
+// before anything is written, does not fit, so neither file is written. (The Apply's own writes
+// under the limit are the fault tests'.)
+void applyMoneyUnder(HostileTest& t, rlim_t limit) {
     t.openSlot(1);
     t.replaceText(1, QStringLiteral("999999"));
     limitFileSize(limit);
-    t.expectError(QStringLiteral("Cannot write file ") + pathText(failing));
+    const std::filesystem::path copies = t.programFolder() / std::string(kSafetyFolderName);
+    t.expectError(q("자동백업 폴더에 안전 사본을 만들 수 없습니다\n\r") +
+                  QString::fromStdString(FileOpenError(t.slotPath(1),
+                                                       "Cannot copy " + t.slotPath(1).string() +
+                                                           " into " + copies.string(),
+                                                       FileProblem::SizeLimit)
+                                             .what()) +
+                  q("\n\r\n\r아무것도 저장하지 않았습니다"));
     t.apply();
 }
 
 // The common file comes first in an Apply and lands whole: the endings as read (1, 2 and 3 show
 // as seen, unseen, unseen) and the complete catalogue; the save stays as it was.
-void expectCommonWrittenBack(HostileTest& t, Files& files) {
-    Bytes& common = files[t.commonName()].bytes;
-    common[0] = 1;
-    common[1] = 0;
-    common[2] = 0;
-    std::fill(common.begin() + 24, common.begin() + 90, 1);
-}
-
 QString changedOnDisk(const std::filesystem::path& save) {
     return q("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다\n\r") + pathText(save) +
            q("\n\r\n\r아무것도 저장하지 않았습니다\n\r파일을 다시 불러올까요?");
@@ -222,24 +226,26 @@ const FaultCase kFaultCases[] = {
     {"SettingsFileIsAPipe",
      [](HostileTest& t) { ASSERT_EQ(mkfifo(t.settingsPath().c_str(), 0644), 0); }, unchanged,
      [](HostileTest& t) {
-         const QString error = QStringLiteral("Cannot open file ") + pathText(t.settingsPath());
-         t.expectError(error); // at the start, which goes no further with the settings
+         // at the start, which goes no further with the settings
+         t.expectError(OpenFailure(t.settingsPath(), FileProblem::NotRegular));
          t.form();
          t.expectQuestion(kQuitQuestion, Buttons::YesCancel, Answer::Yes);
-         t.expectError(error); // at the close, which does not replace the pipe
+         // at the close, which does not replace the pipe
+         t.expectError(WriteFailure(t.settingsPath(), FileProblem::NotRegular));
          t.form().close();
      }},
     {"FileSizeLimitBelowTheCommonFileDuringApply",
      [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, unchanged,
-     [](HostileTest& t) { applyMoneyUnder(t, kLimitBelow, t.commonPath()); }},
+     [](HostileTest& t) { applyMoneyUnder(t, kLimitBelow); }},
     {"FileSizeLimitBelowTheSaveDuringApply",
-     [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, expectCommonWrittenBack,
-     [](HostileTest& t) { applyMoneyUnder(t, kLimitBetween, t.slotPath(1)); }},
+     // The common file fits under the limit, the save does not: neither file is written.
+     [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, unchanged,
+     [](HostileTest& t) { applyMoneyUnder(t, kLimitBetween); }},
     {"SlotOneLockedAtAFreshStartThenADigitAndApply",
      [](HostileTest& t) { t.prepareSlot(HostileTest::save()); }, unchanged,
      [](HostileTest& t) {
          FileAccess game(t.slotPath(1)); // the game holds the save
-         t.expectError(QStringLiteral("Cannot open file ") + pathText(t.slotPath(1)));
+         t.expectError(OpenFailure(t.slotPath(1), FileProblem::HeldByAnother));
          t.form().menuItem(QStringLiteral("N11"))->trigger();
          EXPECT_FALSE(t.form().check(2)->isEnabled()); // the endings were never read
          t.type(21, QStringLiteral("5"));
@@ -274,9 +280,9 @@ const FaultCase kFaultCases[] = {
          EXPECT_TRUE(t.form().applyPending());
      }},
     {"FailedApplyThenTheCloseQuery", [](HostileTest& t) { t.prepareSlot(HostileTest::save()); },
-     expectCommonWrittenBack,
+     unchanged,
      [](HostileTest& t) {
-         applyMoneyUnder(t, kLimitBetween, t.slotPath(1));
+         applyMoneyUnder(t, kLimitBetween);
          // The edits are still pending, so closing asks about them, not just whether to quit.
          t.expectQuestion(kExitWithEditsQuestion, Buttons::YesNoCancel, Answer::Cancel);
          EXPECT_FALSE(t.form().close());

@@ -4,6 +4,7 @@
 
 #include "artwork.h"
 #include "barimage.h"
+#include "failuretexts.h"
 #include "fileaccess.h"
 #include "savelayout.h"
 #include "statusline.h"
@@ -428,9 +429,7 @@ TEST_F(LoadTest, LockedCommonFileEndsTheOpen) {
     const FileAccess holder(commonPath());
     dialogs.expectMessage(Kind::Confirmation, q("변경사항을 저장합니까?"), Buttons::YesNo,
                           Answer::No);
-    dialogs.expectMessage(Kind::Error,
-                          QStringLiteral("Cannot open file ") +
-                              QString::fromStdString(commonPath().string()),
+    dialogs.expectMessage(Kind::Error, OpenFailure(commonPath(), FileProblem::HeldByAnother),
                           Buttons::Ok, Answer::Ok);
     form().menuItem(q("N21"))->trigger();
 

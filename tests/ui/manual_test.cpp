@@ -4,6 +4,7 @@
 #include "editwindowtest.h"
 
 #include "convertU.h"
+#include "failuretexts.h"
 #include "manualpage.h"
 #include "restrictions.h"
 #include "statusline.h"
@@ -328,9 +329,8 @@ TEST_F(ManualTest, TheRichTextExportKeepsTheStylesAndOffersToOpenIt) {
 TEST_F(ManualTest, AnExportThatCannotBeWrittenSaysSoAndAsksNothing) {
     openAt(3);
     const std::filesystem::path file = programFolder() / "동탁 추격전.TXT";
-    dialogs.expectMessage(Kind::Error,
-                          q("Cannot write file ") + QString::fromStdString(file.string()),
-                          Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(Kind::Error, WriteFailure(file, FileProblem::NoPermission), Buttons::Ok,
+                          Answer::Ok);
     {
         const ReadOnlyFolder readOnly(programFolder());
         trigger("XTT1");
@@ -478,8 +478,7 @@ TEST_F(ManualTest, AManualThatCannotBeReadLeavesTheModeOff) {
     std::filesystem::remove(manualFile());
     std::filesystem::create_directory(manualFile());
     expectQuestion(kEditQuestion, Buttons::YesCancel, Answer::Yes);
-    dialogs.expectMessage(Kind::Error,
-                          q("Cannot open file ") + QString::fromStdString(manualFile().string()),
+    dialogs.expectMessage(Kind::Error, OpenFailure(manualFile(), FileProblem::NotRegular),
                           Buttons::Ok, Answer::Ok);
     trigger("E2");
     EXPECT_FALSE(form().manualPage().editing());
@@ -496,8 +495,9 @@ TEST_F(ManualTest, AFinishThatCannotWriteKeepsTheOldFileAndTheMode) {
     shownForm();
     enterEditing();
     editBox()->setPlainText(q("S05\nnew\nE05\n"));
-    const QString temp = QString::fromStdString((programFolder() / "MANUAL.TMP").string());
-    dialogs.expectMessage(Kind::Error, q("Cannot write file ") + temp, Buttons::Ok, Answer::Ok);
+    const std::filesystem::path temp = programFolder() / "MANUAL.TMP";
+    dialogs.expectMessage(Kind::Error, WriteFailure(temp, FileProblem::NoPermission), Buttons::Ok,
+                          Answer::Ok);
     {
         const ReadOnlyFolder readOnly(programFolder());
         form().button(3)->click();
@@ -507,7 +507,8 @@ TEST_F(ManualTest, AFinishThatCannotWriteKeepsTheOldFileAndTheMode) {
     EXPECT_EQ(ReadBytes(manualFile()), reversed(manualText()));
 
     expectQuestion(kCloseQuestion, Buttons::YesNo, Answer::Yes);
-    dialogs.expectMessage(Kind::Error, q("Cannot write file ") + temp, Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(Kind::Error, WriteFailure(temp, FileProblem::SizeLimit), Buttons::Ok,
+                          Answer::Ok);
     {
         const FileSizeLimit limit(4);
         form().close();
@@ -524,9 +525,7 @@ TEST_F(ManualTest, AManualOver64MiBIsRefusedAndTheSaveStillOpens) {
     std::filesystem::resize_file(manualFile(), (64u << 20) + 1);
     writeSlot(1, stableSave().stage(3));
     writeCommonFile(CommonFileBytes());
-    dialogs.expectMessage(Kind::Error,
-                          q("매뉴얼 파일이 너무 큽니다 (64 MiB 초과): ") +
-                              QString::fromStdString(manualFile().string()),
+    dialogs.expectMessage(Kind::Error, OpenFailure(manualFile(), FileProblem::TooLarge),
                           Buttons::Ok, Answer::Ok);
     openSlot(1);
     EXPECT_EQ(list()->currentRow(), 5);

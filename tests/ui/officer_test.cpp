@@ -1,6 +1,7 @@
 // Choosing officers: previous and next, the question about pending edits on a move and on opening
 // another slot, cancel, the face/character swap modes and the weapon and armour rules.
 #include "editwindowtest.h"
+#include "failuretexts.h"
 
 #include "fileaccess.h"
 #include "savelayout.h"
@@ -195,8 +196,7 @@ TEST_F(EditWindowTest, OfficerMoveStopsWhenTheSaveCannotBeWritten) {
     {
         const FileAccess heldByTheGame(slotPath(1));
         expectQuestion(kSaveEditsQuestion, Buttons::YesNo, Answer::Yes);
-        expectError(QStringLiteral("Cannot open file ") +
-                    QString::fromStdString(slotPath(1).string()));
+        expectError(ApplyFailure(OpenFailure(slotPath(1), FileProblem::HeldByAnother)));
         chooseOfficer(3);
     }
     EXPECT_EQ(DifferingOffsets(before, saveBytes()), std::vector<std::size_t>{});

@@ -3,6 +3,7 @@
 #include "savewindowtest.h"
 
 #include "convertU.h"
+#include "failuretexts.h"
 #include "fileaccess.h"
 #include "names.h"
 #include "savelayout.h"
@@ -185,7 +186,7 @@ TEST_F(SlotOpen, LockedSlotFileStopsTheOpenAtTheLoad) {
     writeSlot(3, plainSave().money(4321));
     writeCommonFile(CommonFileBytes());
     const FileAccess holder(slotPath(3));
-    expectOk(Kind::Error, QStringLiteral("Cannot open file ") + pathText(slotPath(3)));
+    expectOk(Kind::Error, OpenFailure(slotPath(3), FileProblem::HeldByAnother));
     form().menuItem(q("N31"))->trigger();
 
     EXPECT_EQ(form().currentSavePath(), pathText(slotPath(3)));
@@ -405,7 +406,7 @@ TEST_F(DialogOpen, LockedSaveStopsTheOpenAtTheLoadersFileStep) {
     const Bytes settings = ReadBytes(settingsPath());
     const FileAccess holder(slotPath(4));
     dialogs.expectOpenFile(pathText(slotPath(4)));
-    expectOk(Kind::Error, QStringLiteral("Cannot open file ") + pathText(slotPath(4)));
+    expectOk(Kind::Error, OpenFailure(slotPath(4), FileProblem::HeldByAnother));
     form().menuItem(q("O1"))->trigger();
 
     EXPECT_EQ(form().currentSavePath(), pathText(slotPath(4)));
@@ -432,13 +433,57 @@ TEST_F(DialogOpen, MissingChosenFileIsWarnedAboutAndThenCannotBeOpened) {
     const std::filesystem::path missing = saveFolder() / "SV06D.E5S";
     dialogs.expectOpenFile(pathText(missing));
     expectOk(Kind::Warning, kSizeWarning);
-    expectOk(Kind::Error, QStringLiteral("Cannot open file ") + pathText(missing));
+    expectOk(Kind::Error, OpenFailure(missing, FileProblem::Missing));
     form().menuItem(q("O1"))->trigger();
 
     EXPECT_EQ(form().currentSavePath(), pathText(missing));
     EXPECT_EQ(text("Edit33"), q("SV06D.E5S"));
     EXPECT_TRUE(text("Edit41").isEmpty());
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// A gibibyte chosen by mistake (sparse, so it takes no room) is warned about and then refused as
+// too large, naming it: it is never read whole, and nothing is loaded that Apply could copy.
+TEST_F(DialogOpen, HugeChosenFileIsRefusedAsTooLarge) {
+    writeCommonFile(CommonFileBytes());
+    const std::filesystem::path huge = saveFolder() / "SV07D.E5S";
+    WriteBytes(huge, {});
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
+    dialogs.expectOpenFile(pathText(huge));
+    expectOk(Kind::Warning, kSizeWarning);
+    expectOk(Kind::Error, OpenFailure(huge, FileProblem::TooLarge));
+    form().menuItem(q("O1"))->trigger();
+    dialogs.verifyDone();
+    EXPECT_TRUE(text("Edit1").isEmpty());
+    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().button(1)->isEnabled());
+    EXPECT_EQ(std::filesystem::file_size(huge), std::uintmax_t{1} << 30);
+}
+
+// A save of another length loads after its warning, and its Apply writes its own bytes only:
+// the file keeps its length and every other byte.
+TEST_F(DialogOpen, FileOfAnotherLengthIsWrittenInPlaceByApply) {
+    writeCommonFile(CommonFileBytes());
+    const std::size_t size = save::kFileSize + 5000;
+    SaveBuilder(size).money(12).plainOfficer(0).writeTo(slotPath(4));
+    const Bytes before = ReadBytes(slotPath(4));
+    dialogs.expectOpenFile(pathText(slotPath(4)));
+    expectOk(Kind::Warning, kSizeWarning);
+    expectOpenPrompts(editing(4), false);
+    form().menuItem(q("O1"))->trigger();
+    type(1, q("3"));
+    // the filler of the other bytes lies over some limits
+    dialogs.expectMessage(Kind::Confirmation,
+                          q("최대치를 넘기는 항목이 있습니다\n\r그래도 저장합니까?"),
+                          Buttons::YesNo, Answer::Yes);
+    form().button(1)->click();
+    dialogs.verifyDone();
+    const Bytes after = ReadBytes(slotPath(4));
+    EXPECT_EQ(after.size(), size);
+    // officer 0's level is kept beside its record as well
+    EXPECT_EQ(DifferingOffsets(before, after),
+              (std::vector<std::size_t>{save::kOfficer0LevelMirror, save::kMoney}));
+    EXPECT_EQ(after[save::kMoney], 123);
 }
 
 // After a failed open the fields the loader did not reach still show the previous save.
@@ -454,7 +499,7 @@ TEST_F(DialogOpen, LockedSaveLeavesThePreviousSavesFields) {
     const Bytes settings = ReadBytes(settingsPath());
     const FileAccess holder(locked);
     dialogs.expectOpenFile(pathText(locked));
-    expectOk(Kind::Error, QStringLiteral("Cannot open file ") + pathText(locked));
+    expectOk(Kind::Error, OpenFailure(locked, FileProblem::HeldByAnother));
     form().menuItem(q("O1"))->trigger();
 
     EXPECT_EQ(form().currentSavePath(), pathText(locked));

@@ -72,8 +72,12 @@ bool IsOldBinaryHelp(const QByteArray& head) {
 void ShowHelpFile(Dialogs& dialogs, QWidget* owner, const QString& path) {
     // Only a regular file: a pipe or a device under the help file's name would never end.
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        dialogs.message(Dialogs::Kind::Error, fromStd(FileOpenError(toStd(path)).what()),
+    const QFileInfo info(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        const FileProblem problem = !info.exists()  ? FileProblem::Missing
+                                    : !info.isFile() ? FileProblem::NotRegular
+                                                     : FileProblem::NoPermission;
+        dialogs.message(Dialogs::Kind::Error, fromStd(FileOpenError(toStd(path), problem).what()),
                         Dialogs::Buttons::Ok);
         return;
     }

@@ -33,17 +33,4 @@ QString StatusLine::panelText(int i) const {
     return panels_.at(static_cast<std::size_t>(i))->text();
 }
 
-int StatusLine::panelWidth(int i) const {
-    return panels_.at(static_cast<std::size_t>(i))->width();
-}
-
-Qt::Alignment StatusLine::panelAlignment(int i) const {
-    return panels_.at(static_cast<std::size_t>(i))->alignment() & Qt::AlignHorizontal_Mask;
-}
-
-bool StatusLine::panelTextFits(int i) const {
-    const QLabel* panel = panels_.at(static_cast<std::size_t>(i));
-    return panel->sizeHint().width() <= panel->width();
-}
-
 } // namespace velk::ui

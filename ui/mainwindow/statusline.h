@@ -24,9 +24,6 @@ public:
     void setPanelText(int i, const QString& text);
     QString panelText(int i) const;
     int panelCount() const { return static_cast<int>(panels_.size()); }
-    int panelWidth(int i) const;
-    Qt::Alignment panelAlignment(int i) const;
-    bool panelTextFits(int i) const; // the text, its frame and indent within the panel's width
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

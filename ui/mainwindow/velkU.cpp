@@ -45,6 +45,7 @@ namespace {
 
 constexpr QSize kClientSize{554, 483};
 constexpr int kClockInterval = 1000;
+constexpr int kManualTab = 2; // the manual page's index among the tabs
 
 const QString kCaption = QStringLiteral("보르담 세이브 파일 에디터 2.00 by Tarno");
 const QString kIdleBeforeLoad = text(kIdleHintBeforeLoad);
@@ -81,7 +82,7 @@ bool isClickable(QWidget* w) {
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs) {
     buildWindow();
-    manualPage_ = std::make_unique<ManualPage>(*this, dialogs_);
+    manualPage_ = std::make_unique<ManualPage>(static_cast<ManualPageHost&>(*this), dialogs_);
     FormCreate();
 }
 
@@ -128,6 +129,17 @@ void TForm1::buildWindow() {
     bindNumericFields();
     bindChangeHandlers();
     bindToolHandlers();
+    acceptFileDrops();
+}
+
+// Fields take dropped text of their own; a dropped file goes to the window, which opens it.
+void TForm1::acceptFileDrops() {
+    setAcceptDrops(true);
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->acceptDrops()) {
+            w->installEventFilter(this);
+        }
+    }
 }
 
 // Start-up inside the window's creation: hints, cursors, the first prompt, the label columns,
@@ -233,6 +245,29 @@ void TForm1::setAvailable(QObject* commandControl, bool on) {
     }
 }
 
+// ---- what the manual page asks of the window ----
+
+void TForm1::setCommandAvailable(const QString& name, bool on) {
+    setAvailable(named(name), on);
+}
+
+void TForm1::silently(const std::function<void()>& change) {
+    const Silence silence(*this);
+    change();
+}
+
+bool TForm1::manualTabShown() const {
+    return pageControl()->currentIndex() == kManualTab;
+}
+
+void TForm1::showManualTab() {
+    pageControl()->setCurrentIndex(kManualTab);
+}
+
+void TForm1::showHint(const QString& text) {
+    statusBar(1)->setPanelText(0, text);
+}
+
 // ---- hints, idle texts, clock ----
 
 bool TForm1::event(QEvent* e) {
@@ -255,7 +290,7 @@ void TForm1::RevealHint(const QString& hint) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
-    if (filterNumericKey(watched, e)) {
+    if (filterNumericKey(watched, e) || acceptsFileDrop(e)) {
         return true;
     }
     if (isIdleMove(watched, e)) {

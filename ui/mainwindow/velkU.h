@@ -2,6 +2,7 @@
 // The main window TForm1: every command of the editor is one of its handlers. The window owns the
 // editor's state in its controls; the handlers call the core's named operations for every byte.
 #include "dialogs.h"
+#include "manualpagehost.h"
 #include "settings.h"
 
 #include <QChar>
@@ -14,12 +15,16 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -30,23 +35,22 @@ class QToolButton;
 
 namespace velk {
 struct OfficerFields;
-}
+struct ApplyInputs;
+struct NewContent;
+struct WritePlan;
+class FileOpenError;
+} // namespace velk
 
 namespace velk::ui {
 
 class StatusLine;
 class BarImage;
+class ChangesWindow;
+class DiskWatch;
 class ManualPage;
 class TForm3;
 
-// The manual's operations, attached by the manual layer; the window works without them.
-struct ManualHooks {
-    std::function<void()> loadManual;           // LoadManual: the manual file into memory
-    std::function<void(int)> showManualSection; // ShowManualSection(SectionNumber)
-    std::function<bool()> finishEditing;        // Button3's finish on closing; false: not saved
-};
-
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private ManualPageHost {
     Q_OBJECT
 
 public:
@@ -54,7 +58,7 @@ public:
     ~TForm1() override;
 
     // ---- controls, found by their names ----
-    QWidget* control(const QString& name) const;
+    QWidget* control(const QString& name) const override;
     template <class T> T* control(const QString& name) const {
         return qobject_cast<T*>(control(name));
     }
@@ -70,7 +74,7 @@ public:
     QTabWidget* pageControl() const;              // PageControl1
     QListWidget* sectionList() const;             // ListBox1
 
-    ManualHooks& manualHooks() { return manualHooks_; }
+    ManualHooks& manualHooks() override { return manualHooks_; }
     ManualPage& manualPage() { return *manualPage_; } // the manual page's handlers
 
     // Refused: an empty field, or No to the limit question. Failed: a file could not be opened
@@ -84,7 +88,10 @@ public:
     int loadedOfficer() const { return shown_.officer; }
     const SettingsLines& settingsLines() const { return settingsLines_; }
     QString currentSavePath() const { return currentSavePath_; }
-    std::filesystem::path programFolder() const;
+    std::filesystem::path programFolder() const override;
+    // What Apply would write now, from the values on screen: the change list shows it, Apply
+    // executes it.
+    WritePlan writePlan() const;
     TForm3* searchDialog(); // built when first wanted
 
 public slots:
@@ -97,8 +104,9 @@ public slots:
 
     // ---- opening and loading ----
     void O1Click();
-    void N11Click(QAction* slotItem); // the ten slot items; each carries its slot number
-    bool LoadSave();                  // false: the load stopped at a failed open
+    void N11Click(QAction* slotItem);        // the ten slot items; each carries its slot number
+    void OpenGivenFile(const QString& path); // dropped or named on the command line
+    bool LoadSave();                         // false: the load stopped at a failed open
     void ShowSaveHeader();
     void ReadOfficerRecord(int officerIndex, const OfficerFields& fields); // the window's steps
     void RefreshMeter();
@@ -135,16 +143,34 @@ public slots:
     void Button8Click();
     void Button9Click();
 
+    // ---- the change list (velkU_changes.cpp) ----
+    void D1Click(); // the window "변경 내역", shown and brought up to date
+
+    // ---- undoing an Apply, restoring a backup (velkU_undo.cpp, velkU_restore.cpp) ----
+    void U1Click(); // the files as they were before the last Apply of this run
+    void R1Click(); // a backup or safety copy put back in place of the files it copies
+
+    // ---- noticing the game (velkU_watch.cpp) ----
+    void NoticeDiskChange(); // the save or common file on screen changed on disk
+
 protected:
     bool event(QEvent* e) override;                         // status tips become hints
     bool eventFilter(QObject* watched, QEvent* e) override; // key filter, idle texts
     void closeEvent(QCloseEvent* e) override;               // close query, then closing
+    void dragEnterEvent(QDragEnterEvent* e) override;       // a file to open is welcome
+    void dropEvent(QDropEvent* e) override;                 // ... and opened
 
 private:
-    friend class ManualPage; // the manual page is this window's, kept in its own files
+    // what the manual page asks of the window (ManualPageHost)
+    void setCommandAvailable(const QString& name, bool on) override;
+    void silently(const std::function<void()>& change) override;
+    bool manualTabShown() const override;
+    void showManualTab() override;
+    void showHint(const QString& text) override;
 
     // frame (velkU.cpp, layout and command tables)
     void buildWindow();
+    void acceptFileDrops();
     void FormCreate();
     void showIdleHint();
     bool FormCloseQuery();
@@ -163,13 +189,15 @@ private:
     void loadSettingsAtStart();         // start-up: the settings file is read and rewritten
     bool settingsAgreeWithSaveFolder(); // re-reads the file when it names the shown folder
     void openThroughDialog();
+    void openChosenFile(const QString& chosen);
+    bool acceptsFileDrop(QEvent* e); // a drag or drop of one file, over the window or a field
     bool finishOpening();
     bool settlePendingEdits(); // the save prompt; false: its Apply failed
     void setChapterTitle(int stage);
     void showStage(int stage); // section list, bounds, chapter title, manual section
     void enableEditing();
     void enableManual();
-    void applySectionBounds(int section);
+    void applySectionBounds(int section) override;
     void writeSettingsFile();
     bool settingsFileExists() const;
     bool manualFileExists() const;
@@ -181,10 +209,11 @@ private:
     // Where the fields on screen came from. Apply writes them to that file and record only, and
     // only while the file still holds what it held when the fields were loaded or last written.
     struct Provenance {
-        QString savePath;                 // empty until a save has been loaded
-        int officer = -1;                 // LoadedOfficer: the record the officer fields show
-        std::uint64_t digest = 0;         // the save's content at its last load or write
-        std::filesystem::path commonFile; // the common file the ending controls show, if read
+        QString savePath;                      // empty until a save has been loaded
+        int officer = -1;                      // LoadedOfficer: the record the officer fields show
+        std::vector<std::uint8_t> saveContent; // the save's content at its last load or write
+        std::filesystem::path commonFile;      // the common file the ending controls show, if read
+        std::vector<std::uint8_t> commonContent; // its content at its last read or write
     };
     // Every command goes through one of these: when the outermost one ends, however it ended,
     // the window is made consistent with its provenance (showProvenance).
@@ -200,10 +229,34 @@ private:
         TForm1& form_;
     };
     void showProvenance();
+    void refreshChanges(); // the change list, when it is shown, follows the screen
+    ChangesWindow* changesWindow_ = nullptr;
+    void watchShownFiles();
+    void reloadShown(int officer); // the shown save and its common file, the edits dropped
     bool commonFileIsTheShownFolders() const;
-    bool saveStillAsShown(); // false: it changed on disk or cannot be opened (reported)
-    void reportChangedOnDisk();
-    bool refuseUnstorable(); // a value its bytes cannot hold: named, nothing written
+    ApplyInputs applyInputs() const;
+    bool filesStillAsShown(const WritePlan& plan);           // false: reported, nothing written
+    bool storePlanned(const WritePlan& plan, bool withSave); // false: reported, nothing written
+    void reportApplyFailure(const FileOpenError& e);
+    void reportChangedOnDisk(const std::filesystem::path& file);
+    void refuseUnstorable(const WritePlan& plan); // a value its bytes cannot hold: named
+
+    // What the last Apply of this run replaced, file by file; forgotten when another save is
+    // loaded, or once it has been undone.
+    struct AppliedFile {
+        std::filesystem::path path;
+        std::vector<std::uint8_t> before;  // what the file held
+        std::vector<std::uint8_t> written; // what the Apply put there
+    };
+    std::vector<AppliedFile> lastApply_;
+    // Every file replaced together, then the shown save and its common file loaded again;
+    // false: nothing was replaced (reported, `failure` saying what it kept from happening).
+    bool replaceAndReload(std::span<const NewContent> files, const QString& failure);
+
+    // safety copies (velkU_safety.cpp); false: not made (reported), nothing may be written
+    bool keepSafetyCopiesBeforeApply(); // once per save and run
+    bool keepSafetyCopies(const std::vector<std::filesystem::path>& files);
+    QSet<QString> safetyCopied_; // the saves whose files were kept before their first Apply
 
     // editing (velkU_apply.cpp, velkU_officer.cpp)
     void markEdited(QLineEdit* field, bool edited);
@@ -214,7 +267,7 @@ private:
         ~Silence() { --form_.silence_; }
         TForm1& form_;
     };
-    bool silenced() const { return silence_ > 0; }
+    bool silenced() const override { return silence_ > 0; }
     OfficerFields officerFieldsOnScreen() const;
     void setFieldText(int editNumber, const QString& text); // every text a program sets
     void bindNumericFields();
@@ -228,8 +281,6 @@ private:
     void bindToolHandlers();
     void applyPreset(bool strong);
     int meterPosition(BarImage* bar, int x) const;
-    bool WriteSave();
-    bool WriteCommonFlags();
 
     // the officer search (velkU_search.cpp)
     void createSearchDialog();
@@ -249,7 +300,9 @@ private:
     bool meterDragging_ = false;
     Provenance shown_;
     int commandDepth_ = 0;
-    bool swapChosen_ = false; // a swap target or mode chosen since the officer was loaded
+    DiskWatch* diskWatch_ = nullptr;
+    bool diskCheckDue_ = false; // a change noticed while a command ran, looked at after it
+    bool swapChosen_ = false;   // a swap target or mode chosen since the officer was loaded
     int silence_ = 0;
     QSet<QObject*> numericFields_;
 };

@@ -12,6 +12,7 @@
 #include "fsutil.h"
 #include "names.h"
 #include "officer.h"
+#include "writeplan.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace velk::ui {
 
@@ -124,110 +126,159 @@ std::array<std::string, 39> TForm1::numericTexts() const {
     return texts;
 }
 
-// The save is checked first, so that an Apply on a save that changed on disk writes nothing at
-// all; then the values that no bytes could hold; then, as ever, the common file before the
-// empty and limit checks.
+// Apply executes the write plan of the values on screen: nothing is written while either file
+// changed on disk or a value cannot be stored, nor before the run's first Apply to this save has
+// kept its safety copies; an empty field leaves the save alone and the common file is still
+// written, as is the answer No to the limit question.
 TForm1::ApplyOutcome TForm1::Button1Click() {
     const Command command(*this);
-    if (!saveStillAsShown()) {
+    const WritePlan plan = writePlan();
+    if (!filesStillAsShown(plan)) {
         return ApplyOutcome::Failed;
     }
-    if (refuseUnstorable()) {
+    if (plan.refuses(Refusal::Unstorable)) {
+        refuseUnstorable(plan);
         return ApplyOutcome::Refused;
     }
-    if (commonFileIsTheShownFolders() && !WriteCommonFlags()) {
+    if (!keepSafetyCopiesBeforeApply()) {
         return ApplyOutcome::Failed;
     }
-    // A record whose alive byte lay past the end of a short save shows neither option; before
-    // the first officer is loaded, no record is shown at all.
-    bool selectionMissing =
-        shown_.officer < 0 || (!radio(1)->isChecked() && !radio(2)->isChecked());
-    for (int n = 1; n <= 6; ++n) {
-        selectionMissing = selectionMissing || combo(n)->currentIndex() < 0;
-    }
-    const std::array<std::string, 39> texts = numericTexts();
-    switch (CheckApplyFields(texts, selectionMissing)) {
-    case ApplyCheck::Empty:
+    if (plan.refuses(Refusal::Empty)) {
+        if (!storePlanned(plan, false)) {
+            return ApplyOutcome::Failed;
+        }
         dialogs_.message(Dialogs::Kind::Error,
                          QStringLiteral("비어있는 항목이 있으므로 저장을 할 수 없습니다\n\r"
                                         "알맞은 데이터를 입력하세요"),
                          Dialogs::Buttons::Ok);
         SetApplyPending(false);
         return ApplyOutcome::Refused;
-    case ApplyCheck::Exceeds: {
+    }
+    if (!plan.overLimit.empty()) {
         const Dialogs::Answer answer = dialogs_.message(
             Dialogs::Kind::Confirmation,
             QStringLiteral("최대치를 넘기는 항목이 있습니다\n\r그래도 저장합니까?"),
             Dialogs::Buttons::YesNo);
-        SetApplyPending(false);
         if (answer != Dialogs::Answer::Yes) {
-            return ApplyOutcome::Refused;
+            const bool stored = storePlanned(plan, false);
+            SetApplyPending(false);
+            return stored ? ApplyOutcome::Refused : ApplyOutcome::Failed;
         }
-        break;
     }
-    case ApplyCheck::Ok:
-        break;
+    if (!storePlanned(plan, true)) {
+        return ApplyOutcome::Failed;
     }
-    return WriteSave() ? ApplyOutcome::Written : ApplyOutcome::Failed;
+    for (const FieldLimit& field : kFieldLimits) {
+        markEdited(edit(field.edit), false);
+    }
+    SetApplyPending(false);
+    return ApplyOutcome::Written;
 }
 
-// The save the fields came from must still hold what it held when they were loaded or last
-// written: a game saved in the meantime is never overwritten from a stale screen.
-bool TForm1::saveStillAsShown() {
-    if (shown_.savePath.isEmpty()) {
-        return true; // nothing loaded: the checks refuse the empty fields
+ApplyInputs TForm1::applyInputs() const {
+    ApplyInputs in;
+    in.savePath = toStd(shown_.savePath);
+    in.officer = shown_.officer;
+    const std::array<std::string, 39> texts = numericTexts();
+    in.general.money = texts[0];
+    std::copy(texts.begin() + 1, texts.begin() + 18, in.general.items.begin());
+    in.general.unitsAllowed = toStd(edit(32)->text());
+    in.general.meter = toStd(label(43)->text());
+    in.officerFields = officerFieldsOnScreen();
+    if (commonFileIsTheShownFolders()) {
+        const CatalogueAction catalogue = radio(6)->isChecked()   ? CatalogueAction::Clear
+                                          : radio(7)->isChecked() ? CatalogueAction::Complete
+                                                                  : CatalogueAction::Keep;
+        in.common = ApplyInputs::Common{
+            shown_.commonFile,
+            {check(2)->isChecked(), check(3)->isChecked(), check(4)->isChecked()},
+            catalogue};
     }
-    std::uint64_t digest = 0;
+    return in;
+}
+
+WritePlan TForm1::writePlan() const {
+    return PlanApply(applyInputs());
+}
+
+// Both files must still hold what they held when the fields were loaded or last written: a game
+// saved in the meantime is never overwritten from a stale screen.
+bool TForm1::filesStillAsShown(const WritePlan& plan) {
     try {
-        FileAccess save(toStd(shown_.savePath));
-        digest = save.digest();
-        save.close();
+        if (!shown_.savePath.isEmpty()) {
+            RequireUnchanged(toStd(shown_.savePath), shown_.saveContent);
+        }
+        if (plan.file(shown_.commonFile) != nullptr) {
+            RequireUnchanged(shown_.commonFile, shown_.commonContent);
+        }
     } catch (const FileOpenError& e) {
-        showError(fromStd(e.what()));
-        return false;
-    }
-    if (digest != shown_.digest) {
-        reportChangedOnDisk();
+        reportApplyFailure(e);
         return false;
     }
     return true;
 }
 
-// Nothing was written; Yes loads the file again (the edits on screen are dropped), No keeps them.
-void TForm1::reportChangedOnDisk() {
-    const Dialogs::Answer answer = dialogs_.message(
-        Dialogs::Kind::Warning,
-        QStringLiteral("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다\n\r%1\n\r\n\r"
-                       "아무것도 저장하지 않았습니다\n\r파일을 다시 불러올까요?")
-            .arg(shown_.savePath),
-        Dialogs::Buttons::YesNo);
-    if (answer != Dialogs::Answer::Yes) {
+// The plan's files, or its common file alone, replaced together; a failure changes neither.
+bool TForm1::storePlanned(const WritePlan& plan, bool withSave) {
+    std::vector<FilePlan> files;
+    std::vector<std::vector<std::uint8_t>*> known;
+    for (const FilePlan& file : plan.files) {
+        const bool isCommon = file.path == shown_.commonFile;
+        if (isCommon || withSave) {
+            files.push_back(file);
+            known.push_back(isCommon ? &shown_.commonContent : &shown_.saveContent);
+        }
+    }
+    std::vector<AppliedFile> applied;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        applied.push_back({files[i].path, *known[i], {}});
+    }
+    try {
+        StorePlan(files, known);
+    } catch (const FileOpenError& e) {
+        reportApplyFailure(e);
+        return false;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        applied[i].written = *known[i];
+    }
+    lastApply_ = std::move(applied);
+    return true;
+}
+
+void TForm1::reportApplyFailure(const FileOpenError& e) {
+    if (e.problem() == FileProblem::Changed) {
+        reportChangedOnDisk(e.path());
         return;
     }
-    currentSavePath_ = shown_.savePath;
-    {
-        const Silence silence(*this);
-        combo(1)->setCurrentIndex(shown_.officer);
-    }
-    if (LoadSave()) {
-        ReadCommonFlags();
+    showError(fromStd(e.what()) + QStringLiteral("\n\r\n\r아무 파일도 바뀌지 않았습니다"));
+}
+
+// Nothing was written; Yes loads the files again (the edits on screen are dropped), No keeps them.
+void TForm1::reportChangedOnDisk(const std::filesystem::path& file) {
+    const QString what = file == shown_.commonFile
+                             ? QStringLiteral("보물도감 파일이 에디터가 불러온 뒤에 바뀌었습니다")
+                             : QStringLiteral("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다");
+    const Dialogs::Answer answer = dialogs_.message(
+        Dialogs::Kind::Warning,
+        QStringLiteral("%1\n\r%2\n\r\n\r아무것도 저장하지 않았습니다\n\r파일을 다시 불러올까요?")
+            .arg(what, fromStd(file.string())),
+        Dialogs::Buttons::YesNo);
+    if (answer == Dialogs::Answer::Yes) {
+        reloadShown(shown_.officer);
     }
 }
 
-bool TForm1::refuseUnstorable() {
-    const FieldLimit* field = FirstUnstorableField(numericTexts());
-    if (field == nullptr) {
-        return false;
-    }
-    const std::string_view name = FieldName(*field);
+void TForm1::refuseUnstorable(const WritePlan& plan) {
+    const auto refused = std::ranges::find(plan.refused, Refusal::Unstorable, &RefusedValue::kind);
+    const std::string_view name = FieldName(refused->edit);
     dialogs_.message(Dialogs::Kind::Error,
                      QStringLiteral("%1 항목의 값 %2 은(는) 세이브 파일에 저장할 수 없는 "
                                     "크기입니다\n\r아무것도 저장하지 않았습니다")
                          .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
-                              edit(field->edit)->text()),
+                              edit(refused->edit)->text()),
                      Dialogs::Buttons::Ok);
     SetApplyPending(false);
-    return true;
 }
 
 OfficerFields TForm1::officerFieldsOnScreen() const {
@@ -249,65 +300,6 @@ OfficerFields TForm1::officerFieldsOnScreen() const {
                                               : SwapMode::FaceAndCharacter;
     fields.swapChosen = swapChosen_;
     return fields;
-}
-
-// The general fields and the officer on screen go to the file and record they came from, in one
-// step of the file: its content is checked, every byte is built before the first is written,
-// and a failure at any point leaves the edits pending on screen.
-bool TForm1::WriteSave() {
-    const std::array<std::string, 39> texts = numericTexts();
-    GeneralValues general;
-    general.money = texts[0];
-    std::copy(texts.begin() + 1, texts.begin() + 18, general.items.begin());
-    general.unitsAllowed = toStd(edit(32)->text());
-    general.meter = toStd(label(43)->text());
-    const std::filesystem::path path = toStd(shown_.savePath);
-    try {
-        ByteWrites writes = GeneralFieldWrites(general);
-        const ByteWrites record = OfficerRecordWrites(shown_.officer, officerFieldsOnScreen());
-        writes.insert(writes.end(), record.begin(), record.end());
-        FileAccess save(path);
-        if (save.digest() != shown_.digest) {
-            save.close();
-            reportChangedOnDisk();
-            return false;
-        }
-        if (save.size() < SaveWriteEnd(shown_.officer)) {
-            throw FileWriteError(path); // a short save cannot take every byte
-        }
-        StoreWrites(save, writes);
-        const std::uint64_t digest = save.digest();
-        save.close();
-        shown_.digest = digest;
-    } catch (const FileOpenError& e) {
-        showError(fromStd(e.what()));
-        return false;
-    } catch (const ConvertError& e) {
-        showError(fromStd(e.what()));
-        return false;
-    }
-    for (const FieldLimit& field : kFieldLimits) {
-        markEdited(edit(field.edit), false);
-    }
-    SetApplyPending(false);
-    return true;
-}
-
-bool TForm1::WriteCommonFlags() {
-    const std::array<bool, 3> endings = {check(2)->isChecked(), check(3)->isChecked(),
-                                         check(4)->isChecked()};
-    const CatalogueAction catalogue = radio(6)->isChecked()   ? CatalogueAction::Clear
-                                      : radio(7)->isChecked() ? CatalogueAction::Complete
-                                                              : CatalogueAction::Keep;
-    try {
-        FileAccess file(shown_.commonFile);
-        velk::WriteCommonFlags(file, endings, catalogue);
-        file.close();
-    } catch (const FileOpenError& e) {
-        showError(fromStd(e.what()));
-        return false;
-    }
-    return true;
 }
 
 void TForm1::ToolButton2Click() {

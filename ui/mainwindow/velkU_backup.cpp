@@ -77,16 +77,15 @@ void TForm1::N2Click() {
 
 void TForm1::N3Click() {
     try {
-        const std::filesystem::path folder = MakeBackupFolder(programFolder_);
-        dialogs_.message(Dialogs::Kind::Information,
-                         QStringLiteral("다음 폴더가 생성되었습니다") + kLineBreak +
-                             fromPath(folder),
-                         Dialogs::Buttons::Ok);
         FullBackupCopies copies;
         {
             ProgressGauge gauge = gaugeOf(*this);
-            copies = FullBackup(toStd(currentSavePath_), folder, gauge.progress());
+            copies = FullBackup(toStd(currentSavePath_), programFolder_, gauge.progress());
         }
+        dialogs_.message(Dialogs::Kind::Information,
+                         QStringLiteral("다음 폴더가 생성되었습니다") + kLineBreak +
+                             fromPath(copies.folder),
+                         Dialogs::Buttons::Ok);
         dialogs_.message(copies.missing.empty() ? Dialogs::Kind::Information
                                                 : Dialogs::Kind::Warning,
                          fullBackupMessage(copies), Dialogs::Buttons::Ok);

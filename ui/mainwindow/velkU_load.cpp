@@ -64,9 +64,14 @@ QColor meterLabelColour(MeterLabelColour colour) {
 
 } // namespace
 
+// Every edit passes here, so the change list follows the edits as they are typed; inside a
+// command it waits for the command's end.
 void TForm1::SetApplyPending(bool on) {
     button(1)->setEnabled(on);
     toolButton(4)->setEnabled(on);
+    if (commandDepth_ == 0) {
+        refreshChanges();
+    }
 }
 
 bool TForm1::applyPending() const {
@@ -142,21 +147,24 @@ bool TForm1::LoadSave() {
     const int officer = combo(1)->currentIndex();
     GeneralFields general;
     OfficerFields officerFields;
-    std::uint64_t digest = 0;
+    std::vector<std::uint8_t> content;
     try {
         FileAccess save(currentSavePath_.toStdString());
-        general = ReadGeneralFields(save);
+        general = ReadGeneralFields(save.bytes());
         if (officer >= 0) {
-            officerFields = velk::ReadOfficerRecord(save, officer);
+            officerFields = velk::ReadOfficerRecord(save.bytes(), officer);
         }
-        digest = save.digest();
+        content = save.bytes();
         save.close();
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
         return false;
     }
+    if (shown_.savePath != currentSavePath_) {
+        lastApply_.clear(); // its undo belongs to the save it wrote
+    }
     shown_.savePath = currentSavePath_;
-    shown_.digest = digest;
+    shown_.saveContent = std::move(content);
     shown_.officer = -1;
 
     setFieldText(1, fromStd(general.money));
@@ -292,7 +300,8 @@ bool TForm1::ReadCommonFlags() {
     CommonFlags flags;
     try {
         FileAccess file(*path);
-        flags = velk::ReadCommonFlags(file);
+        flags = velk::ReadCommonFlags(file.bytes());
+        shown_.commonContent = file.bytes();
         file.close();
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
@@ -328,6 +337,9 @@ void TForm1::showProvenance() {
     for (QAbstractButton* c : controls) {
         c->setEnabled(common);
     }
+    setAvailable(named(QStringLiteral("U1")), !lastApply_.empty());
+    watchShownFiles();
+    refreshChanges();
 }
 
 bool TForm1::commonFileIsTheShownFolders() const {

@@ -3,6 +3,7 @@
 
 #include "errors.h"
 #include "fsutil.h"
+#include "givenfile.h"
 #include "idlehints.h"
 #include "names.h"
 #include "savelayout.h"
@@ -11,8 +12,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace velk::ui {
@@ -112,13 +115,59 @@ void TForm1::openThroughDialog() {
     request.initialFolder = openDialogFolder_;
     request.fileName = currentSavePath_;
     request.startInWorkingFolder = openDialogStartsInWorkingFolder_;
-    const std::optional<QString> chosen = dialogs_.openFile(request);
-    if (!chosen) {
+    if (const std::optional<QString> chosen = dialogs_.openFile(request)) {
+        openChosenFile(*chosen);
+    }
+}
+
+// A file handed to the window from outside opens as one chosen in the open dialog does, with
+// the question about pending edits first; while opening waits (the manual is being edited) it
+// is not taken.
+void TForm1::OpenGivenFile(const QString& path) {
+    const Command command(*this);
+    if (!menuItem(QStringLiteral("O1"))->isEnabled()) {
         return;
     }
+    try {
+        if (settlePendingEdits()) {
+            openChosenFile(path);
+        }
+    } catch (const FileOpenError& e) {
+        showError(QString::fromStdString(e.what()));
+    }
+}
 
-    currentSavePath_ = *chosen;
-    const std::filesystem::path chosenPath = toStd(*chosen);
+void TForm1::dragEnterEvent(QDragEnterEvent* e) {
+    acceptsFileDrop(e);
+}
+
+void TForm1::dropEvent(QDropEvent* e) {
+    acceptsFileDrop(e);
+}
+
+// A drag that carries one file is the window's, also over a field that would take it as text.
+// The drop is opened once the drop has ended, so that the program the file came from is not
+// kept waiting behind the open's questions.
+bool TForm1::acceptsFileDrop(QEvent* e) {
+    const QEvent::Type type = e->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+        return false;
+    }
+    auto* drop = static_cast<QDropEvent*>(e);
+    const std::optional<QString> file = DroppedFile(drop->mimeData());
+    if (!file || !menuItem(QStringLiteral("O1"))->isEnabled()) {
+        return false;
+    }
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop) {
+        QTimer::singleShot(0, this, [this, path = *file] { OpenGivenFile(path); });
+    }
+    return true;
+}
+
+void TForm1::openChosenFile(const QString& chosen) {
+    currentSavePath_ = chosen;
+    const std::filesystem::path chosenPath = toStd(chosen);
     if (fileLength(chosenPath) != save::kFileSize) {
         dialogs_.message(Dialogs::Kind::Warning,
                          QStringLiteral("파일 크기가 맞지 않습니다\n\r"
@@ -224,8 +273,10 @@ void TForm1::loadManualOrReport() {
     }
 }
 
+// The backups with their restore, and the change list of the save now open.
 void TForm1::enableBackups() {
-    for (const char* name : {"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10"}) {
+    for (const char* name :
+         {"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10", "R1", "D1"}) {
         setAvailable(named(QString::fromLatin1(name)), true);
     }
 }

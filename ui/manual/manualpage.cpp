@@ -2,21 +2,18 @@
 #include "manualpage.h"
 
 #include "errors.h"
+#include "filewriter.h"
 #include "fsutil.h"
 #include "manualview.h"
 #include "names.h"
 #include "progressgauge.h"
-#include "statusline.h"
 #include "textedge.h"
-#include "velkU.h"
 
-#include <QAction>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTextEdit>
 
 namespace velk::ui {
@@ -27,7 +24,8 @@ constexpr int kLastSection = kManualSectionCount - 1;
 
 } // namespace
 
-ManualPage::ManualPage(TForm1& window, Dialogs& dialogs) : window_(window), dialogs_(dialogs) {
+ManualPage::ManualPage(ManualPageHost& window, Dialogs& dialogs)
+    : window_(window), dialogs_(dialogs) {
     bindControls();
     window_.manualHooks().loadManual = [this] { LoadManual(); };
     window_.manualHooks().showManualSection = [this](int section) { showStageSection(section); };
@@ -52,9 +50,12 @@ void ManualPage::bindControls() {
     view()->viewport()->setMouseTracking(true);
     view()->viewport()->installEventFilter(this);
     connect(editBox(), &QPlainTextEdit::textChanged, this, [this] { boxChanged_ = true; });
-    connect(window_.button(11), &QPushButton::clicked, this, &ManualPage::Button11Click);
-    connect(window_.button(3), &QPushButton::clicked, this, [this] { Button3Click(true); });
-    connect(window_.button(10), &QPushButton::clicked, this, [this] { Button3Click(false); });
+    connect(control<QPushButton>("Button11"), &QPushButton::clicked, this,
+            &ManualPage::Button11Click);
+    connect(control<QPushButton>("Button3"), &QPushButton::clicked, this,
+            [this] { Button3Click(true); });
+    connect(control<QPushButton>("Button10"), &QPushButton::clicked, this,
+            [this] { Button3Click(false); });
 }
 
 bool ManualPage::eventFilter(QObject* watched, QEvent* e) {
@@ -67,15 +68,15 @@ bool ManualPage::eventFilter(QObject* watched, QEvent* e) {
 }
 
 QListWidget* ManualPage::sectionList() const {
-    return window_.sectionList();
+    return control<QListWidget>("ListBox1");
 }
 
 QTextEdit* ManualPage::view() const {
-    return window_.control<QTextEdit>(QStringLiteral("RichEdit2"));
+    return control<QTextEdit>("RichEdit2");
 }
 
 QPlainTextEdit* ManualPage::editBox() const {
-    return window_.control<QPlainTextEdit>(QStringLiteral("RichEdit1"));
+    return control<QPlainTextEdit>("RichEdit1");
 }
 
 std::filesystem::path ManualPage::manualFile() const {
@@ -88,8 +89,7 @@ QString ManualPage::sectionTitle(int section) const {
 }
 
 ProgressGauge ManualPage::gauge() const {
-    return ProgressGauge(window_.control(QStringLiteral("GroupBox8")),
-                         window_.control<QProgressBar>(QStringLiteral("Gauge1")));
+    return ProgressGauge(control<QWidget>("GroupBox8"), control<QProgressBar>("Gauge1"));
 }
 
 void ManualPage::showError(const QString& text) {
@@ -147,8 +147,12 @@ void ManualPage::showStageSection(int section) {
 }
 
 void ManualPage::setExportsAvailable(bool on) {
-    for (const char* name : {"XTT1", "N7", "ToolButton9", "ToolButton10"}) {
-        window_.setAvailable(window_.findChild<QObject*>(QString::fromLatin1(name)), on);
+    setAvailable({"XTT1", "N7", "ToolButton9", "ToolButton10"}, on);
+}
+
+void ManualPage::setAvailable(std::initializer_list<const char*> names, bool on) {
+    for (const char* name : names) {
+        window_.setCommandAvailable(QString::fromLatin1(name), on);
     }
 }
 
@@ -171,8 +175,8 @@ void ManualPage::N8Click() {
 
 // From a stage past the last section, previous goes to the last section.
 void ManualPage::step(int by) {
-    if (window_.pageControl()->currentIndex() != kManualPage) {
-        window_.pageControl()->setCurrentIndex(kManualPage);
+    if (!window_.manualTabShown()) {
+        window_.showManualTab();
         return;
     }
     const int row = sectionList()->currentRow();
@@ -180,10 +184,7 @@ void ManualPage::step(int by) {
     if (target < 0 || target > kLastSection) {
         return;
     }
-    {
-        const TForm1::Silence silence(window_);
-        sectionList()->setCurrentRow(target);
-    }
+    window_.silently([&] { sectionList()->setCurrentRow(target); });
     ListBox1Click();
 }
 
@@ -208,7 +209,7 @@ void ManualPage::exportSection(const QString& extension, Writer write) {
     const QString name = sectionTitle(section) + extension;
     const std::filesystem::path file = pathNoCase(window_.programFolder(), toStd(name));
     try {
-        ReplaceFileWith(file, write(shownLines_));
+        WriteWholeFile(file, write(shownLines_));
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
         return;
@@ -224,8 +225,7 @@ void ManualPage::exportSection(const QString& extension, Writer write) {
 void ManualPage::RichEdit2MouseMove() {
     const int section = sectionList()->currentRow();
     if (section >= 0) {
-        window_.statusBar(1)->setPanelText(0, sectionTitle(section) +
-                                                  QStringLiteral("의 매뉴얼입니다"));
+        window_.showHint(sectionTitle(section) + QStringLiteral("의 매뉴얼입니다"));
     }
 }
 

@@ -4,12 +4,14 @@
 // window builds the page's controls and hands its manual hooks and commands to this class.
 #include "dialogs.h"
 #include "manU.h"
+#include "manualpagehost.h"
 #include "progressgauge.h"
 
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,13 +23,11 @@ class QTextEdit;
 
 namespace velk::ui {
 
-class TForm1;
-
 class ManualPage : public QObject {
     Q_OBJECT
 
 public:
-    ManualPage(TForm1& window, Dialogs& dialogs);
+    ManualPage(ManualPageHost& window, Dialogs& dialogs);
 
     // ---- operations the window's loads call ----
     bool LoadManual(); // false: the file could not be read; the document keeps its text
@@ -71,9 +71,12 @@ private:
     ProgressGauge gauge() const;
     void showError(const QString& text);
 
-    static constexpr int kManualPage = 2; // the page's index among the window's tabs
+    template <class T> T* control(const char* name) const {
+        return qobject_cast<T*>(window_.control(QString::fromLatin1(name)));
+    }
+    void setAvailable(std::initializer_list<const char*> names, bool on);
 
-    TForm1& window_;
+    ManualPageHost& window_;
     Dialogs& dialogs_;
     // What the view was drawn from: the document's version, the section and the style the
     // drawing started in. The same three give the same lines, so they are not rendered again.

@@ -5,15 +5,11 @@
 #include "busycursor.h"
 #include "errors.h"
 #include "textedge.h"
-#include "velkU.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTabWidget>
 #include <QTextCursor>
-#include <QToolButton>
 
 namespace velk::ui {
 
@@ -26,7 +22,7 @@ std::u16string_view utf16(const QString& text) {
 } // namespace
 
 bool ManualPage::editing() const {
-    return !window_.control(QStringLiteral("GroupBox9"))->isHidden();
+    return !control<QWidget>("GroupBox9")->isHidden();
 }
 
 // In the editing mode the box holds the document: what the user changed there is the text
@@ -46,18 +42,14 @@ const ManualDocument& ManualPage::document() {
 
 // Open, reload, the exports and stepping wait while the manual is edited.
 void ManualPage::setEditingCommandsAvailable(bool on) {
-    for (const char* name : {"O1", "ToolButton1", "ToolButton2"}) {
-        window_.setAvailable(window_.findChild<QObject*>(QString::fromLatin1(name)), on);
-    }
+    setAvailable({"O1", "ToolButton1", "ToolButton2"}, on);
     const int section = sectionList()->currentRow();
     setExportsAvailable(on && section >= 0);
     if (on) {
         window_.applySectionBounds(section >= 0 ? section : stageSection_);
         return;
     }
-    for (const char* name : {"N9", "N8", "ToolButton12", "ToolButton19"}) {
-        window_.setAvailable(window_.findChild<QObject*>(QString::fromLatin1(name)), false);
-    }
+    setAvailable({"N9", "N8", "ToolButton12", "ToolButton19"}, false);
 }
 
 // A manual that cannot be read leaves the mode off and the commands as they were.
@@ -71,7 +63,7 @@ void ManualPage::E2Click() {
                          Dialogs::Buttons::YesCancel) != Dialogs::Answer::Yes) {
         return;
     }
-    window_.pageControl()->setCurrentIndex(kManualPage);
+    window_.showManualTab();
     setEditingCommandsAvailable(false);
     if (!LoadManual()) {
         setEditingCommandsAvailable(true);
@@ -83,14 +75,14 @@ void ManualPage::E2Click() {
     boxChanged_ = false;
     box->moveCursor(QTextCursor::Start);
     box->show();
-    window_.control(QStringLiteral("GroupBox9"))->show();
+    control<QWidget>("GroupBox9")->show();
 }
 
 // From the end of the selection (or the caret) to the end of the text, with case; nothing
 // found changes nothing.
 void ManualPage::Button11Click() {
     QPlainTextEdit* box = editBox();
-    const QString needle = window_.edit(42)->text();
+    const QString needle = control<QLineEdit>("Edit42")->text();
     const QString text = box->toPlainText();
     QTextCursor cursor = box->textCursor();
     const std::optional<std::size_t> found =
@@ -117,7 +109,7 @@ bool ManualPage::Button3Click(bool finish) {
     }
     const BusyCursor busy;
     editBox()->hide();
-    window_.control(QStringLiteral("GroupBox9"))->hide();
+    control<QWidget>("GroupBox9")->hide();
     editBox()->clear();
     setEditingCommandsAvailable(true);
     return true;

@@ -1,0 +1,210 @@
+#include "writeplan.h"
+
+#include "codelists.h"
+#include "errors.h"
+#include "fieldlimits.h"
+#include "fileaccess.h"
+#include "filewriter.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace velk {
+
+namespace {
+
+constexpr std::string_view kOfficerName = "장수";
+constexpr std::string_view kUnitClassName = "부대속성";
+constexpr std::string_view kWeaponName = "무기";
+constexpr std::string_view kArmourName = "방어구";
+constexpr std::string_view kAccessoryName = "보조도구";
+constexpr std::string_view kSwapTargetName = "바꿀 대상";
+constexpr std::string_view kAliveName = "생존/등용";
+constexpr int kLastGeneralItemEdit = 18;
+constexpr int kUnitsAllowedEdit = 32;
+
+bool isOfficerEdit(int edit) {
+    return edit > kLastGeneralItemEdit && edit != kUnitsAllowedEdit;
+}
+
+// The officer's fields carry the officer's name: "조조 HP".
+std::string officerLabel(int officer, std::string_view field) {
+    if (officer < 0 || officer >= static_cast<int>(kRoster.size())) {
+        return std::string(field);
+    }
+    return std::string(kRoster[static_cast<std::size_t>(officer)]) + " " + std::string(field);
+}
+
+const std::string& textOf(const ApplyInputs& in, int edit) {
+    if (edit == 1) {
+        return in.general.money;
+    }
+    if (edit <= kLastGeneralItemEdit) {
+        return in.general.items[static_cast<std::size_t>(edit - 2)];
+    }
+    if (edit == kUnitsAllowedEdit) {
+        return in.general.unitsAllowed;
+    }
+    for (int v = 0; v < kOfficerValueCount; ++v) {
+        if (OfficerValueEdit(static_cast<OfficerValue>(v)) == edit) {
+            return in.officerFields.values[static_cast<std::size_t>(v)];
+        }
+    }
+    static const std::string none;
+    return none;
+}
+
+void checkValues(const ApplyInputs& in, WritePlan& plan) {
+    for (const FieldLimit& field : kFieldLimits) {
+        const std::string label = isOfficerEdit(field.edit)
+                                      ? officerLabel(in.officer, FieldName(field))
+                                      : std::string(FieldName(field));
+        switch (CheckField(field, textOf(in, field.edit))) {
+        case FieldCheck::Ok:
+            break;
+        case FieldCheck::Empty:
+            plan.refused.push_back(
+                {label, field.edit, "비어 있거나 숫자가 아닙니다", Refusal::Empty});
+            break;
+        case FieldCheck::Unstorable:
+            plan.refused.push_back({label, field.edit,
+                                    "세이브 파일에 저장할 수 없는 크기입니다 (최대 " +
+                                        std::to_string(FieldCapacity(field)) + ")",
+                                    Refusal::Unstorable});
+            break;
+        case FieldCheck::Exceeds:
+            plan.overLimit.push_back(label);
+            break;
+        }
+    }
+}
+
+void checkSelections(const ApplyInputs& in, WritePlan& plan) {
+    const auto missing = [&](std::string_view field) {
+        plan.refused.push_back(
+            {officerLabel(in.officer, field), 0, "선택되지 않았습니다", Refusal::Empty});
+    };
+    if (in.officer < 0) {
+        plan.refused.push_back(
+            {std::string(kOfficerName), 0, "선택되지 않았습니다", Refusal::Empty});
+        return;
+    }
+    const OfficerFields& f = in.officerFields;
+    const std::pair<int, std::string_view> lists[] = {{f.unitClass, kUnitClassName},
+                                                      {f.weapon, kWeaponName},
+                                                      {f.armour, kArmourName},
+                                                      {f.accessory, kAccessoryName},
+                                                      {f.swapTarget, kSwapTargetName}};
+    for (const auto& [index, name] : lists) {
+        if (index < 0) {
+            missing(name);
+        }
+    }
+    if (!f.alive) {
+        missing(kAliveName);
+    }
+}
+
+FilePlan commonPlan(const ApplyInputs::Common& common) {
+    const ByteWrites writes = CommonFlagWrites(common.endings, common.catalogue);
+    return {common.path, PlannedBytes(writes), true};
+}
+
+FilePlan savePlan(const ApplyInputs& in) {
+    std::vector<PlannedByte> bytes = PlannedBytes(GeneralFieldWrites(in.general));
+    const std::vector<PlannedByte> record = PlannedBytes(
+        OfficerRecordWrites(in.officer, in.officerFields), officerLabel(in.officer, ""));
+    bytes.insert(bytes.end(), record.begin(), record.end());
+    std::ranges::stable_sort(bytes, {}, &PlannedByte::offset);
+    return {in.savePath, std::move(bytes), false};
+}
+
+} // namespace
+
+// Later bytes at the same offset win; each offset is listed once, in order.
+std::vector<PlannedByte> PlannedBytes(const ByteWrites& writes, const std::string& labelPrefix) {
+    std::map<std::size_t, PlannedByte> byOffset;
+    for (const ByteWrite& w : writes) {
+        byOffset.insert_or_assign(
+            w.offset, PlannedByte{w.offset, w.value, labelPrefix + std::string(w.field)});
+    }
+    std::vector<PlannedByte> bytes;
+    bytes.reserve(byOffset.size());
+    for (auto& [offset, byte] : byOffset) {
+        bytes.push_back(std::move(byte));
+    }
+    return bytes;
+}
+
+bool WritePlan::refuses(Refusal kind) const {
+    return std::ranges::any_of(refused, [kind](const RefusedValue& r) { return r.kind == kind; });
+}
+
+const FilePlan* WritePlan::file(const std::filesystem::path& path) const {
+    const auto it = std::ranges::find(files, path, &FilePlan::path);
+    return it == files.end() ? nullptr : &*it;
+}
+
+// A value that no bytes can hold stops everything; an empty one stops only the save, as the
+// common file has always been written first.
+WritePlan PlanApply(const ApplyInputs& in) {
+    WritePlan plan;
+    checkValues(in, plan);
+    checkSelections(in, plan);
+    if (plan.refuses(Refusal::Unstorable)) {
+        return plan;
+    }
+    if (in.common) {
+        plan.files.push_back(commonPlan(*in.common));
+    }
+    if (!in.savePath.empty() && plan.refused.empty()) {
+        plan.files.push_back(savePlan(in));
+    }
+    return plan;
+}
+
+std::vector<std::uint8_t> PlannedContent(const FilePlan& plan,
+                                         const std::vector<std::uint8_t>& content) {
+    std::vector<std::uint8_t> bytes = content;
+    for (const PlannedByte& b : plan.bytes) {
+        if (b.offset >= bytes.size()) {
+            if (!plan.mayExtend) {
+                throw FileWriteError(plan.path, FileProblem::TooShort);
+            }
+            bytes.resize(b.offset + 1, 0);
+        }
+        bytes[b.offset] = b.value;
+    }
+    return bytes;
+}
+
+void RequireUnchanged(const std::filesystem::path& file,
+                      const std::vector<std::uint8_t>& readBefore) {
+    FileAccess access(file);
+    if (access.bytes() != readBefore) {
+        throw FileOpenError(file, FileProblem::Changed);
+    }
+}
+
+void StorePlan(std::span<const FilePlan> files, std::span<std::vector<std::uint8_t>* const> known) {
+    // Each file stays locked from its check to its replacement.
+    std::vector<std::unique_ptr<FileAccess>> held;
+    std::vector<NewContent> contents;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        held.push_back(std::make_unique<FileAccess>(files[i].path));
+        if (held.back()->bytes() != *known[i]) {
+            throw FileOpenError(files[i].path, FileProblem::Changed);
+        }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        contents.push_back(
+            {files[i].path, PlannedContent(files[i], held[i]->bytes()), held[i]->bytes()});
+    }
+    ReplaceTogether(contents);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        *known[i] = std::move(contents[i].bytes);
+    }
+}
+
+} // namespace velk

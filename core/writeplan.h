@@ -1,0 +1,95 @@
+#pragma once
+// What Apply writes, computed whole from the values on screen before any file is touched: every
+// byte of every file with the name of the field it belongs to, and every value that cannot be
+// stored with the reason. Apply executes this plan and nothing else; the change list shows it.
+#include "commonfile.h"
+#include "editU.h"
+#include "officer.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace velk {
+
+// Everything Apply writes is taken from these: the window gathers them from its controls.
+struct ApplyInputs {
+    std::filesystem::path savePath; // the save on screen; empty when nothing is loaded
+    int officer = -1;               // LoadedOfficer; -1 before the first officer is shown
+    GeneralValues general;
+    OfficerFields officerFields;
+    struct Common {
+        std::filesystem::path path; // the common file the ending controls show
+        std::array<bool, 3> endings{};
+        CatalogueAction catalogue = CatalogueAction::Keep;
+    };
+    std::optional<Common> common; // nothing: the common file is left alone
+};
+
+struct PlannedByte {
+    std::size_t offset;
+    std::uint8_t value;
+    std::string field; // the field's Korean name: "소지금", "조조 HP", "보물도감"
+};
+
+struct FilePlan {
+    std::filesystem::path path;
+    std::vector<PlannedByte> bytes; // in increasing offset order, each offset once
+    // The common file grows to take its catalogue; the save never changes its length.
+    bool mayExtend = false;
+};
+
+enum class Refusal {
+    Unstorable, // a number its bytes cannot hold: nothing at all is written
+    Empty,      // an empty field, a text that is not a number or a missing choice: the save is
+                // not written (the common file still is)
+};
+
+struct RefusedValue {
+    std::string field;  // the field's Korean name
+    int edit;           // the EditN that shows it; 0 for a choice
+    std::string reason; // in Korean, for the change list
+    Refusal kind;
+};
+
+struct WritePlan {
+    std::vector<FilePlan> files;        // the common file first, then the save
+    std::vector<RefusedValue> refused;  // in the order of the fields on screen
+    std::vector<std::string> overLimit; // fields over their limit: Apply asks before the save
+
+    bool refuses(Refusal kind) const;
+    const FilePlan* file(const std::filesystem::path& path) const;
+};
+
+WritePlan PlanApply(const ApplyInputs& inputs);
+
+// The bytes of `writes` in increasing offset order, each offset once (a later write wins), each
+// under its field's name after `labelPrefix`.
+std::vector<PlannedByte> PlannedBytes(const ByteWrites& writes,
+                                      const std::string& labelPrefix = {});
+
+// `content` with the plan's bytes over it, grown with zero bytes where the plan may extend the
+// file. Throws FileWriteError naming the file when a byte lies past the end of a file that
+// keeps its length.
+std::vector<std::uint8_t> PlannedContent(const FilePlan& plan,
+                                         const std::vector<std::uint8_t>& content);
+
+// The files of a plan (all of them, or the common file alone when the save is not written)
+// replaced together, each only while it still holds what the editor last read or wrote of it,
+// `known` (in the same order): every file is checked, every new content built, written and
+// flushed before the first replaces its file, and a failure puts back what was replaced.
+// Throws FileOpenError naming the file, with FileProblem::Changed when one changed on disk;
+// nothing is written then. On success `known` holds what was stored.
+void StorePlan(std::span<const FilePlan> files, std::span<std::vector<std::uint8_t>* const> known);
+
+// Throws FileOpenError (FileProblem::Changed) when `file` no longer holds `readBefore`, or when
+// it cannot be read.
+void RequireUnchanged(const std::filesystem::path& file,
+                      const std::vector<std::uint8_t>& readBefore);
+
+} // namespace velk

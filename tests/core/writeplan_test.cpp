@@ -1,0 +1,246 @@
+// The write plan: what Apply writes, computed from the values on screen, and its store into both
+// files together.
+#include "errors.h"
+#include "fixture.h"
+#include "injectedfailures.h"
+#include "savelayout.h"
+#include "writeplan.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace velk {
+namespace {
+
+using test::Bytes;
+using test::ReadBytes;
+
+// The values a freshly loaded plain officer 0 shows, with a common file beside the save.
+ApplyInputs PlainInputs(const test::TempFolder& folder) {
+    ApplyInputs in;
+    in.savePath = folder / "SV00D.E5S";
+    in.officer = 0;
+    in.general.money = "1000";
+    in.general.items.fill("1");
+    in.general.unitsAllowed = "8";
+    in.general.meter = "50";
+    in.officerFields.values.fill("10");
+    in.officerFields[OfficerValue::WeaponLevel] = "9";
+    in.officerFields[OfficerValue::ArmourLevel] = "255";
+    in.officerFields.unitClass = 3;
+    in.officerFields.weapon = 0;
+    in.officerFields.armour = 0;
+    in.officerFields.accessory = 0;
+    in.officerFields.swapTarget = 0;
+    in.officerFields.alive = true;
+    in.common =
+        ApplyInputs::Common{folder / "SVCMN.E5S", {true, false, false}, CatalogueAction::Complete};
+    return in;
+}
+
+const PlannedByte* ByteAt(const FilePlan& file, std::size_t offset) {
+    const auto it = std::ranges::find(file.bytes, offset, &PlannedByte::offset);
+    return it == file.bytes.end() ? nullptr : &*it;
+}
+
+class WritePlanTest : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    ApplyInputs in = PlainInputs(folder);
+};
+
+TEST_F(WritePlanTest, EveryByteIsPlannedOnceInOrderUnderItsFieldsName) {
+    in.general.money = "999999";
+    in.officerFields[OfficerValue::Hp] = "300";
+    const WritePlan plan = PlanApply(in);
+    ASSERT_EQ(plan.files.size(), 2u);
+    EXPECT_TRUE(plan.refused.empty());
+    const FilePlan& common = plan.files[0];
+    const FilePlan& save = plan.files[1];
+    EXPECT_EQ(common.path, folder / "SVCMN.E5S");
+    EXPECT_TRUE(common.mayExtend);
+    EXPECT_EQ(save.path, folder / "SV00D.E5S");
+    EXPECT_FALSE(save.mayExtend);
+    for (const FilePlan* file : {&common, &save}) {
+        EXPECT_TRUE(
+            std::ranges::is_sorted(file->bytes, std::ranges::less_equal{}, &PlannedByte::offset) &&
+            std::ranges::adjacent_find(file->bytes, {}, &PlannedByte::offset) == file->bytes.end())
+            << file->path;
+    }
+
+    const struct {
+        const FilePlan& file;
+        std::size_t offset;
+        std::uint8_t value;
+        const char* field;
+    } cases[] = {
+        {save, save::kMoney, 0x3F, "소지금"},
+        {save, save::kMoney + 2, 0x0F, "소지금"},
+        {save, save::kItemStock, 1, "회복의 콩"},
+        {save, save::kUnitsAllowed, 8, "전투 출전 부대 수"},
+        {save, save::kMeter, 50, "사실/가상 모드"},
+        {save, save::kOfficer0LevelMirror, 10, "조조 레벨"},
+        {save, save::officerRecord(0) + officer::kHpLow, 44, "조조 HP"},
+        {save, save::officerRecord(0) + officer::kHpHigh, 1, "조조 HP"},
+        {save, save::officerRecord(0) + officer::kForce, 5, "조조 무력"},
+        {save, save::officerRecord(0) + officer::kArmour, 38, "조조 방어구"},
+        {save, save::officerRecord(0) + officer::kAlive, 0, "조조 생존/등용"},
+        {common, 0, 1, "엔딩 모드 1 봄"},
+        {common, 2, 0, "엔딩 모드 3 봄"},
+        {common, 89, 1, "보물도감"},
+    };
+    for (const auto& c : cases) {
+        const PlannedByte* byte = ByteAt(c.file, c.offset);
+        ASSERT_NE(byte, nullptr) << c.field << " at " << c.offset;
+        EXPECT_EQ(byte->value, c.value) << c.field;
+        EXPECT_EQ(byte->field, c.field) << c.offset;
+    }
+    // The swap bytes and the untouched record bytes are not part of it.
+    EXPECT_EQ(ByteAt(save, save::officerRecord(0) + officer::kCharacter), nullptr);
+    EXPECT_EQ(ByteAt(save, save::officerRecord(0) + 1), nullptr);
+    EXPECT_EQ(ByteAt(common, 3), nullptr);
+    EXPECT_EQ(ByteAt(common, 90), nullptr);
+}
+
+TEST_F(WritePlanTest, WithoutTheCommonFileOrItsCatalogueOnlyWhatIsShownIsPlanned) {
+    in.common->catalogue = CatalogueAction::Keep;
+    WritePlan plan = PlanApply(in);
+    ASSERT_EQ(plan.files.size(), 2u);
+    EXPECT_EQ(plan.files[0].bytes.size(), 3u);
+    in.common.reset();
+    plan = PlanApply(in);
+    ASSERT_EQ(plan.files.size(), 1u);
+    EXPECT_EQ(plan.files[0].path, in.savePath);
+}
+
+// A value no bytes can hold stops everything; an empty field or choice stops only the save; a
+// value over its limit is listed for the question.
+TEST_F(WritePlanTest, RefusedValuesAreNamedWithTheirReason) {
+    const struct {
+        const char* what;
+        std::function<void(ApplyInputs&)> change;
+        std::size_t files;
+        std::string field;
+        Refusal kind;
+    } cases[] = {
+        {"money over 24 bits", [](ApplyInputs& i) { i.general.money = "16777216"; }, 0, "소지금",
+         Refusal::Unstorable},
+        {"HP over 16 bits", [](ApplyInputs& i) { i.officerFields[OfficerValue::Hp] = "65536"; }, 0,
+         "조조 HP", Refusal::Unstorable},
+        {"empty item", [](ApplyInputs& i) { i.general.items[16] = ""; }, 1, "경험의 열매",
+         Refusal::Empty},
+        {"pasted text", [](ApplyInputs& i) { i.officerFields[OfficerValue::Luck] = "1a"; }, 1,
+         "조조 운", Refusal::Empty},
+        {"no armour", [](ApplyInputs& i) { i.officerFields.armour = kNoSelection; }, 1,
+         "조조 방어구", Refusal::Empty},
+        {"no officer", [](ApplyInputs& i) { i.officer = -1; }, 1, "장수", Refusal::Empty},
+    };
+    for (const auto& c : cases) {
+        ApplyInputs changed = in;
+        c.change(changed);
+        const WritePlan plan = PlanApply(changed);
+        ASSERT_EQ(plan.refused.size(), 1u) << c.what;
+        EXPECT_EQ(plan.refused[0].field, c.field) << c.what;
+        EXPECT_EQ(plan.refused[0].kind, c.kind) << c.what;
+        EXPECT_FALSE(plan.refused[0].reason.empty()) << c.what;
+        ASSERT_EQ(plan.files.size(), c.files) << c.what;
+        if (c.files == 1) {
+            EXPECT_EQ(plan.files[0].path, folder / "SVCMN.E5S") << c.what;
+        }
+    }
+
+    ApplyInputs over = in;
+    over.officerFields[OfficerValue::Level] = "51";
+    over.general.unitsAllowed = "16";
+    const WritePlan plan = PlanApply(over);
+    EXPECT_TRUE(plan.refused.empty());
+    EXPECT_EQ(plan.overLimit, (std::vector<std::string>{"조조 레벨", "전투 출전 부대 수"}));
+    EXPECT_EQ(plan.files.size(), 2u);
+}
+
+// ---- the store of both files ----
+
+class StorePlanTest : public WritePlanTest {
+protected:
+    void SetUp() override {
+        saveBefore = test::SaveBuilder().plainOfficer(0).bytes();
+        commonBefore = test::CommonFileBytes(40);
+        test::WriteBytes(in.savePath, saveBefore);
+        test::WriteBytes(in.common->path, commonBefore);
+        knownSave = saveBefore;
+        knownCommon = commonBefore;
+    }
+
+    void store(const WritePlan& plan) {
+        std::vector<std::uint8_t>* const known[] = {&knownCommon, &knownSave};
+        StorePlan(plan.files, known);
+    }
+
+    void expectBothAsBefore() {
+        EXPECT_EQ(ReadBytes(in.savePath), saveBefore);
+        EXPECT_EQ(ReadBytes(in.common->path), commonBefore);
+        EXPECT_EQ(test::EntryNames(folder.path()),
+                  (std::vector<std::string>{"SV00D.E5S", "SVCMN.E5S"}));
+    }
+
+    Bytes saveBefore, commonBefore;
+    std::vector<std::uint8_t> knownSave, knownCommon;
+};
+
+TEST_F(StorePlanTest, BothFilesTakeTheirPlanAndTheShortCommonFileGrows) {
+    const WritePlan plan = PlanApply(in);
+    store(plan);
+    const Bytes save = ReadBytes(in.savePath);
+    const Bytes common = ReadBytes(in.common->path);
+    EXPECT_EQ(save, PlannedContent(plan.files[1], saveBefore));
+    EXPECT_EQ(save.size(), saveBefore.size());
+    ASSERT_EQ(common.size(), 90u);
+    EXPECT_TRUE(std::all_of(common.begin() + 24, common.end(), [](auto b) { return b == 1; }));
+    EXPECT_TRUE(std::equal(common.begin() + 3, common.begin() + 24, commonBefore.begin() + 3));
+    EXPECT_EQ(knownSave, save);
+    EXPECT_EQ(knownCommon, common);
+}
+
+// The game recorded an ending after the load: neither file is written.
+TEST_F(StorePlanTest, EitherFileChangedOnDiskWritesNeither) {
+    for (const std::filesystem::path& changed : {in.common->path, in.savePath}) {
+        Bytes bytes = ReadBytes(changed);
+        bytes[1] ^= 1;
+        test::WriteBytes(changed, bytes);
+        try {
+            store(PlanApply(in));
+            FAIL() << "stored over " << changed;
+        } catch (const FileOpenError& error) {
+            EXPECT_EQ(error.problem(), FileProblem::Changed);
+            EXPECT_EQ(error.path(), changed);
+        }
+        bytes[1] ^= 1;
+        test::WriteBytes(changed, bytes);
+        expectBothAsBefore();
+    }
+}
+
+// The common file is replaced first; when the save's replacement or any flush fails, the
+// common file gets its old content back and nothing of ours is left.
+TEST_F(StorePlanTest, AFailedReplacementOrFlushLeavesBothFilesAsTheyWere) {
+    const struct {
+        test::Call call;
+        int nth;
+    } cases[] = {
+        {test::Call::Rename, 1}, {test::Call::Rename, 2}, {test::Call::Fsync, 1},
+        {test::Call::Fsync, 2},  {test::Call::Fsync, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.call)) + " #" + std::to_string(c.nth));
+        {
+            const test::InjectedFailure failure(c.call, c.nth);
+            EXPECT_THROW(store(PlanApply(in)), FileWriteError);
+        }
+        expectBothAsBefore();
+        EXPECT_EQ(knownSave, saveBefore);
+        EXPECT_EQ(knownCommon, commonBefore);
+    }
+}
+
+} // namespace
+} // namespace velk

@@ -1,0 +1,142 @@
+// Noticing the game: another program's write to the save or the common file on screen is asked
+// about once, with and without pending edits; the editor's own writes never are.
+#include "editwindowtest.h"
+
+#include "savelayout.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <fstream>
+
+namespace velk::test {
+namespace {
+
+const QString kChangedAskReload =
+    q("게임이나 다른 프로그램이 세이브 파일을 바꾸었습니다\n\r%1\n\r\n\r다시 불러올까요?");
+const QString kChangedWithEdits =
+    q("게임이나 다른 프로그램이 세이브 파일을 바꾸었습니다\n\r%1\n\r\n\r"
+      "편집한 내용은 이제 적용할 수 없습니다 (적용하면 아무것도 저장하지 않습니다)\n\r"
+      "편집한 내용을 버리고 다시 불러올까요?\n\r아니요를 누르면 편집한 내용이 화면에 남습니다");
+const QString kApplyRefused = q("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다\n\r%1\n\r\n\r"
+                                "아무것도 저장하지 않았습니다\n\r파일을 다시 불러올까요?");
+
+// How the other program writes: over the old bytes, or a new file renamed over the old one
+// (which the system sees as another file under the same name).
+enum class Write { InPlace, RenamedOver };
+
+void writeAs(Write how, const std::filesystem::path& file, const Bytes& bytes) {
+    if (how == Write::InPlace) {
+        std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        return;
+    }
+    const std::filesystem::path fresh = file.string() + ".new";
+    WriteBytes(fresh, bytes);
+    std::filesystem::rename(fresh, file);
+}
+
+class Watch : public EditWindowTest {
+protected:
+    QString path(const std::filesystem::path& file) const {
+        return QString::fromStdString(file.string());
+    }
+
+    // The game saves money into slot 1.
+    void gameSavesMoney(Write how, std::uint8_t money) {
+        Bytes bytes = saveBytes(1);
+        bytes.at(save::kMoney) = money;
+        bytes.at(save::kMoney + 1) = 0;
+        bytes.at(save::kMoney + 2) = 0;
+        writeAs(how, slotPath(1), bytes);
+    }
+
+    // Events run until every expected question has been asked (the watch reports through the
+    // event loop); a question nobody expected fails the test in the scripted dialogs.
+    void waitForQuestions() {
+        const qsizetype before = dialogs.messagesShown().size();
+        for (int i = 0; i < 500 && !dialogs.allAsked(); ++i) {
+            QTest::qWait(10);
+        }
+        EXPECT_GT(dialogs.messagesShown().size(), before);
+        dialogs.verifyDone();
+    }
+};
+
+TEST_F(Watch, ChangeWithoutEditsAsksOnceAndYesReloads) {
+    for (const Write how : {Write::InPlace, Write::RenamedOver}) {
+        SCOPED_TRACE(how == Write::InPlace ? "in place" : "renamed over");
+        openSave();
+        gameSavesMoney(how, 77);
+        dialogs.expectMessage(Kind::Warning, kChangedAskReload.arg(path(slotPath(1))),
+                              Buttons::YesNo, Answer::Yes);
+        waitForQuestions();
+        EXPECT_EQ(text("Edit1"), QStringLiteral("77"));
+        EXPECT_FALSE(form().applyPending());
+
+        // The file is still watched after the change; No keeps the screen as it was.
+        gameSavesMoney(how, 88);
+        dialogs.expectMessage(Kind::Warning, kChangedAskReload.arg(path(slotPath(1))),
+                              Buttons::YesNo, Answer::No);
+        waitForQuestions();
+        EXPECT_EQ(text("Edit1"), QStringLiteral("77"));
+
+        // That change is not asked about again: the next question is the common file's.
+        writeSlot(2, plainSave());
+        Bytes common = ReadBytes(commonPath());
+        common.at(0) ^= how == Write::InPlace ? 1 : 2;
+        writeAs(how, commonPath(), common);
+        dialogs.expectMessage(Kind::Warning, kChangedAskReload.arg(path(commonPath())),
+                              Buttons::YesNo, Answer::No);
+        waitForQuestions();
+    }
+}
+
+TEST_F(Watch, ChangeWithPendingEditsSaysApplyWouldBeRefused) {
+    openSave();
+    replaceText(1, QStringLiteral("555"));
+    gameSavesMoney(Write::RenamedOver, 77);
+    const Bytes gameSaved = saveBytes(1);
+    dialogs.expectMessage(Kind::Warning, kChangedWithEdits.arg(path(slotPath(1))), Buttons::YesNo,
+                          Answer::No);
+    waitForQuestions();
+    EXPECT_EQ(text("Edit1"), QStringLiteral("555"));
+    EXPECT_TRUE(form().applyPending());
+
+    // Kept, the edits cannot be applied over the game's save.
+    dialogs.expectMessage(Kind::Warning, kApplyRefused.arg(path(slotPath(1))), Buttons::YesNo,
+                          Answer::No);
+    apply();
+    dialogs.verifyDone();
+    EXPECT_EQ(saveBytes(1), gameSaved);
+
+    // Yes to the next change drops them and shows the game's save.
+    replaceText(1, QStringLiteral("556"));
+    gameSavesMoney(Write::RenamedOver, 99);
+    dialogs.expectMessage(Kind::Warning, kChangedWithEdits.arg(path(slotPath(1))), Buttons::YesNo,
+                          Answer::Yes);
+    waitForQuestions();
+    EXPECT_EQ(text("Edit1"), QStringLiteral("99"));
+    EXPECT_FALSE(form().applyPending());
+}
+
+// The editor's Apply replaces both files; the first question after it is about the common file
+// that another program changed afterwards, none about the Apply.
+TEST_F(Watch, OwnApplyIsNotAChange) {
+    openSave();
+    replaceText(1, QStringLiteral("555"));
+    form().check(2)->click();
+    apply();
+    dialogs.verifyDone();
+    Bytes common = ReadBytes(commonPath());
+    common.at(1) ^= 1;
+    writeAs(Write::RenamedOver, commonPath(), common);
+    dialogs.expectMessage(Kind::Warning, kChangedAskReload.arg(path(commonPath())), Buttons::YesNo,
+                          Answer::No);
+    waitForQuestions();
+    EXPECT_EQ(text("Edit1"), QStringLiteral("555"));
+}
+
+} // namespace
+} // namespace velk::test

@@ -1,0 +1,45 @@
+#pragma once
+// Watches the files the window shows for changes that other programs make: the game saving, a
+// file manager copying over. The window tells it after every command which files it shows and
+// the content it last read or wrote of each; a change is reported once, when a file holds
+// content that is neither that nor the content reported last, so that the editor's own writes
+// never count and one change is asked about once.
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace velk::ui {
+
+class DiskWatch : public QObject {
+    Q_OBJECT
+
+public:
+    struct Known {
+        QString path;                      // empty: nothing shown of this kind
+        std::vector<std::uint8_t> content; // what the editor last read or wrote of it
+    };
+
+    explicit DiskWatch(QObject* parent = nullptr);
+
+    void watch(const std::vector<Known>& files);
+    // The first watched file whose content changed behind the editor and was not reported yet.
+    std::optional<QString> takeChange();
+
+signals:
+    void changed(); // something under a watched name changed; takeChange() tells what
+
+private:
+    struct Watched {
+        Known known;
+        std::optional<std::vector<std::uint8_t>> reported; // the content last reported
+    };
+    void rewatch();
+
+    QFileSystemWatcher watcher_;
+    std::vector<Watched> files_;
+};
+
+} // namespace velk::ui

@@ -1,0 +1,38 @@
+#pragma once
+// What the manual page needs of the window that holds it: its controls by name, the program
+// folder, the availability of commands, the section bounds, the page's tab and the hint panel.
+// The page sees the window through this and nothing else.
+#include <QString>
+#include <filesystem>
+#include <functional>
+
+class QWidget;
+
+namespace velk::ui {
+
+// The manual's operations, attached by the manual layer; the window works without them.
+struct ManualHooks {
+    std::function<void()> loadManual;           // LoadManual: the manual file into memory
+    std::function<void(int)> showManualSection; // ShowManualSection(SectionNumber)
+    std::function<bool()> finishEditing;        // Button3's finish on closing; false: not saved
+};
+
+class ManualPageHost {
+public:
+    virtual QWidget* control(const QString& name) const = 0;
+    virtual std::filesystem::path programFolder() const = 0;
+    virtual ManualHooks& manualHooks() = 0;
+    // A command by its control's name; one whose handler is not attached stays disabled.
+    virtual void setCommandAvailable(const QString& name, bool on) = 0;
+    virtual void applySectionBounds(int section) = 0; // previous/next for the selected section
+    virtual bool silenced() const = 0;                // a load is setting the controls
+    virtual void silently(const std::function<void()>& change) = 0; // no change handlers run
+    virtual bool manualTabShown() const = 0;
+    virtual void showManualTab() = 0;
+    virtual void showHint(const QString& text) = 0; // the main status line's first panel
+
+protected:
+    ~ManualPageHost() = default;
+};
+
+} // namespace velk::ui
