@@ -41,6 +41,13 @@ public:
         const auto exact = it->second.find(std::string(name));
         return exact != it->second.end() ? *exact : *it->second.begin();
     }
+    void each(const std::function<void(const std::string&)>& visit) const {
+        for (const auto& spellings : byKey_) {
+            for (const std::string& name : spellings.second) {
+                visit(name);
+            }
+        }
+    }
 
 private:
     std::unordered_map<std::string, std::set<std::string>> byKey_;
@@ -132,7 +139,7 @@ public:
         }
     }
 
-    std::optional<std::string> find(std::string_view name) const { return names_.find(name); }
+    const Names& names() const { return names_; }
 
 private:
     explicit WatchedFolder(const struct stat& identity)
@@ -162,17 +169,26 @@ private:
 // The folders asked about lately, newest last.
 class WatchedFolders {
 public:
-    std::optional<std::string> find(const std::filesystem::path& path, std::string_view name) {
+    // Calls `use` with the folder's names as they are now; false when the folder cannot be read.
+    bool use(const std::filesystem::path& path, const std::function<void(const Names&)>& use) {
         struct stat identity {};
         if (::stat(path.c_str(), &identity) != 0 || !S_ISDIR(identity.st_mode)) {
-            return std::nullopt;
+            return false;
         }
         const std::lock_guard lock(mutex_);
-        WatchedFolder* folder = current(path, identity);
-        if (folder == nullptr) {
-            return listOnce(path, name);
+        if (const WatchedFolder* folder = current(path, identity)) {
+            use(folder->names());
+            return true;
         }
-        return folder->find(name);
+        // Without notices (none left, or the folder changed while it was read): one listing.
+        Names names;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        listInto(fd, names);
+        use(names);
+        return true;
     }
 
 private:
@@ -198,18 +214,6 @@ private:
         return folders_.back().second.get();
     }
 
-    // Without notices (none left, or the folder changed while it was read): one plain listing.
-    static std::optional<std::string> listOnce(const std::filesystem::path& path,
-                                               std::string_view name) {
-        Names names;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) {
-            return std::nullopt;
-        }
-        listInto(fd, names);
-        return names.find(name);
-    }
-
     std::mutex mutex_;
     std::vector<Entry> folders_;
 };
@@ -224,10 +228,38 @@ std::string UpperCaseAscii(std::string_view name) {
     return upper;
 }
 
+namespace {
+
+WatchedFolders& watchedFolders() {
+    static WatchedFolders folders;
+    return folders;
+}
+
+std::filesystem::path folderOrHere(const std::filesystem::path& folder) {
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+} // namespace
+
 std::optional<std::string> FolderEntryNoCase(const std::filesystem::path& folder,
                                              std::string_view name) {
-    static WatchedFolders folders;
-    return folders.find(folder.empty() ? std::filesystem::path(".") : folder, name);
+    std::optional<std::string> found;
+    watchedFolders().use(folderOrHere(folder),
+                         [&](const Names& names) { found = names.find(name); });
+    return found;
+}
+
+std::vector<std::string> FolderEntriesWhere(const std::filesystem::path& folder,
+                                            const std::function<bool(std::string_view)>& wanted) {
+    std::vector<std::string> found;
+    watchedFolders().use(folderOrHere(folder), [&](const Names& names) {
+        names.each([&](const std::string& name) {
+            if (wanted(name)) {
+                found.push_back(name);
+            }
+        });
+    });
+    return found;
 }
 
 } // namespace velk

@@ -4,9 +4,11 @@
 // that is there in no spelling (a temporary file, a backup not made yet) costs no new listing of
 // a folder of many thousand files.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velk {
 
@@ -18,5 +20,10 @@ std::string UpperCaseAscii(std::string_view name);
 // the folder cannot be read.
 std::optional<std::string> FolderEntryNoCase(const std::filesystem::path& folder,
                                              std::string_view name);
+
+// The names of `folder`'s entries for which `wanted` holds, from the same names; none when the
+// folder cannot be read.
+std::vector<std::string> FolderEntriesWhere(const std::filesystem::path& folder,
+                                            const std::function<bool(std::string_view)>& wanted);
 
 } // namespace velk
