@@ -47,7 +47,7 @@ std::filesystem::path BasicBackupTarget(const std::filesystem::path& chosen) {
     if (!folder) {
         throw FileWriteError(chosen, FileProblem::Missing);
     }
-    return pathNoCase(*folder, chosen.filename().string());
+    return pathNoCase(*folder, UpperCaseName(chosen.filename().string()));
 }
 
 BasicBackupOutcome BasicBackup(const std::filesystem::path& savePath,
@@ -80,23 +80,23 @@ std::filesystem::path putInPlace(FolderInProgress& folder,
 
 FullBackupCopies FullBackup(const std::filesystem::path& savePath,
                             const std::filesystem::path& programFolder,
-                            const CopyProgress& progress) {
+                            const std::array<std::string, 3>& names, const CopyProgress& progress) {
     FolderInProgress folder(programFolder);
     FullBackupCopies copies;
-    const auto copy = [&](const std::filesystem::path& source) {
-        const std::string name = source.filename().string();
+    const auto copy = [&](const std::filesystem::path& source, const std::string& name) {
         CopyWholeFile(source, folder.path() / name, progress);
         copies.written.push_back(name);
     };
-    copy(savePath);
+    copy(savePath, names[0]);
     const std::filesystem::path saveFolder = savePath.parent_path();
-    for (const std::string& name : CompanionNames(savePath.filename().string())) {
+    const std::array<std::string, 2> companions = CompanionNames(savePath.filename().string());
+    for (std::size_t i = 0; i < companions.size(); ++i) {
         const std::optional<std::filesystem::path> companion =
-            findFileNoCase(saveFolder.empty() ? "." : saveFolder, name);
+            findFileNoCase(saveFolder.empty() ? "." : saveFolder, companions[i]);
         if (!companion) {
-            copies.missing.push_back(saveFolder / name);
+            copies.missing.push_back(saveFolder / companions[i]);
         } else if (!sameFile(*companion, savePath)) {
-            copy(*companion);
+            copy(*companion, names[i + 1]);
         }
     }
     copies.folder = putInPlace(folder, programFolder);

@@ -3,6 +3,7 @@
 // of all three files of its slot into a new numbered folder beside the program.
 #include "filecopy.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,14 +32,14 @@ struct FullBackupCopies {
 };
 
 // The main save file and then its two companions ("E.E5S" first) copied into a new folder
-// `programFolder`/N, each under the name of its source, for the first N = 1, 2, 3 ... that names
-// no entry at all (so a file called 3 is passed over like a folder). The copies are made in a
-// hidden folder that takes its number only once all of them are complete: a failure leaves no
-// numbered folder. Companions are looked for beside the main file without regard to case; one
-// that is not there is left out and listed as missing, never replaced by an empty file.
-// `progress` starts again at 0 for each file.
+// `programFolder`/N under `names` (main, "E.E5S", "S.E5S"; see FullBackupNames), for the first
+// N = 1, 2, 3 ... that names no entry at all (so a file called 3 is passed over like a folder).
+// The copies are made in a hidden folder that takes its number only once all of them are
+// complete: a failure leaves no numbered folder. Companions are looked for beside the main file
+// without regard to case; one that is not there is left out and listed as missing, never
+// replaced by an empty file. `progress` starts again at 0 for each file.
 FullBackupCopies FullBackup(const std::filesystem::path& savePath,
                             const std::filesystem::path& programFolder,
-                            const CopyProgress& progress);
+                            const std::array<std::string, 3>& names, const CopyProgress& progress);
 
 } // namespace velk

@@ -1,5 +1,8 @@
 #include "backupnames.h"
 
+#include "fsutil.h"
+#include "names.h"
+
 namespace velk {
 
 namespace {
@@ -28,6 +31,17 @@ std::string ProposedBackupName(std::string_view savePath) {
 std::array<std::string, 2> CompanionNames(std::string_view mainFileName) {
     const std::string stem(withoutLastCharacters(mainFileName, 5));
     return {stem + "E.E5S", stem + "S.E5S"};
+}
+
+std::array<std::string, 3> FullBackupNames(std::string_view shownFileName) {
+    if (const std::optional<int> slot = SlotNumberFromFileName(shownFileName)) {
+        const std::string main = SlotFileName(*slot);
+        const std::array<std::string, 2> companions = CompanionNames(main);
+        return {main, companions[0], companions[1]};
+    }
+    const std::string main = UpperCaseName(shownFileName);
+    const std::array<std::string, 2> companions = CompanionNames(main);
+    return {main, companions[0], companions[1]};
 }
 
 } // namespace velk

@@ -14,4 +14,9 @@ std::string ProposedBackupName(std::string_view savePath);
 // "S.E5S": SV03D.E5S has SV03E.E5S and SV03S.E5S. A shorter name loses all of itself.
 std::array<std::string, 2> CompanionNames(std::string_view mainFileName);
 
+// The names a full backup gives its three copies, from the name the window shows: a slot's
+// files "SV0" + d + "D.E5S", "E.E5S" and "S.E5S" for the fourth character d of the name when it
+// is a digit, else the name and its companions in capitals. The message names the same files.
+std::array<std::string, 3> FullBackupNames(std::string_view shownFileName);
+
 } // namespace velk

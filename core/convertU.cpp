@@ -2,9 +2,12 @@
 
 #include "errors.h"
 
+#include <cstdint>
 #include <iconv.h>
 #include <limits>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace velk {
 
@@ -72,6 +75,7 @@ private:
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 constexpr char kNoCp949Form = '?';
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 unsigned char byteAt(std::string_view text, std::size_t i) {
     return static_cast<unsigned char>(text[i]);
@@ -111,50 +115,69 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-std::string utf32le(char32_t c) {
-    std::string bytes(4, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = static_cast<char>((c >> (8 * i)) & 0xFF);
-    }
-    return bytes;
-}
-
-// The code page 949 pairs, one character at a time, both ways.
+// The code page 949 pairs, both ways, taken from iconv once, when the first text beyond ASCII
+// is converted: every pair is asked for its character, so that decoding and encoding agree pair
+// by pair and no text is framed by iconv.
 class Cp949Pairs {
 public:
+    static const Cp949Pairs& instance() {
+        static const Cp949Pairs pairs;
+        return pairs;
+    }
+
     // The character of a pair, or nothing for a pair the code page leaves unassigned.
-    std::optional<char32_t> decode(unsigned char lead, unsigned char trail) {
+    std::optional<char32_t> decode(unsigned char lead, unsigned char trail) const {
         if (!isCp949Lead(lead) || !isCp949Trail(trail)) {
             return std::nullopt;
         }
-        const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
-        const std::optional<std::string> wide = toUtf32_.convert({pair, 2});
-        if (!wide || wide->size() != 4) {
-            return std::nullopt;
-        }
-        char32_t c = 0;
-        for (std::size_t i = 4; i-- > 0;) {
-            c = (c << 8) | byteAt(*wide, i);
-        }
-        if (c < 0x80 || !isScalarValue(c)) {
-            return std::nullopt;
-        }
-        return c;
+        const char32_t c = characters_[slot(lead, trail)];
+        return c == 0 ? std::nullopt : std::optional<char32_t>(c);
     }
 
-    // The pair of a character beyond ASCII, only when that pair decodes back to it: a character
-    // iconv drops or maps to a look-alike has no form here.
-    std::optional<std::string> encode(char32_t c) {
-        const std::optional<std::string> pair = fromUtf32_.convert(utf32le(c));
-        if (!pair || pair->size() != 2 || decode(byteAt(*pair, 0), byteAt(*pair, 1)) != c) {
+    // The pair of a character beyond ASCII, when some pair decodes to it.
+    std::optional<std::string> encode(char32_t c) const {
+        const auto found = pairs_.find(c);
+        if (found == pairs_.end()) {
             return std::nullopt;
         }
-        return pair;
+        return std::string{static_cast<char>(found->second >> 8),
+                           static_cast<char>(found->second & 0xFF)};
     }
 
 private:
-    Converter toUtf32_{"UTF-32LE", "CP949"};
-    Converter fromUtf32_{"CP949", "UTF-32LE"};
+    static constexpr unsigned kTrails = 0xFE - 0x41 + 1;
+    static std::size_t slot(unsigned char lead, unsigned char trail) {
+        return (lead - 0x81u) * kTrails + (trail - 0x41u);
+    }
+
+    Cp949Pairs() : characters_((0xFE - 0x81 + 1) * kTrails, 0) {
+        Converter toUtf32("UTF-32LE", "CP949");
+        for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+            for (unsigned trail = 0x41; trail <= 0xFE; ++trail) {
+                if (!isCp949Trail(static_cast<unsigned char>(trail))) {
+                    continue;
+                }
+                const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
+                const std::optional<std::string> wide = toUtf32.convert({pair, 2});
+                if (!wide || wide->size() != 4) {
+                    continue;
+                }
+                char32_t c = 0;
+                for (std::size_t i = 4; i-- > 0;) {
+                    c = (c << 8) | byteAt(*wide, i);
+                }
+                // A pair that repeats a character would not come back as itself: it stays bytes.
+                if (c < 0x80 || !isScalarValue(c) || !pairs_.emplace(c, lead << 8 | trail).second) {
+                    continue;
+                }
+                characters_[slot(static_cast<unsigned char>(lead),
+                                 static_cast<unsigned char>(trail))] = c;
+            }
+        }
+    }
+
+    std::vector<char32_t> characters_;                  // by pair; 0 for an unassigned one
+    std::unordered_map<char32_t, std::uint16_t> pairs_; // character -> lead << 8 | trail
 };
 
 // One UTF-8 character at the start of `text`: its code point and length, or for a bad sequence
@@ -199,6 +222,71 @@ Utf8Char nextUtf8(std::string_view text) {
     return {value, length};
 }
 
+enum class BadBytes { Replaced, StandIns, Kept };
+
+// A bad pair is one replacement, two stand-ins or its two bytes; an ASCII byte after a lead byte is
+// a character of its own and is decoded next.
+std::string decodeCp949(std::string_view bytes, BadBytes bad) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char lead = byteAt(bytes, i);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        const bool paired = isCp949Lead(lead) && i + 1 < bytes.size();
+        const unsigned char trail = paired ? byteAt(bytes, i + 1) : 0;
+        if (const auto c = paired ? Cp949Pairs::instance().decode(lead, trail) : std::nullopt) {
+            appendUtf8(out, *c);
+            i += 2;
+            continue;
+        }
+        const bool badPair = paired && trail >= 0x80;
+        if (bad == BadBytes::Replaced) {
+            out += kReplacement;
+        } else if (bad == BadBytes::Kept) {
+            out += bytes.substr(i, badPair ? 2 : 1);
+        } else {
+            appendUtf8(out, kByteStandIns + lead);
+            if (badPair) {
+                appendUtf8(out, kByteStandIns + trail);
+            }
+        }
+        i += badPair ? 2 : 1;
+    }
+    return out;
+}
+
+enum class StandIns { AreBytes, AreCharacters };
+
+// Each character its own byte or pair; one without a form becomes '?' and the first of them is
+// reported, so that a caller which stores the text can refuse it.
+Cp949Text encodeCp949(std::string_view text, StandIns standIns) {
+    Cp949Text out;
+    out.bytes.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char next = nextUtf8(text.substr(at));
+        const char32_t c = next.value.value_or(kReplacementCharacter);
+        if (next.value && c < 0x80) {
+            out.bytes += static_cast<char>(c);
+        } else if (next.value && standIns == StandIns::AreBytes && IsByteStandIn(c)) {
+            out.bytes += static_cast<char>(c - kByteStandIns);
+        } else if (const auto pair = next.value ? Cp949Pairs::instance().encode(c) : std::nullopt) {
+            out.bytes += *pair;
+        } else {
+            out.bytes += kNoCp949Form;
+            if (!out.refused) {
+                out.refused = UnstorableCharacter{c, at};
+            }
+        }
+        at += next.length;
+    }
+    return out;
+}
+
 } // namespace
 
 int StrToInt(const std::string& text) {
@@ -232,46 +320,27 @@ bool IsPlainDecimal(std::string_view text) {
 }
 
 std::string Cp949ToUtf8(std::string_view bytes) {
-    Cp949Pairs pairs;
-    std::string out;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const unsigned char lead = byteAt(bytes, i);
-        if (lead < 0x80) {
-            out += static_cast<char>(lead);
-            ++i;
-            continue;
-        }
-        const bool paired = isCp949Lead(lead) && i + 1 < bytes.size();
-        const unsigned char trail = paired ? byteAt(bytes, i + 1) : 0;
-        if (const auto c = paired ? pairs.decode(lead, trail) : std::nullopt) {
-            appendUtf8(out, *c);
-            i += 2;
-            continue;
-        }
-        // One replacement for the bad pair; an ASCII byte after a lead byte is a character of
-        // its own and is decoded next.
-        out += kReplacement;
-        i += paired && trail >= 0x80 ? 2 : 1;
-    }
-    return out;
+    return decodeCp949(bytes, BadBytes::Replaced);
 }
 
 std::string Utf8ToCp949(std::string_view text) {
-    Cp949Pairs pairs;
-    std::string out;
-    while (!text.empty()) {
-        const Utf8Char next = nextUtf8(text);
-        text.remove_prefix(next.length);
-        if (next.value && *next.value < 0x80) {
-            out += static_cast<char>(*next.value);
-        } else if (const auto pair = next.value ? pairs.encode(*next.value) : std::nullopt) {
-            out += *pair;
-        } else {
-            out += kNoCp949Form;
-        }
-    }
-    return out;
+    return encodeCp949(text, StandIns::AreCharacters).bytes;
+}
+
+std::string Cp949ToText(std::string_view bytes) {
+    return decodeCp949(bytes, BadBytes::StandIns);
+}
+
+std::string Cp949ToFileName(std::string_view bytes) {
+    return decodeCp949(bytes, BadBytes::Kept);
+}
+
+Cp949Text TextToCp949(std::string_view text) {
+    return encodeCp949(text, StandIns::AreBytes);
+}
+
+bool IsByteStandIn(char32_t c) {
+    return inRange(c, kByteStandIns + 0x80, kByteStandIns + 0xFF);
 }
 
 std::string ValidUtf8(std::string_view text) {

@@ -7,6 +7,11 @@
 
 namespace velk {
 
+// The editor's canonical spelling of a name.
+std::string UpperCaseName(std::string_view name) {
+    return UpperCaseAscii(name);
+}
+
 // The spelling asked for and its capitals, which the game and the editor write, are looked up
 // directly; any other spelling is found among the folder's names, which are listed only when
 // nothing has kept them up to date.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace velk {
@@ -10,6 +11,9 @@ namespace velk {
 // The entry of `folder` whose name equals `name` in any letter case, if there is one.
 std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& folder,
                                                     std::string_view name);
+
+// The name with its letters a-z in capitals: the spelling the game and the editor write.
+std::string UpperCaseName(std::string_view name);
 
 // The existing entry matched without regard to case, or folder/NAME in upper case for a file
 // that does not exist yet.

@@ -10,37 +10,16 @@ namespace velk {
 
 namespace {
 
-// The two folders are text; the lines after them belong to nobody here and keep their bytes.
-constexpr std::size_t kTextLines = 2;
-
-// A folder whose name code page 949 cannot spell is kept as UTF-8 behind a byte order mark, which
-// no code page 949 folder line begins with; every other name is stored in code page 949 as ever.
-// A replacement character stands for bytes lost when the line was read and is written as '?'.
+// A folder whose name code page 949 cannot spell is kept as its own bytes behind a byte order
+// mark, which no code page 949 folder line begins with.
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-bool spelledByCp949(std::string utf8) {
-    for (std::size_t at = utf8.find(kReplacement); at != std::string::npos;
-         at = utf8.find(kReplacement, at)) {
-        utf8.erase(at, kReplacement.size());
-    }
-    return Cp949ToUtf8(Utf8ToCp949(utf8)) == utf8;
-}
-
-std::string encodeTextLine(const std::string& utf8) {
-    return spelledByCp949(utf8) ? Utf8ToCp949(utf8) : std::string(kUtf8Mark) + utf8;
-}
-
-std::string decodeTextLine(std::string_view raw) {
-    return raw.starts_with(kUtf8Mark) ? ValidUtf8(raw.substr(kUtf8Mark.size())) : Cp949ToUtf8(raw);
-}
 
 } // namespace
 
 std::string SettingsContent(const SettingsLines& lines) {
     std::string content;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        content += i < kTextLines ? encodeTextLine(lines[i]) : lines[i];
+    for (const std::string& line : lines) {
+        content += line;
         content += "\r\n";
     }
     return content;
@@ -60,8 +39,7 @@ SettingsLines ParseSettings(std::string_view content) {
         if (end > start && content[end - 1] == '\r') {
             --end;
         }
-        const std::string_view raw = content.substr(start, end - start);
-        lines.push_back(lines.size() < kTextLines ? decodeTextLine(raw) : std::string(raw));
+        lines.emplace_back(content.substr(start, end - start));
         start = next;
     }
     return lines;
@@ -88,14 +66,28 @@ std::string SettingsLine(const SettingsLines& lines, int n) {
     return lines[static_cast<std::size_t>(n) - 1];
 }
 
-void SetSettingsLine(SettingsLines& lines, int n, const std::string& text) {
+void SetSettingsLine(SettingsLines& lines, int n, const std::string& bytes) {
     if (n < 1) {
         throw std::out_of_range("settings line " + std::to_string(n));
     }
     if (lines.size() < static_cast<std::size_t>(n)) {
         lines.resize(static_cast<std::size_t>(n));
     }
-    lines[static_cast<std::size_t>(n) - 1] = text;
+    lines[static_cast<std::size_t>(n) - 1] = bytes;
+}
+
+std::string SettingsFolder(const SettingsLines& lines, int n) {
+    const std::string line = SettingsLine(lines, n);
+    const std::string_view bytes = line;
+    return bytes.starts_with(kUtf8Mark) ? std::string(bytes.substr(kUtf8Mark.size()))
+                                        : Cp949ToFileName(bytes);
+}
+
+void SetSettingsFolder(SettingsLines& lines, int n, const std::string& folder) {
+    const Cp949Text cp949 = TextToCp949(folder);
+    const bool spelled = !cp949.refused && !cp949.bytes.starts_with(kUtf8Mark) &&
+                         Cp949ToFileName(cp949.bytes) == folder;
+    SetSettingsLine(lines, n, spelled ? cp949.bytes : std::string(kUtf8Mark) + folder);
 }
 
 } // namespace velk

@@ -8,7 +8,8 @@
 
 namespace velk {
 
-// Lines 1 and 2 in UTF-8; the lines after them as the file's own bytes, carried along unchanged.
+// Every line as the file's own bytes between its line breaks: a line nobody set is written back
+// exactly as it was read. The folders are read from and set into their lines by name.
 using SettingsLines = std::vector<std::string>;
 
 // Throws FileOpenError naming the file when it cannot be read or is not a regular file (a pipe
@@ -26,9 +27,16 @@ void WriteSettingsFile(const std::filesystem::path& file, const SettingsLines& l
 // is not flushed and renamed again); true when the file was written.
 bool UpdateSettingsFile(const std::filesystem::path& file, const SettingsLines& lines);
 
-// Line n (1-based); a line that does not exist reads as empty text.
+// Line n (1-based) as its bytes; a line that does not exist reads as empty.
 std::string SettingsLine(const SettingsLines& lines, int n);
-// Sets line n, adding empty lines before it as needed.
-void SetSettingsLine(SettingsLines& lines, int n, const std::string& text);
+// Sets line n to these bytes, adding empty lines before it as needed.
+void SetSettingsLine(SettingsLines& lines, int n, const std::string& bytes);
+
+// The folder line n names, as a file-system name: its code page 949 characters in UTF-8, the
+// bytes that are no code page 949 character as they are (so that such a folder is still found).
+std::string SettingsFolder(const SettingsLines& lines, int n);
+// Line n naming `folder` (a file-system name): in code page 949 when it spells the whole name,
+// otherwise the name's own bytes behind a UTF-8 byte order mark. SettingsFolder gives it back.
+void SetSettingsFolder(SettingsLines& lines, int n, const std::string& folder);
 
 } // namespace velk

@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string shown = ManualEditText(document);
     FUZZ_CHECK(fuzz::IsUtf8(shown));
-    const ManualDocument edited = ManualFromEditText(shown);
-    FUZZ_CHECK(ManualFromEditText(ManualEditText(edited)).text() == edited.text());
+    const ManualFromBox box = ManualFromEditText(shown);
+    FUZZ_CHECK(!box.refused && box.document.text() == document.text());
 
     // A text that does not end its last line keeps the line break the load gave it.
     const std::string_view stored = ManualTextToStore(document);

@@ -1,6 +1,7 @@
 // The settings file in any content: garbage, over-long lines, bytes that are not code page 949.
-// Reading never faults and hands the window UTF-8 folders; the lines after the two folders keep
-// their bytes; and once written, the content reads and writes back byte for byte. All in memory.
+// Reading never faults; every line keeps its bytes, so the content is written back byte for byte
+// once its line breaks are CR LF; and a folder set into a line is the folder read from it. All in
+// memory.
 #include "fuzzfile.h"
 #include "settings.h"
 
@@ -21,10 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view content(reinterpret_cast<const char*>(data), size);
     SettingsLines lines;
     const std::string once = rewritten(content, lines);
-    for (std::size_t i = 0; i < std::min<std::size_t>(lines.size(), 2); ++i) {
-        FUZZ_CHECK(fuzz::IsUtf8(lines[i]));
-    }
-    // Every line after the two folders is the file's own bytes between its line breaks.
+    // Every line is the file's own bytes between its line breaks.
     std::size_t start = 0;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const std::size_t end = content.find('\n', start);
@@ -33,12 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!raw.empty() && raw.back() == '\r') {
             raw.remove_suffix(1);
         }
-        if (n >= 2) {
-            FUZZ_CHECK(lines[n] == raw);
-        }
+        FUZZ_CHECK(lines[n] == raw);
         start = stop + 1;
     }
     FUZZ_CHECK(SettingsLine(lines, static_cast<int>(lines.size()) + 1).empty());
+    for (int n = 1; n <= std::min<int>(static_cast<int>(lines.size()), 2); ++n) {
+        const std::string folder = SettingsFolder(lines, n);
+        SettingsLines set;
+        SetSettingsFolder(set, n, folder);
+        FUZZ_CHECK(SettingsFolder(set, n) == folder);
+        SetSettingsFolder(set, n, lines[n - 1]); // the bytes themselves, as a name
+        FUZZ_CHECK(SettingsFolder(set, n) == lines[n - 1]);
+    }
 
     SettingsLines again;
     FUZZ_CHECK(rewritten(once, again) == once);

@@ -2,6 +2,9 @@
 
 #include "convertU.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace velk {
 
 namespace {
@@ -12,7 +15,7 @@ constexpr std::string_view kLoneLf = "\xE2\x90\x8A"; // U+240A SYMBOL FOR LINE F
 } // namespace
 
 std::string ManualEditText(const ManualDocument& document) {
-    const std::string utf8 = Cp949ToUtf8(document.text());
+    const std::string utf8 = Cp949ToText(document.text());
     std::string shown;
     shown.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size(); ++i) {
@@ -31,12 +34,14 @@ std::string ManualEditText(const ManualDocument& document) {
     return shown;
 }
 
-ManualDocument ManualFromEditText(std::string_view utf8) {
+ManualFromBox ManualFromEditText(std::string_view utf8) {
     std::string text;
     text.reserve(utf8.size() + utf8.size() / 16);
+    std::vector<std::size_t> lineEnds; // where each line of the box ends in `text`
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const std::string_view rest = utf8.substr(i);
         if (rest.front() == '\n') {
+            lineEnds.push_back(text.size());
             text += "\r\n";
         } else if (rest.starts_with(kLoneCr)) {
             text += '\r';
@@ -48,7 +53,16 @@ ManualDocument ManualFromEditText(std::string_view utf8) {
             text += rest.front();
         }
     }
-    return ManualDocument(Utf8ToCp949(text));
+    Cp949Text cp949 = TextToCp949(text);
+    ManualFromBox box{ManualDocument(std::move(cp949.bytes)), std::nullopt};
+    if (cp949.refused) {
+        const auto line =
+            std::upper_bound(lineEnds.begin(), lineEnds.end(), cp949.refused->offset) -
+            lineEnds.begin();
+        box.refused =
+            UnstorableManualCharacter{cp949.refused->character, static_cast<std::size_t>(line)};
+    }
+    return box;
 }
 
 std::optional<std::size_t> FindManualText(std::u16string_view text, std::u16string_view needle,

@@ -85,7 +85,7 @@ QMap<QString, QString> pictures(const QString& save) {
         form.show();
         form.O1Click();
         for (const Shot& shot : kShots) {
-            form.SelectOfficer(shot.officer, false);
+            form.SelectOfficer(shot.officer);
             form.pageControl()->setCurrentIndex(shot.page);
             QApplication::processEvents();
             urls.insert(QString::fromLatin1(shot.name), dataUrl(form.grab().toImage()));

@@ -1,6 +1,7 @@
 // Basic and full backups of a save and of a 64 MiB file, each beside `cp` (and a flush) copying the
 // same files to the same places.
 #include "backup.h"
+#include "backupnames.h"
 #include "benchclock.h"
 
 #include <cstdio>
@@ -83,7 +84,12 @@ bool measure(const fs::path& place, const std::string& what, std::size_t size, i
     within &= report("basic backup, " + what, basic, basicCp, kTarget);
 
     const double full = medianSeconds(
-        clear, [&] { velk::FullBackup(save, program, kQuiet); }, runs);
+        clear,
+        [&] {
+            velk::FullBackup(save, program, velk::FullBackupNames(save.filename().string()),
+                             kQuiet);
+        },
+        runs);
     const double fullCp = medianSeconds(
         clear,
         [&] {

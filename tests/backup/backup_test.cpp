@@ -1,6 +1,7 @@
 // Basic and full backups: where a chosen copy lands, the copy onto the open save itself, the
 // numbered folders and the three files of a slot.
 #include "backup.h"
+#include "backupnames.h"
 #include "errors.h"
 #include "fixture.h"
 #include "restrictions.h"
@@ -32,6 +33,8 @@ protected:
 TEST_F(Backup, BasicTargetIsUpperCaseInTheFoldersAsTheyAre) {
     std::filesystem::create_directories(folder / "Backups" / "old");
     WriteBytes(folder / "Backups" / "keep.vbk", {1});
+    WriteBytes(folder / "Backups" / "both.vbk", {2});
+    WriteBytes(folder / "Backups" / "BOTH.VBK", {3});
     const struct {
         std::filesystem::path chosen;
         std::filesystem::path target;
@@ -42,6 +45,9 @@ TEST_F(Backup, BasicTargetIsUpperCaseInTheFoldersAsTheyAre) {
         {folder / "Backups" / "세이브.vbk", folder / "Backups" / "세이브.VBK"},
         // an earlier copy of the name in another letter case is the one replaced
         {folder / "Backups" / "KEEP.VBK", folder / "Backups" / "keep.vbk"},
+        {folder / "Backups" / "Keep.vbk", folder / "Backups" / "keep.vbk"},
+        // ...unless the name in capitals is there too: that is the name the copy takes
+        {folder / "Backups" / "both.vbk", folder / "Backups" / "BOTH.VBK"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BasicBackupTarget(c.chosen), c.target) << c.chosen;
@@ -106,7 +112,10 @@ TEST_F(Backup, FolderNumberIsTheFirstThatNamesNoEntry) {
             WriteBytes(place / name, {9});
         }
         const std::filesystem::path save = SaveBuilder().writeTo(place / "SV00D.E5S");
-        EXPECT_EQ(FullBackup(save, place.path(), kQuiet).folder, place / c.created) << c.name;
+        EXPECT_EQ(FullBackup(save, place.path(), FullBackupNames(save.filename().string()), kQuiet)
+                      .folder,
+                  place / c.created)
+            << c.name;
         EXPECT_EQ(ReadBytes(place / c.created / "SV00D.E5S"), ReadBytes(save)) << c.name;
         for (const char* name : c.files) {
             EXPECT_EQ(ReadBytes(place / name), Bytes{9}) << c.name;
@@ -118,7 +127,7 @@ TEST_F(Backup, FolderThatCannotBeCreatedIsReportedNamingIt) {
     const std::filesystem::path save = SaveBuilder().writeTo(saves / "SV00D.E5S");
     const test::ReadOnlyFolder readOnly(program);
     try {
-        FullBackup(save, program, kQuiet);
+        FullBackup(save, program, FullBackupNames(save.filename().string()), kQuiet);
         ADD_FAILURE() << "a folder in a read-only program folder";
     } catch (const FileOpenError& e) {
         EXPECT_EQ(e.what(), "Cannot create folder " + program.string() + "\n\r" +
@@ -132,10 +141,12 @@ TEST_F(Backup, FolderThatCannotBeCreatedIsReportedNamingIt) {
 TEST_F(Backup, FullThatFailsLeavesNoNumberedFolder) {
     const std::filesystem::path save = SaveBuilder().writeTo(saves / "SV00D.E5S");
     std::filesystem::create_directory(saves / "SV00E.E5S");
-    EXPECT_THROW(FullBackup(save, program, kQuiet), FileOpenError);
+    EXPECT_THROW(FullBackup(save, program, FullBackupNames(save.filename().string()), kQuiet),
+                 FileOpenError);
     EXPECT_TRUE(std::filesystem::is_empty(program));
     std::filesystem::remove(saves / "SV00E.E5S");
-    EXPECT_EQ(FullBackup(save, program, kQuiet).folder, program / "1");
+    EXPECT_EQ(FullBackup(save, program, FullBackupNames(save.filename().string()), kQuiet).folder,
+              program / "1");
 }
 
 TEST_F(Backup, FullCopiesTheThreeFilesOfASlotUnderTheirNames) {
@@ -143,7 +154,8 @@ TEST_F(Backup, FullCopiesTheThreeFilesOfASlotUnderTheirNames) {
     WriteBytes(saves / "SV00E.E5S", Bytes(5000, 0x45));
     WriteBytes(saves / "SV00S.E5S", Bytes(3, 0x53));
     WriteBytes(saves / "SV01E.E5S", Bytes(1, 1)); // another slot's
-    const FullBackupCopies copies = FullBackup(save, program, kQuiet);
+    const FullBackupCopies copies =
+        FullBackup(save, program, FullBackupNames(save.filename().string()), kQuiet);
     const std::filesystem::path into = copies.folder;
     EXPECT_EQ(into, program / "1");
     EXPECT_EQ(copies.written, (std::vector<std::string>{"SV00D.E5S", "SV00E.E5S", "SV00S.E5S"}));
@@ -154,22 +166,26 @@ TEST_F(Backup, FullCopiesTheThreeFilesOfASlotUnderTheirNames) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(into), {}), 3);
 }
 
+// A companion is found in any letter case and copied under the slot's own name.
 TEST_F(Backup, FullLeavesOutAMissingCompanionAndNamesIt) {
-    const std::filesystem::path save = SaveBuilder().writeTo(saves / "SV03D.E5S");
-    WriteBytes(saves / "sv03s.e5s", Bytes(10, 0x53)); // found in any letter case
-    const FullBackupCopies copies = FullBackup(save, program, kQuiet);
+    const std::filesystem::path save = SaveBuilder().writeTo(saves / "sv03d.e5s");
+    WriteBytes(saves / "sv03s.e5s", Bytes(10, 0x53));
+    const FullBackupCopies copies = FullBackup(save, program, FullBackupNames("SV03D.E5S"), kQuiet);
     const std::filesystem::path into = copies.folder;
     EXPECT_EQ(into, program / "1");
-    EXPECT_EQ(copies.written, (std::vector<std::string>{"SV03D.E5S", "sv03s.e5s"}));
-    EXPECT_EQ(copies.missing, (std::vector<std::filesystem::path>{saves / "SV03E.E5S"}));
+    EXPECT_EQ(copies.written, (std::vector<std::string>{"SV03D.E5S", "SV03S.E5S"}));
+    EXPECT_EQ(copies.missing, (std::vector<std::filesystem::path>{saves / "sv03E.E5S"}));
     EXPECT_FALSE(std::filesystem::exists(into / "SV03E.E5S"));
-    EXPECT_EQ(ReadBytes(into / "sv03s.e5s"), Bytes(10, 0x53));
+    EXPECT_EQ(ReadBytes(into / "SV03S.E5S"), Bytes(10, 0x53));
+    EXPECT_EQ(ReadBytes(into / "SV03D.E5S"), ReadBytes(save));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(into), {}), 2);
 }
 
 TEST_F(Backup, FullOfAnOpenedCopyKeepsItsNameAndLooksForCompanionsByTheSameRule) {
     const std::filesystem::path save = SaveBuilder().writeTo(saves / "BACKUP.VBK");
     WriteBytes(saves / "BACKUS.E5S", Bytes(4, 0x53));
-    const FullBackupCopies copies = FullBackup(save, program, kQuiet);
+    const FullBackupCopies copies =
+        FullBackup(save, program, FullBackupNames(save.filename().string()), kQuiet);
     const std::filesystem::path into = copies.folder;
     EXPECT_EQ(into, program / "1");
     EXPECT_EQ(copies.written, (std::vector<std::string>{"BACKUP.VBK", "BACKUS.E5S"}));
@@ -182,11 +198,12 @@ TEST_F(Backup, FullProgressStartsAgainForEachFile) {
     WriteBytes(saves / "SV03E.E5S", Bytes(100, 1));
     WriteBytes(saves / "SV03S.E5S", Bytes(7, 1));
     std::vector<std::uintmax_t> starts;
-    FullBackup(save, program, [&](std::uintmax_t done, std::uintmax_t total) {
-        if (done == 0) {
-            starts.push_back(total);
-        }
-    });
+    FullBackup(save, program, FullBackupNames("SV03D.E5S"),
+               [&](std::uintmax_t done, std::uintmax_t total) {
+                   if (done == 0) {
+                       starts.push_back(total);
+                   }
+               });
     EXPECT_EQ(starts, (std::vector<std::uintmax_t>{21724, 100, 7}));
 }
 

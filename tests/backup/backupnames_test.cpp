@@ -43,5 +43,21 @@ TEST(BackupNames, CompanionsReplaceTheLastFiveCharacters) {
     }
 }
 
+// The copies take the names the window shows, in capitals, whatever the files' spelling on disk.
+TEST(BackupNames, AFullBackupNamesTheSlotsFilesFromTheShownName) {
+    const struct {
+        const char* shown;
+        std::array<std::string, 3> names;
+    } cases[] = {
+        {"SV03D.E5S", {"SV03D.E5S", "SV03E.E5S", "SV03S.E5S"}},
+        {"sv02d.e5s", {"SV02D.E5S", "SV02E.E5S", "SV02S.E5S"}},
+        {"SV07D.VBK", {"SV07D.E5S", "SV07E.E5S", "SV07S.E5S"}}, // a copy of slot 8
+        {"backup.vbk", {"BACKUP.VBK", "BACKUE.E5S", "BACKUS.E5S"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FullBackupNames(c.shown), c.names) << c.shown;
+    }
+}
+
 } // namespace
 } // namespace velk

@@ -3,6 +3,7 @@
 // then wholly old or wholly new, and the next run of the command leaves none of the editor's
 // temporary files.
 #include "backup.h"
+#include "backupnames.h"
 #include "childprocess.h"
 #include "commonfile.h"
 #include "editU.h"
@@ -121,7 +122,8 @@ const WritingCommand kCommands[] = {
          WriteBytes(f / "SV00S.E5S", Bytes(10, 's'));
      },
      [](const fs::path& f) {
-         FullBackup(f / "SV00D.E5S", f, [](std::uintmax_t, std::uintmax_t) {});
+         FullBackup(f / "SV00D.E5S", f, FullBackupNames("SV00D.E5S"),
+                    [](std::uintmax_t, std::uintmax_t) {});
      },
      [](const fs::path& f) {
          if (fs::exists(f / "1")) { // a numbered folder holds the whole backup

@@ -290,5 +290,69 @@ TEST(Cp949, EncodingGivesEachCharacterItsOwnPairOrOneQuestionMark) {
     EXPECT_EQ(Utf8ToCp949(std::string("\0x", 2)), std::string("\0x", 2));
 }
 
+// Bytes that are no code page 949 character stand in the text one per byte and come back as
+// themselves; every other character is the one the code page gives.
+TEST(Cp949Text, BytesWithoutACharacterStandInOnePerByte) {
+    const auto standIn = [](unsigned byte) {
+        std::string utf8;
+        const char32_t c = kByteStandIns + byte;
+        utf8 += static_cast<char>(0xE0 | (c >> 12));
+        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        return utf8;
+    };
+    const struct {
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"\xFF\xFE\x80", standIn(0xFF) + standIn(0xFE) + standIn(0x80)},
+        {"\xC9\xA1", standIn(0xC9) + standIn(0xA1)}, // a user-defined pair
+        {"\xB0\xA1\xA4", "가" + standIn(0xA4)},      // a lone lead byte at the end
+        {"\xA4\r\n", standIn(0xA4) + "\r\n"},        // ...and before a line break
+        {"\xA2\xE8x", standIn(0xA2) + standIn(0xE8) + "x"},
+        {"\xB0 x", standIn(0xB0) + " x"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Cp949ToText(c.bytes), c.text);
+        const Cp949Text back = TextToCp949(c.text);
+        EXPECT_FALSE(back.refused);
+        EXPECT_EQ(back.bytes, c.bytes);
+    }
+}
+
+TEST(Cp949Text, EveryTextOfBytesComesBackAsTheSameBytes) {
+    for (unsigned first = 0; first < 256; ++first) {
+        for (unsigned second = 0; second < 256; ++second) {
+            const std::string bytes = Pair(first, second) + Pair(first, second).substr(0, 1);
+            const Cp949Text back = TextToCp949(Cp949ToText(bytes));
+            ASSERT_FALSE(back.refused) << first << " " << second;
+            ASSERT_EQ(back.bytes, bytes) << first << " " << second;
+        }
+    }
+}
+
+// A character the code page lacks is refused, named with where it starts; a stand-in for an
+// ASCII byte is nothing the decoder makes, and is refused like any other character.
+TEST(Cp949Text, ACharacterWithoutBytesIsRefusedAndNamed) {
+    const struct {
+        std::string text;
+        char32_t character;
+        std::size_t offset;
+    } cases[] = {
+        {"caf\xC3\xA9", U'\u00E9', 3},
+        {"가 \xF0\x9F\x98\x80 나 \xC3\xA9", U'\U0001F600', 4},
+        {"\xEF\xBF\xBD", U'\uFFFD', 0},
+        {"a\xEF\x9D\x81", U'\uF741', 1}, // U+F741 would be the byte 41
+        {"ab\xC3", U'\uFFFD', 2},        // a cut-off sequence
+    };
+    for (const auto& c : cases) {
+        const Cp949Text back = TextToCp949(c.text);
+        ASSERT_TRUE(back.refused) << c.text;
+        EXPECT_EQ(back.refused->character, c.character) << c.text;
+        EXPECT_EQ(back.refused->offset, c.offset) << c.text;
+    }
+    EXPECT_EQ(Cp949ToFileName("/a\xB0\xA1\xFF\xC9\xA1"), "/a가\xFF\xC9\xA1");
+}
+
 } // namespace
 } // namespace velk

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -27,12 +28,16 @@ protected:
 };
 
 TEST_F(SettingsTest, WritesCodePage949LinesEachEndedByCrLf) {
-    const SettingsLines lines = {"/home/user/velk", "/games/보르담/save", "third line"};
+    SettingsLines lines;
+    SetSettingsFolder(lines, 1, "/home/user/velk");
+    SetSettingsFolder(lines, 2, "/games/보르담/save");
+    SetSettingsLine(lines, 3, "third line");
     WriteSettingsFile(file, lines);
     EXPECT_EQ(test::ReadBytes(file), bytesOf("/home/user/velk\r\n"
                                              "/games/\xBA\xB8\xB8\xA3\xB4\xE3/save\r\n"
                                              "third line\r\n"));
     EXPECT_EQ(ReadSettingsFile(file), lines);
+    EXPECT_EQ(SettingsFolder(lines, 2), "/games/보르담/save");
 }
 
 // Lines after the two folders are somebody else's: their bytes survive even when they are not
@@ -106,21 +111,72 @@ TEST_F(SettingsTest, ReadingSplitsLinesWithoutAddingOne) {
     }
 }
 
-// A folder name code page 949 cannot spell is kept as UTF-8 behind a byte order mark; one it
-// can spell stays in code page 949; a marked line that is not UTF-8 reads with one replacement
-// per bad sequence, never as broken text.
-TEST_F(SettingsTest, NamesOutsideCodePage949SurviveAsMarkedUtf8) {
+// A folder name code page 949 cannot spell is kept as its own bytes behind a byte order mark;
+// one it can spell stays in code page 949. Bytes that are no code page 949 character, in either
+// form, are the folder's own bytes: such a folder is still found, never turned into "?".
+TEST_F(SettingsTest, FolderNamesComeBackAsTheNamesTheyWere) {
+    const struct {
+        std::string line;
+        std::string folder;
+    } read[] = {
+        {Utf8ToCp949("/게임/saves"), "/게임/saves"},
+        {"/x\xA2\xE8", "/x\xA2\xE8"},                     // a pair code page 949 leaves empty
+        {"/saves/\xFF\xFE\x80", "/saves/\xFF\xFE\x80"},   // no character at all
+        {"/a\xB0\xA1\xC9\xA1\xA4", "/a가\xC9\xA1\xA4"},   // a user-defined pair, a lone lead byte
+        {"\xEF\xBB\xBF/a\xB9\xE9\xBB", "/a\xB9\xE9\xBB"}, // marked, but not UTF-8
+    };
+    for (const auto& c : read) {
+        EXPECT_EQ(SettingsFolder({"", c.line}, 2), c.folder) << c.line;
+    }
     const std::string unspelled = "/게임/saves-\xC3\xA9\xE7\xAE\x80"; // é and 简
-    WriteSettingsFile(file, {unspelled, "/게임"});
-    EXPECT_EQ(test::ReadBytes(file),
-              bytesOf("\xEF\xBB\xBF" + unspelled + "\r\n" + Utf8ToCp949("/게임") + "\r\n"));
-    EXPECT_EQ(ReadSettingsFile(file), (SettingsLines{unspelled, "/게임"}));
+    for (const std::string& folder :
+         {std::string("/게임/saves"), unspelled, std::string("/x\xA2\xE8"),
+          std::string("/saves/\xFF\xFE\x80"), std::string("/\xEF\x9E\x80") /* U+F780 */}) {
+        SettingsLines lines;
+        SetSettingsFolder(lines, 2, folder);
+        EXPECT_EQ(SettingsFolder(lines, 2), folder) << folder;
+    }
+    SettingsLines lines;
+    SetSettingsFolder(lines, 1, unspelled);
+    SetSettingsFolder(lines, 2, "/게임");
+    EXPECT_EQ(lines, (SettingsLines{"\xEF\xBB\xBF" + unspelled, Utf8ToCp949("/게임")}));
+    EXPECT_EQ(SettingsFolder({"x"}, 2), "");
+}
 
-    test::WriteBytes(file,
-                     bytesOf("\xEF\xBB\xBF/a\xB9\xE9\xBB\r\n\xEF\xBB\xBF\xF4\x90\x80\x80\r\n"));
-    EXPECT_EQ(ReadSettingsFile(file),
-              (SettingsLines{"/a\xEF\xBF\xBD\xEF\xBF\xBD",
-                             "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}));
+// Random settings files of random bytes, loaded, one line changed, stored: every other byte is
+// as it was.
+TEST_F(SettingsTest, ALineNobodyChangedKeepsEveryByte) {
+    std::mt19937 random(17);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> original(1 + random() % 5);
+        for (std::string& line : original) {
+            line.resize(random() % 24);
+            for (char& byte : line) {
+                byte = static_cast<char>(random() % 256);
+                if (byte == '\n' || byte == '\r') {
+                    byte = static_cast<char>(0x80 + random() % 128);
+                }
+            }
+        }
+        std::string content;
+        for (const std::string& line : original) {
+            content += line + "\r\n";
+        }
+        test::WriteBytes(file, bytesOf(content));
+        SettingsLines lines = ReadSettingsFile(file);
+        ASSERT_EQ(lines, original);
+        const int changed = 1 + static_cast<int>(random() % 2);
+        SetSettingsFolder(lines, changed, "/새 폴더/" + std::to_string(round));
+        UpdateSettingsFile(file, lines);
+        std::vector<std::string> expected = original;
+        expected.resize(std::max<std::size_t>(expected.size(), changed));
+        expected[changed - 1] = Utf8ToCp949("/새 폴더/" + std::to_string(round));
+        std::string expectedContent;
+        for (const std::string& line : expected) {
+            expectedContent += line + "\r\n";
+        }
+        ASSERT_EQ(test::ReadBytes(file), bytesOf(expectedContent)) << round;
+    }
 }
 
 TEST_F(SettingsTest, UnreadableOrUnwritableFileIsNamedInTheError) {

@@ -29,15 +29,6 @@ protected:
         WriteBytes(companion("SV00E.E5S"), Bytes(5000, 0x45));
         WriteBytes(companion("SV00S.E5S"), Bytes(123, 0x53));
     }
-    void expectInformation(const QString& text) {
-        dialogs.expectMessage(Kind::Information, text, Buttons::Ok, Answer::Ok);
-    }
-    bool enabled(const char* command) {
-        if (QAction* item = form().menuItem(QString::fromLatin1(command))) {
-            return item->isEnabled();
-        }
-        return form().control(QString::fromLatin1(command))->isEnabled();
-    }
     void basicBackup() { form().button(5)->click(); }
     void fullBackup() { form().button(12)->click(); }
 };

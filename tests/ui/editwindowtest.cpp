@@ -2,6 +2,7 @@
 
 #include "savelayout.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +56,17 @@ void EditWindowTest::apply() {
 
 void EditWindowTest::expectQuestion(const QString& text, Buttons buttons, Answer answer) {
     dialogs.expectMessage(ui::Dialogs::Kind::Confirmation, text, buttons, answer);
+}
+
+void EditWindowTest::expectInformation(const QString& text) {
+    dialogs.expectMessage(ui::Dialogs::Kind::Information, text, Buttons::Ok, Answer::Ok);
+}
+
+bool EditWindowTest::enabled(const char* command) {
+    if (QAction* item = form().menuItem(QString::fromLatin1(command))) {
+        return item->isEnabled();
+    }
+    return form().control(QString::fromLatin1(command))->isEnabled();
 }
 
 void EditWindowTest::expectError(const QString& text) {

@@ -36,6 +36,9 @@ protected:
 
     void expectQuestion(const QString& text, Buttons buttons, Answer answer);
     void expectError(const QString& text);
+    void expectInformation(const QString& text); // answered OK
+    // A command by its control's or menu item's name, enabled?
+    bool enabled(const char* command);
 };
 
 } // namespace velk::test

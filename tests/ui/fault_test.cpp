@@ -553,7 +553,10 @@ TEST_F(FaultTest, EmptySaveOpensAndIsNeverWritten) {
 TEST_F(FaultTest, KoreanFolderWithSpaces) {
     const fs::path folder = programFolder() / "보르담 세이브 폴더 (2)";
     fs::create_directories(folder);
-    WriteSettingsFile(settingsPath(), {programFolder().string(), folder.string()});
+    SettingsLines lines;
+    SetSettingsFolder(lines, 1, programFolder().string());
+    SetSettingsFolder(lines, 2, folder.string());
+    WriteSettingsFile(settingsPath(), lines);
     writeManual();
     stableSave().writeTo(folder / "SV00D.E5S");
     WriteBytes(folder / "SVCMN.E5S", steadyCommon());

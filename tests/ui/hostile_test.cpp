@@ -212,14 +212,9 @@ const FaultCase kFaultCases[] = {
          WriteBytes(t.settingsPath(), bytesOf(t.programFolder().string() +
                                               "\r\n/saves\xB0\xA1\xA2\xE8\r\nx\xA2\xE8\r\n"));
      },
-     [](HostileTest& t, Files& files) {
-         // The folder text keeps what the code page holds; the pair it lacks becomes '?'.
-         // A further line keeps its bytes.
-         files[std::string(kSettingsFileName)].bytes =
-             bytesOf(t.programFolder().string() + "\r\n/saves\xB0\xA1?\r\nx\xA2\xE8\r\n");
-     },
+     unchanged, // every line keeps its bytes, also the pair the code page lacks
      [](HostileTest& t) {
-         EXPECT_EQ(t.form().settingsLines().at(1), "/saves가" + kFffd);
+         EXPECT_EQ(SettingsFolder(t.form().settingsLines(), 2), "/saves가\xA2\xE8");
          t.dialogs.expectMessage(Kind::Information, kNoSlotFile, Buttons::Ok, Answer::Ok);
          t.form().menuItem(QStringLiteral("N11"))->trigger();
      }},

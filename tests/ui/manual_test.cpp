@@ -456,6 +456,50 @@ TEST_F(ManualTest, FinishWritesTheTextBackThroughTheTemporaryFile) {
     EXPECT_TRUE(form().control(q("GroupBox8"))->isHidden());
 }
 
+// Bytes that code page 949 cannot read (FF FE 80, a user-defined pair, a lone lead byte), in a
+// section nobody touched, are written back as they were when another line changes. A character
+// the code page cannot store is refused at finish, named with its line: nothing is written, and
+// the mode stays on with the text in the box.
+TEST_F(ManualTest, FinishKeepsBytesThatAreNoTextAndRefusesCharactersWithoutBytes) {
+    std::string text = manualText();
+    text.replace(text.find("line 20"), 7, "\xFF\xFE\x80 \xC9\xA1 \xB0\xA1\xA4");
+    openAt(3, text);
+    enterEditing();
+    QString box = editBox()->toPlainText();
+    editBox()->setPlainText(box.replace(q("line 7"), q("바뀐 줄")));
+    form().button(3)->click();
+    dialogs.verifyDone();
+    EXPECT_FALSE(form().manualPage().editing());
+    std::string expected = text;
+    expected.replace(expected.find("line 7"), 6, Utf8ToCp949("바뀐 줄"));
+    EXPECT_EQ(ReadBytes(manualFile()), reversed(expected));
+
+    enterEditing();
+    box = editBox()->toPlainText();
+    const qsizetype line = box.left(box.indexOf(q("line 9"))).count(QLatin1Char('\n')) + 1;
+    editBox()->setPlainText(box.replace(q("line 9"), q("café 😀")));
+    const QString refused =
+        q("%1번째 줄의 문자 'é' (U+00E9) 은(는) 매뉴얼 파일에 저장할 수 없습니다\n\r"
+          "이 문자를 지우거나 다른 문자로 바꾼 뒤 다시 저장하세요\n\r"
+          "아무것도 저장하지 않았습니다")
+            .arg(line);
+    expectError(refused);
+    form().button(3)->click();
+    dialogs.verifyDone();
+    EXPECT_TRUE(form().manualPage().editing());
+    EXPECT_TRUE(editBox()->toPlainText().contains(q("café 😀")));
+    EXPECT_EQ(ReadBytes(manualFile()), reversed(expected));
+    EXPECT_FALSE(std::filesystem::exists(programFolder() / "MANUAL.TMP"));
+
+    // Closing saves as finish does, so it refuses the same, and the window stays open.
+    expectQuestion(kCloseQuestion, Buttons::YesNo, Answer::Yes);
+    expectError(refused);
+    EXPECT_FALSE(form().close());
+    dialogs.verifyDone();
+    EXPECT_TRUE(form().manualPage().editing());
+    EXPECT_EQ(ReadBytes(manualFile()), reversed(expected));
+}
+
 TEST_F(ManualTest, ClosingAsksAboutTheEditsAndSavesThemAsFinishDoes) {
     openAt(3);
     shownForm();

@@ -180,7 +180,8 @@ TEST_F(SlotOpen, WithoutARecordedSaveFolderFindsNoFile) {
     EXPECT_EQ(ReadBytes(settingsPath()), bytesOf(crlfLines({programFolder().string()})));
 }
 
-// The slot's names are shown before its file is opened; nothing after the failed load runs.
+// A slot file that cannot be opened changes nothing: with no save on screen before it, nothing
+// is named and the save's commands stay off.
 TEST_F(SlotOpen, LockedSlotFileStopsTheOpenAtTheLoad) {
     rememberSaveFolder();
     writeSlot(3, plainSave().money(4321));
@@ -189,16 +190,16 @@ TEST_F(SlotOpen, LockedSlotFileStopsTheOpenAtTheLoad) {
     expectOk(Kind::Error, OpenFailure(slotPath(3), FileProblem::HeldByAnother));
     form().menuItem(q("N31"))->trigger();
 
-    EXPECT_EQ(form().currentSavePath(), pathText(slotPath(3)));
-    EXPECT_EQ(text("Edit33"), q("SV02D.E5S"));
-    EXPECT_EQ(text("Edit41"), pathText(saveFolder()));
-    EXPECT_EQ(form().statusBar(2)->panelText(0), q("3번 세이브 파일"));
+    EXPECT_TRUE(form().currentSavePath().isEmpty());
+    EXPECT_TRUE(text("Edit33").isEmpty());
+    EXPECT_TRUE(text("Edit41").isEmpty());
+    EXPECT_TRUE(form().statusBar(2)->panelText(0).isEmpty());
     EXPECT_TRUE(text("Edit1").isEmpty());
-    // No officer was read: the roster names none, previous has nowhere to go, and the endings
-    // stay off until the common file has been read.
     EXPECT_EQ(form().combo(1)->currentIndex(), -1);
     EXPECT_FALSE(form().toolButton(7)->isEnabled());
     EXPECT_FALSE(form().check(2)->isEnabled());
+    EXPECT_FALSE(form().control(q("TabSheet2"))->isEnabled());
+    EXPECT_FALSE(form().button(5)->isEnabled());
 }
 
 // A pending edit is settled before the other slot is opened: Yes writes it into the save that
@@ -398,7 +399,7 @@ TEST_F(DialogOpen, FileOfAnotherLengthIsWarnedAboutAndLoaded) {
     }
 }
 
-// A save held by another opener: the loader gets as far as opening it, and the open stops there.
+// A save held by another opener: the open stops at the load, and nothing of it is shown.
 TEST_F(DialogOpen, LockedSaveStopsTheOpenAtTheLoadersFileStep) {
     writeSlot(4, plainSave().money(999999));
     writeCommonFile(CommonFileBytes());
@@ -409,13 +410,13 @@ TEST_F(DialogOpen, LockedSaveStopsTheOpenAtTheLoadersFileStep) {
     expectOk(Kind::Error, OpenFailure(slotPath(4), FileProblem::HeldByAnother));
     form().menuItem(q("O1"))->trigger();
 
-    EXPECT_EQ(form().currentSavePath(), pathText(slotPath(4)));
-    EXPECT_EQ(text("Edit33"), q("SV03D.E5S"));
+    EXPECT_TRUE(form().currentSavePath().isEmpty());
+    EXPECT_TRUE(text("Edit33").isEmpty());
     EXPECT_TRUE(text("Edit1").isEmpty());
     for (const char* name :
          {"TabSheet1", "TabSheet2", "GroupBox1", "GroupBox2", "Edit32", "RadioButton1", "BitBtn1",
-          "ToolButton2", "ToolButton8", "Button2", "Button7"}) {
-        EXPECT_TRUE(form().control(q(name))->isEnabled()) << name;
+          "ToolButton2", "ToolButton8", "Button2", "Button7", "Button5", "Button12"}) {
+        EXPECT_FALSE(form().control(q(name))->isEnabled()) << name;
     }
     EXPECT_FALSE(form().check(2)->isEnabled()) << "no common file was read";
     EXPECT_TRUE(text("Edit41").isEmpty());
@@ -436,8 +437,8 @@ TEST_F(DialogOpen, MissingChosenFileIsWarnedAboutAndThenCannotBeOpened) {
     expectOk(Kind::Error, OpenFailure(missing, FileProblem::Missing));
     form().menuItem(q("O1"))->trigger();
 
-    EXPECT_EQ(form().currentSavePath(), pathText(missing));
-    EXPECT_EQ(text("Edit33"), q("SV06D.E5S"));
+    EXPECT_TRUE(form().currentSavePath().isEmpty()); // nothing is on screen
+    EXPECT_TRUE(text("Edit33").isEmpty());
     EXPECT_TRUE(text("Edit41").isEmpty());
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
@@ -486,7 +487,7 @@ TEST_F(DialogOpen, FileOfAnotherLengthIsWrittenInPlaceByApply) {
     EXPECT_EQ(after[save::kMoney], 123);
 }
 
-// After a failed open the fields the loader did not reach still show the previous save.
+// After a failed open the window still shows and names the previous save.
 TEST_F(DialogOpen, LockedSaveLeavesThePreviousSavesFields) {
     rememberSaveFolder();
     writeSlot(3,
@@ -502,9 +503,9 @@ TEST_F(DialogOpen, LockedSaveLeavesThePreviousSavesFields) {
     expectOk(Kind::Error, OpenFailure(locked, FileProblem::HeldByAnother));
     form().menuItem(q("O1"))->trigger();
 
-    EXPECT_EQ(form().currentSavePath(), pathText(locked));
-    EXPECT_EQ(text("Edit33"), q("SV05D.E5S"));
-    EXPECT_TRUE(text("Edit1").isEmpty());
+    EXPECT_EQ(form().currentSavePath(), pathText(slotPath(3)));
+    EXPECT_EQ(text("Edit33"), q("SV02D.E5S"));
+    EXPECT_EQ(text("Edit1"), q("4321"));
     EXPECT_EQ(text("Edit2"), q("17"));
     EXPECT_EQ(text("Edit22"), q("33"));
     EXPECT_EQ(text("Edit41"), pathText(saveFolder()));

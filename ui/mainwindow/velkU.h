@@ -4,6 +4,7 @@
 #include "dialogs.h"
 #include "manualpagehost.h"
 #include "settings.h"
+#include "shownsave.h"
 
 #include <QChar>
 #include <QHash>
@@ -87,7 +88,7 @@ public:
     QChar hintLead() const { return hintLead_; }
     int loadedOfficer() const { return shown_.officer; }
     const SettingsLines& settingsLines() const { return settingsLines_; }
-    QString currentSavePath() const { return currentSavePath_; }
+    QString currentSavePath() const; // CurrentSavePath: the save the window shows
     std::filesystem::path programFolder() const override;
     // What Apply would write now, from the values on screen: the change list shows it, Apply
     // executes it.
@@ -106,18 +107,18 @@ public slots:
     void O1Click();
     void N11Click(QAction* slotItem);        // the ten slot items; each carries its slot number
     void OpenGivenFile(const QString& path); // dropped or named on the command line
-    bool LoadSave();                         // false: the load stopped at a failed open
+    bool LoadSave(); // the save on screen again; false: it could not be opened
     void ShowSaveHeader();
     void ReadOfficerRecord(int officerIndex, const OfficerFields& fields); // the window's steps
     void RefreshMeter();
     bool ReadCommonFlags();
 
     // ---- editing and writing ----
-    void SetApplyPending(bool on);                        // Button1 and ToolButton4 together
-    ApplyOutcome Button1Click();                          // Apply
-    void ToolButton2Click();                              // reload
-    void ComboBox1Change();                               // select officer, with the save prompt
-    bool SelectOfficer(int officerIndex, bool askToSave); // false: the load failed
+    void SetApplyPending(bool on);        // Button1 and ToolButton4 together
+    ApplyOutcome Button1Click();          // Apply
+    void ToolButton2Click();              // reload
+    void ComboBox1Change();               // select officer, with the save prompt
+    bool SelectOfficer(int officerIndex); // false: the load failed
     void N4Click();
     void N5Click();
     void Button2Click(); // cancel edits
@@ -202,21 +203,13 @@ private:
     bool settingsFileExists() const;
     bool manualFileExists() const;
     void loadManualOrReport();
-    void enableBackups();
+    // An open: the save at `path`, shown with `folder`; nothing changes when it cannot be opened.
+    bool loadSaveFrom(const std::filesystem::path& path, const std::filesystem::path& folder);
     void showOfficerFields(const OfficerFields& fields);
     void showError(const QString& text);
 
-    // Where the fields on screen came from. Apply writes them to that file and record only, and
-    // only while the file still holds what it held when the fields were loaded or last written.
-    struct Provenance {
-        QString savePath;                      // empty until a save has been loaded
-        int officer = -1;                      // LoadedOfficer: the record the officer fields show
-        std::vector<std::uint8_t> saveContent; // the save's content at its last load or write
-        std::filesystem::path commonFile;      // the common file the ending controls show, if read
-        std::vector<std::uint8_t> commonContent; // its content at its last read or write
-    };
     // Every command goes through one of these: when the outermost one ends, however it ended,
-    // the window is made consistent with its provenance (showProvenance).
+    // the window is made consistent with the save it shows (showProvenance).
     struct Command {
         explicit Command(TForm1& form) : form_(form) { ++form_.commandDepth_; }
         ~Command() {
@@ -229,11 +222,12 @@ private:
         TForm1& form_;
     };
     void showProvenance();
+    void showSaveNames();
     void refreshChanges(); // the change list, when it is shown, follows the screen
     ChangesWindow* changesWindow_ = nullptr;
     void watchShownFiles();
     void reloadShown(int officer); // the shown save and its common file, the edits dropped
-    bool commonFileIsTheShownFolders() const;
+    bool commonFileIsTheShownFolders() const { return shown_.commonFileIsInFolder(); }
     ApplyInputs applyInputs() const;
     bool filesStillAsShown(const WritePlan& plan);           // false: reported, nothing written
     bool storePlanned(const WritePlan& plan, bool withSave); // false: reported, nothing written
@@ -292,13 +286,14 @@ private:
     std::unique_ptr<ManualPage> manualPage_;
     SettingsLines settingsLines_; // the lines of VELKDIR.INI in memory (Memo1)
     std::filesystem::path programFolder_;
-    QString currentSavePath_;  // CurrentSavePath, also the open dialog's file name
     QString openDialogFolder_; // the open dialog's initial folder
     bool openDialogStartsInWorkingFolder_ = false;
     QChar hintLead_;
     int meterValue_ = 0;
     bool meterDragging_ = false;
-    Provenance shown_;
+    // Which save the fields came from: Apply writes them to that file and record only, and only
+    // while the file still holds what it held when they were loaded or last written.
+    ShownSave shown_;
     int commandDepth_ = 0;
     DiskWatch* diskWatch_ = nullptr;
     bool diskCheckDue_ = false; // a change noticed while a command ran, looked at after it

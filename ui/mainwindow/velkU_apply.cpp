@@ -177,7 +177,7 @@ TForm1::ApplyOutcome TForm1::Button1Click() {
 
 ApplyInputs TForm1::applyInputs() const {
     ApplyInputs in;
-    in.savePath = toStd(shown_.savePath);
+    in.savePath = shown_.savePath;
     in.officer = shown_.officer;
     const std::array<std::string, 39> texts = numericTexts();
     in.general.money = texts[0];
@@ -205,8 +205,8 @@ WritePlan TForm1::writePlan() const {
 // saved in the meantime is never overwritten from a stale screen.
 bool TForm1::filesStillAsShown(const WritePlan& plan) {
     try {
-        if (!shown_.savePath.isEmpty()) {
-            RequireUnchanged(toStd(shown_.savePath), shown_.saveContent);
+        if (!shown_.empty()) {
+            RequireUnchanged(shown_.savePath, shown_.saveContent);
         }
         if (plan.file(shown_.commonFile) != nullptr) {
             RequireUnchanged(shown_.commonFile, shown_.commonContent);

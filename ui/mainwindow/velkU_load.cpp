@@ -126,30 +126,22 @@ void TForm1::applySectionBounds(int section) {
     }
 }
 
-// The general fields and the officer on screen are read in one step of the file, so that the
-// fields on screen always come from one content of one save.
 bool TForm1::LoadSave() {
-    const Command command(*this);
-    for (int n = 1; n <= kLastGeneralEdit; ++n) {
-        markEdited(edit(n), false);
-    }
-    edit(1)->clear();
-    {
-        const Silence silence(*this);
-        enableEditing();
-        enableManual();
-    }
-    edit(33)->setText(
-        fromStd(std::filesystem::path(currentSavePath_.toStdString()).filename().string())
-            .toUpper());
+    return loadSaveFrom(shown_.savePath, shown_.folder);
+}
 
+// The general fields and the officer on screen are read in one step of the file, so that the
+// fields on screen always come from one content of one save; a file that cannot be opened
+// changes nothing on screen.
+bool TForm1::loadSaveFrom(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    const Command command(*this);
     // The first open loads before any officer is chosen; its second load shows officer 0.
     const int officer = combo(1)->currentIndex();
     GeneralFields general;
     OfficerFields officerFields;
     std::vector<std::uint8_t> content;
     try {
-        FileAccess save(currentSavePath_.toStdString());
+        FileAccess save(path);
         general = ReadGeneralFields(save.bytes());
         if (officer >= 0) {
             officerFields = velk::ReadOfficerRecord(save.bytes(), officer);
@@ -160,13 +152,23 @@ bool TForm1::LoadSave() {
         showError(fromStd(e.what()));
         return false;
     }
-    if (shown_.savePath != currentSavePath_) {
+    if (shown_.savePath != path) {
         lastApply_.clear(); // its undo belongs to the save it wrote
     }
-    shown_.savePath = currentSavePath_;
+    shown_.savePath = path;
+    shown_.folder = folder;
     shown_.saveContent = std::move(content);
     shown_.officer = -1;
+    showSaveNames();
 
+    for (int n = 1; n <= kLastGeneralEdit; ++n) {
+        markEdited(edit(n), false);
+    }
+    {
+        const Silence silence(*this);
+        enableEditing();
+        enableManual();
+    }
     setFieldText(1, fromStd(general.money));
     for (std::size_t i = 0; i < general.items.size(); ++i) {
         setFieldText(2 + static_cast<int>(i), fromStd(general.items[i]));
@@ -212,7 +214,7 @@ void TForm1::setChapterTitle(int stage) {
 // A header that cannot be read leaves the panels as they are, without a message.
 void TForm1::ShowSaveHeader() {
     try {
-        const SaveHeaderTexts header = ReadSaveHeader(currentSavePath_.toStdString());
+        const SaveHeaderTexts header = ReadSaveHeader(shown_.savePath);
         statusBar(2)->setPanelText(2, fromStd(header.first));
         statusBar(2)->setPanelText(3, fromStd(header.second));
     } catch (const FileOpenError&) {
@@ -279,13 +281,13 @@ void TForm1::RefreshMeter() {
     right->showPicture(layout.right);
 }
 
-// What the ending controls show is remembered with the file it came from; a file that is missing
-// or cannot be read leaves them showing nothing to write.
+// The common file of the folder on screen. What the ending controls show is remembered with the
+// file it came from; a file that is missing or cannot be read leaves them showing nothing to
+// write.
 bool TForm1::ReadCommonFlags() {
     const Command command(*this);
-    const std::string saveFolder = SettingsLine(settingsLines_, 2);
     const std::optional<std::filesystem::path> path =
-        saveFolder.empty() ? std::nullopt : findFileNoCase(saveFolder, kCommonFileName);
+        shown_.folder.empty() ? std::nullopt : findFileNoCase(shown_.folder, kCommonFileName);
     const Silence silence(*this);
     shown_.commonFile.clear();
     if (!path) {
@@ -316,10 +318,20 @@ bool TForm1::ReadCommonFlags() {
     return true;
 }
 
-// The roster names the officer on screen, previous and next follow it, and the ending controls
-// are enabled only when they show the common file of the folder on screen, which Apply writes.
+// The name field, the folder field and the slot panel name the save on screen.
+void TForm1::showSaveNames() {
+    edit(33)->setText(fromStd(shown_.fileName()).toUpper());
+    edit(41)->setText(fromPath(shown_.folder));
+    const std::optional<int> slot = shown_.slot();
+    statusBar(2)->setPanelText(0, slot ? fromStd(SlotText(*slot)) : QString());
+}
+
+// The names and the roster show the save and officer on screen, previous and next follow it, the
+// backups copy it (and restore and the change list work on it), and the ending controls are enabled
+// only when they show the common file of the folder on screen, which Apply writes.
 void TForm1::showProvenance() {
     const bool loaded = button(2)->isEnabled();
+    showSaveNames();
     {
         const Silence silence(*this);
         combo(1)->setCurrentIndex(shown_.officer);
@@ -331,7 +343,11 @@ void TForm1::showProvenance() {
         setAvailable(named(QString::fromLatin1(name)),
                      loaded && shown_.officer < save::kOfficerCount - 1);
     }
-    const bool common = commonFileIsTheShownFolders();
+    for (const char* name :
+         {"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10", "R1", "D1"}) {
+        setAvailable(named(QString::fromLatin1(name)), !shown_.empty());
+    }
+    const bool common = shown_.commonFileIsInFolder();
     const std::array<QAbstractButton*, 5> controls = {check(2), check(3), check(4), radio(6),
                                                       radio(7)};
     for (QAbstractButton* c : controls) {
@@ -340,11 +356,6 @@ void TForm1::showProvenance() {
     setAvailable(named(QStringLiteral("U1")), !lastApply_.empty());
     watchShownFiles();
     refreshChanges();
-}
-
-bool TForm1::commonFileIsTheShownFolders() const {
-    return !shown_.commonFile.empty() &&
-           shown_.commonFile.parent_path() == std::filesystem::path(toStd(edit(41)->text()));
 }
 
 } // namespace velk::ui

@@ -51,7 +51,7 @@ void TForm1::bindChangeHandlers() {
 }
 
 void TForm1::ComboBox1Change() {
-    SelectOfficer(combo(1)->currentIndex(), true);
+    SelectOfficer(combo(1)->currentIndex());
 }
 
 void TForm1::N4Click() {
@@ -68,7 +68,7 @@ void TForm1::stepOfficer(int step) {
         pageControl()->setCurrentIndex(kOfficerPage);
         return;
     }
-    SelectOfficer(combo(1)->currentIndex() + step, true);
+    SelectOfficer(combo(1)->currentIndex() + step);
 }
 
 void TForm1::Button2Click() {

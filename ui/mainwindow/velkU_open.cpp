@@ -43,6 +43,10 @@ std::filesystem::path TForm1::programFolder() const {
     return programFolder_;
 }
 
+QString TForm1::currentSavePath() const {
+    return fromPath(shown_.savePath);
+}
+
 bool TForm1::settingsFileExists() const {
     return findFileNoCase(programFolder_, kSettingsFileName).has_value();
 }
@@ -70,9 +74,9 @@ void TForm1::loadSettingsAtStart() {
     try {
         if (settingsFileExists()) {
             settingsLines_ = ReadSettingsFile(pathNoCase(programFolder_, kSettingsFileName));
-            openDialogFolder_ = fromStd(SettingsLine(settingsLines_, 2));
+            openDialogFolder_ = fromStd(SettingsFolder(settingsLines_, 2));
         }
-        SetSettingsLine(settingsLines_, 1, programFolder_.string());
+        SetSettingsFolder(settingsLines_, 1, programFolder_.string());
         UpdateSettingsFile(pathNoCase(programFolder_, kSettingsFileName), settingsLines_);
     } catch (const FileOpenError& e) {
         showError(QString::fromStdString(e.what()));
@@ -81,7 +85,7 @@ void TForm1::loadSettingsAtStart() {
 
 // Re-reads the settings file when it still names the save folder on screen.
 bool TForm1::settingsAgreeWithSaveFolder() {
-    if (!settingsFileExists() || fromStd(SettingsLine(settingsLines_, 2)) != edit(41)->text()) {
+    if (!settingsFileExists() || !SameFolder(SettingsFolder(settingsLines_, 2), shown_.folder)) {
         return false;
     }
     settingsLines_ = ReadSettingsFile(pathNoCase(programFolder_, kSettingsFileName));
@@ -102,7 +106,7 @@ void TForm1::openThroughDialog() {
         return;
     }
     if (settingsAgreeWithSaveFolder()) {
-        openDialogFolder_ = fromStd(SettingsLine(settingsLines_, 2));
+        openDialogFolder_ = fromStd(SettingsFolder(settingsLines_, 2));
     } else {
         openDialogStartsInWorkingFolder_ = true;
     }
@@ -113,7 +117,7 @@ void TForm1::openThroughDialog() {
                                     "보르담 세이브 백업 (*.VBK)|*.VBK|모든 파일 (*.*)|*.*");
     request.filterIndex = 0;
     request.initialFolder = openDialogFolder_;
-    request.fileName = currentSavePath_;
+    request.fileName = currentSavePath();
     request.startInWorkingFolder = openDialogStartsInWorkingFolder_;
     if (const std::optional<QString> chosen = dialogs_.openFile(request)) {
         openChosenFile(*chosen);
@@ -166,7 +170,6 @@ bool TForm1::acceptsFileDrop(QEvent* e) {
 }
 
 void TForm1::openChosenFile(const QString& chosen) {
-    currentSavePath_ = chosen;
     const std::filesystem::path chosenPath = toStd(chosen);
     if (fileLength(chosenPath) != save::kFileSize) {
         dialogs_.message(Dialogs::Kind::Warning,
@@ -174,24 +177,22 @@ void TForm1::openChosenFile(const QString& chosen) {
                                         "세이브 파일이 손상되었을 가능성이 있습니다"),
                          Dialogs::Buttons::Ok);
     }
-    if (!LoadSave()) {
+    const std::filesystem::path saveFolder = chosenPath.parent_path();
+    if (!loadSaveFrom(chosenPath, saveFolder)) {
         return;
     }
 
-    const QString saveFolder = fromStd(chosenPath.parent_path().string());
-    edit(41)->setText(saveFolder);
     statusBar(1)->setPanelText(0, text(kIdleHintAfterLoad));
     {
         const Silence silence(*this);
         combo(1)->setCurrentIndex(0);
     }
     if (!settingsAgreeWithSaveFolder()) {
-        SetSettingsLine(settingsLines_, 2, toStd(saveFolder));
+        SetSettingsFolder(settingsLines_, 2, saveFolder.string());
         writeSettingsFile();
     }
 
-    const std::optional<int> slot = SlotNumberFromFileName(toStd(edit(33)->text()));
-    statusBar(2)->setPanelText(0, slot ? fromStd(SlotText(*slot)) : QString());
+    const std::optional<int> slot = shown_.slot();
     if (!finishOpening()) {
         return;
     }
@@ -204,12 +205,11 @@ void TForm1::openChosenFile(const QString& chosen) {
 void TForm1::N11Click(QAction* slotItem) {
     const Command command(*this);
     const int slot = slotItem->data().toInt();
-    const QString fileName = fromStd(SlotFileName(slot));
-    const std::string saveFolder = SettingsLine(settingsLines_, 2);
+    const std::string saveFolder = SettingsFolder(settingsLines_, 2);
     const std::optional<std::filesystem::path> path =
         settingsLines_.size() < 2 || saveFolder.empty()
             ? std::nullopt
-            : findFileNoCase(saveFolder, toStd(fileName));
+            : findFileNoCase(saveFolder, SlotFileName(slot));
     if (!path) {
         dialogs_.message(Dialogs::Kind::Information,
                          QStringLiteral("현재 설정된 폴더에서 해당 파일을 찾을 수 없습니다\n\r"
@@ -221,28 +221,24 @@ void TForm1::N11Click(QAction* slotItem) {
         return;
     }
 
-    currentSavePath_ = fromStd(path->string());
-    edit(33)->setText(fileName);
-    edit(41)->setText(fromStd(saveFolder));
-    statusBar(2)->setPanelText(0, fromStd(SlotText(slot)));
-    if (!SelectOfficer(0, false)) {
-        return;
+    {
+        const Silence silence(*this);
+        combo(1)->setCurrentIndex(0);
     }
-    toolButton(7)->setEnabled(false);
-    if (!finishOpening()) {
+    if (!loadSaveFrom(*path, saveFolder) || !ReadCommonFlags() || !finishOpening()) {
         return;
     }
     dialogs_.message(Dialogs::Kind::Information, editingMessage(slot), Dialogs::Buttons::Ok);
 }
 
 // The steps both opens share once the save has been loaded: the manual, a second load that
-// shows the first officer and the stage's section, the backups, the header and the common file.
+// shows the first officer and the stage's section, the header and the common file. The backups
+// are there whenever a save is on screen.
 bool TForm1::finishOpening() {
     loadManualOrReport();
     if (!LoadSave()) {
         return false;
     }
-    enableBackups();
     ShowSaveHeader();
     return ReadCommonFlags();
 }
@@ -273,17 +269,9 @@ void TForm1::loadManualOrReport() {
     }
 }
 
-// The backups with their restore, and the change list of the save now open.
-void TForm1::enableBackups() {
-    for (const char* name :
-         {"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10", "R1", "D1"}) {
-        setAvailable(named(QString::fromLatin1(name)), true);
-    }
-}
-
 // Select officer: the save prompt belongs to the officer on screen, then the whole save is
 // loaded again for the new officer, and the common file after it.
-bool TForm1::SelectOfficer(int officerIndex, bool askToSave) {
+bool TForm1::SelectOfficer(int officerIndex) {
     const Command command(*this);
     for (const char* name : {"N4", "N5", "ToolButton7", "ToolButton8"}) {
         setAvailable(named(QString::fromLatin1(name)), true);
@@ -292,7 +280,7 @@ bool TForm1::SelectOfficer(int officerIndex, bool askToSave) {
         const Silence silence(*this);
         combo(1)->setCurrentIndex(shown_.officer);
     }
-    if (askToSave && !settlePendingEdits()) {
+    if (!settlePendingEdits()) {
         return false;
     }
     {

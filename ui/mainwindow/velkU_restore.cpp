@@ -39,11 +39,11 @@ void TForm1::R1Click() {
     request.initialFolder = fromPath(programFolder_);
     request.mustExist = true;
     const std::optional<QString> chosen = dialogs_.openFile(request);
-    if (!chosen || shown_.savePath.isEmpty()) {
+    if (!chosen || shown_.empty()) {
         return;
     }
     const RestorePlan plan =
-        PlanRestore(programFolder_, toStd(*chosen), toStd(shown_.savePath),
+        PlanRestore(programFolder_, toStd(*chosen), shown_.savePath,
                     commonFileIsTheShownFolders() ? shown_.commonFile : std::filesystem::path());
     if (!plan.problem.empty()) {
         showError(fromStd(plan.problem) + kLineBreak + kLineBreak +

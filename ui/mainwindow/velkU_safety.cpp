@@ -22,17 +22,17 @@ Timestamp now() {
 } // namespace
 
 bool TForm1::keepSafetyCopiesBeforeApply() {
-    if (shown_.savePath.isEmpty() || safetyCopied_.contains(shown_.savePath)) {
+    if (shown_.empty() || safetyCopied_.contains(fromPath(shown_.savePath))) {
         return true;
     }
-    std::vector<std::filesystem::path> files{toStd(shown_.savePath)};
+    std::vector<std::filesystem::path> files{shown_.savePath};
     if (commonFileIsTheShownFolders()) {
         files.push_back(shown_.commonFile);
     }
     if (!keepSafetyCopies(files)) {
         return false;
     }
-    safetyCopied_.insert(shown_.savePath);
+    safetyCopied_.insert(fromPath(shown_.savePath));
     return true;
 }
 

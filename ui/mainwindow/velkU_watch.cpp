@@ -26,7 +26,7 @@ void TForm1::watchShownFiles() {
         diskWatch_ = new DiskWatch(this);
         connect(diskWatch_, &DiskWatch::changed, this, &TForm1::NoticeDiskChange);
     }
-    diskWatch_->watch({{shown_.savePath, shown_.saveContent},
+    diskWatch_->watch({{fromPath(shown_.savePath), shown_.saveContent},
                        {fromPath(shown_.commonFile), shown_.commonContent}});
     if (diskCheckDue_) {
         diskCheckDue_ = false;
@@ -61,7 +61,6 @@ void TForm1::NoticeDiskChange() {
 
 // As the reload command does, on the save the fields came from.
 void TForm1::reloadShown(int officer) {
-    currentSavePath_ = shown_.savePath;
     {
         const Silence silence(*this);
         combo(1)->setCurrentIndex(officer);

@@ -66,6 +66,7 @@ private:
     void setExportsAvailable(bool on);
     void setEditingCommandsAvailable(bool on);
     void syncDocument();
+    bool takeStorableBox(); // false: a character without code page 949 bytes, reported
     bool saveManual();
     void setDocument(ManualDocument document);
     ProgressGauge gauge() const;

@@ -15,6 +15,18 @@ namespace velk::ui {
 
 namespace {
 
+QString unstorableMessage(const UnstorableManualCharacter& refused) {
+    const char32_t character = refused.character;
+    return QStringLiteral("%1번째 줄의 문자 '%2' (U+%3) 은(는) 매뉴얼 파일에 저장할 수 없습니다\n\r"
+                          "이 문자를 지우거나 다른 문자로 바꾼 뒤 다시 저장하세요\n\r"
+                          "아무것도 저장하지 않았습니다")
+        .arg(refused.line + 1)
+        .arg(QString::fromUcs4(&character, 1))
+        .arg(QString::number(static_cast<uint>(character), 16)
+                 .toUpper()
+                 .rightJustified(4, QLatin1Char('0')));
+}
+
 std::u16string_view utf16(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
@@ -30,7 +42,7 @@ bool ManualPage::editing() const {
 // document keeps every byte, also those that are no code page 949 text.
 void ManualPage::syncDocument() {
     if (editing() && boxChanged_) {
-        setDocument(ManualFromEditText(toStd(editBox()->toPlainText())));
+        setDocument(ManualFromEditText(toStd(editBox()->toPlainText())).document);
         boxChanged_ = false;
     }
 }
@@ -97,9 +109,13 @@ void ManualPage::Button11Click() {
     box->setTextCursor(cursor);
 }
 
-// A finish that cannot write keeps the mode on with the user's text in the box. The view keeps
-// what it showed until a section is shown again.
+// A finish that cannot write, or whose text holds a character that code page 949 cannot store,
+// keeps the mode on with the user's text in the box. The view keeps what it showed until a
+// section is shown again.
 bool ManualPage::Button3Click(bool finish) {
+    if (finish && !takeStorableBox()) {
+        return false;
+    }
     {
         const BusyCursor busy; // a long manual takes a while to take back from the box
         syncDocument();
@@ -112,6 +128,20 @@ bool ManualPage::Button3Click(bool finish) {
     control<QWidget>("GroupBox9")->hide();
     editBox()->clear();
     setEditingCommandsAvailable(true);
+    return true;
+}
+
+// The box's text becomes the document only when every character has its bytes; the first one
+// without is named with its line, and nothing is written.
+bool ManualPage::takeStorableBox() {
+    ManualFromBox box = ManualFromEditText(toStd(editBox()->toPlainText()));
+    if (box.refused) {
+        dialogs_.message(Dialogs::Kind::Error, unstorableMessage(*box.refused),
+                         Dialogs::Buttons::Ok);
+        return false;
+    }
+    setDocument(std::move(box.document));
+    boxChanged_ = false;
     return true;
 }
 
