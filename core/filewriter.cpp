@@ -1,6 +1,7 @@
 #include "filewriter.h"
 
 #include "errors.h"
+#include "foldernames.h"
 #include "names.h"
 
 #include <algorithm>
@@ -76,16 +77,18 @@ void flushFolder(const fs::path& folder) {
     }
 }
 
-// Leftovers of writes that never finished, beside `target`.
+// Leftovers of writes that never finished, beside `target`. The folder's names are kept up to
+// date, so a write beside thousands of other files does not list them all again.
 void removeLeftovers(const fs::path& target) {
     const std::string name = target.filename().string();
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folderOf(target), error)) {
-        const std::string entryName = entry.path().filename().string();
+    const fs::path folder = folderOf(target);
+    const auto leftover = [&name](std::string_view entry) { return IsLeftoverOf(entry, name); };
+    for (const std::string& entryName : FolderEntriesWhere(folder, leftover)) {
+        const fs::path entry = folder / entryName;
         std::error_code typeError;
-        if (IsLeftoverOf(entryName, name) && !namesInUse().contains(entry.path().string()) &&
-            entry.symlink_status(typeError).type() == fs::file_type::regular) {
-            ::unlink(entry.path().c_str());
+        if (!namesInUse().contains(entry.string()) &&
+            fs::symlink_status(entry, typeError).type() == fs::file_type::regular) {
+            ::unlink(entry.c_str());
         }
     }
 }

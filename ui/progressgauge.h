@@ -1,7 +1,10 @@
 #pragma once
-// One run of the window's progress gauge over a long copy: shown at 0 for as long as the object
-// lives and hidden when it ends, also when the copy fails, so that no message box ever finds it
-// still standing. No event loop runs during a copy, so every step repaints at once.
+// One run of the window's progress gauge over a long copy. The gauge appears only once the copy
+// has lasted long enough to be seen, is drawn again only when its bar moves and at most every
+// ~50 ms (no event loop runs during a copy, so each drawing is immediate), and goes away when
+// the object ends, also when the copy fails, so that no message box ever finds it still standing.
+#include "gaugepace.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -18,14 +21,17 @@ public:
     ProgressGauge(const ProgressGauge&) = delete;
     ProgressGauge& operator=(const ProgressGauge&) = delete;
 
-    // The gauge's range is the copy's bytes; an empty copy is complete at once.
+    // The copy has moved `done` of its `total` bytes; an empty copy is complete at once.
     void show(std::uintmax_t done, std::uintmax_t total);
     // The gauge as a copy's progress callback.
     std::function<void(std::uintmax_t, std::uintmax_t)> progress();
 
 private:
+    void draw(std::uintmax_t done, std::uintmax_t total);
+
     QWidget* holder_;
     QProgressBar* gauge_;
+    GaugePace pace_;
 };
 
 } // namespace velk::ui

@@ -4,16 +4,13 @@
 // and an officer change, which loads the save and shows the stage's section, with the 4 MiB
 // manual against the same with the 4 KiB one. The stage's section is the same in every manual:
 // only the rest of the manual grows.
-#include "answeringdialogs.h"
 #include "benchclock.h"
 #include "convertU.h"
 #include "fixture.h"
 #include "manU.h"
-#include "names.h"
-#include "settings.h"
+#include "openwindow.h"
 #include "velkU.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <algorithm>
@@ -104,33 +101,11 @@ bool benchLoadAndSave(std::size_t bytes, const char* name) {
 
 // The median time of an officer change with a manual of the given size.
 double officerChange(std::size_t manualBytes) {
-    const TempFolder folder;
-    const std::filesystem::path saves = folder / "saves";
-    std::filesystem::create_directories(saves);
-    velk::test::SaveBuilder save;
-    for (int i = 0; i < 219; ++i) {
-        save.plainOfficer(i);
-    }
-    save.stage(kStage).writeTo(saves / velk::SlotFileName(1));
-    velk::test::WriteBytes(saves / std::string(velk::kCommonFileName),
-                           velk::test::CommonFileBytes());
-    writeStored(folder / "VELK.MNU", manualOf(manualBytes));
-    velk::WriteSettingsFile(folder / std::string(velk::kSettingsFileName),
-                            {folder.path().string(), saves.string()});
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder.path());
-    double seconds = 0;
-    {
-        velk::bench::AnsweringDialogs dialogs;
-        velk::ui::TForm1 form(dialogs);
-        form.show();
-        form.menuItem(QStringLiteral("N11"))->trigger();
-        int officer = 0;
-        seconds = velk::bench::medianSeconds(
-            [&] { form.combo(1)->setCurrentIndex(officer++ % 2 == 0 ? 1 : 2); }, 3 * kRuns);
-    }
-    std::filesystem::current_path(previous);
-    return seconds;
+    const std::string text = manualOf(manualBytes);
+    velk::bench::OpenWindow open(std::string(text.rbegin(), text.rend()), kStage);
+    int officer = 0;
+    return velk::bench::medianSeconds(
+        [&] { open.form().combo(1)->setCurrentIndex(officer++ % 2 == 0 ? 1 : 2); }, 3 * kRuns);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Dialogs for the benchmarks of the window: every message is answered Yes or OK, no file is
-// chosen.
+// Dialogs for the benchmarks of the window: every message is answered Yes or OK; the save dialog
+// chooses `savedFile`, the open dialog nothing.
 #include "dialogs.h"
 
 namespace velk::bench {
@@ -11,9 +11,11 @@ public:
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
     }
     std::optional<QString> openFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const FileRequest&) override { return savedFile; }
     void openDocument(const QString&) override {}
     void showHelp(const QString&) override {}
+
+    std::optional<QString> savedFile;
 };
 
 } // namespace velk::bench

@@ -1,13 +1,16 @@
-// An open, an officer change and an Apply in a program folder of 10,000 files, each against the
-// same in an empty program folder.
+// An open, an officer change, an Apply, finishing the manual and a basic backup in a program
+// folder of 10,000 files, each against the same in an empty program folder; and the open against
+// the floor of its work, reading the files it reads.
 #include "answeringdialogs.h"
 #include "benchclock.h"
+#include "manualpage.h"
 #include "velkU.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,7 +58,7 @@ fs::path programFolder(const std::string& name, int crowd) {
 }
 
 struct Figures {
-    double open, officerChange, apply;
+    double open, officerChange, apply, finishManual, basicBackup;
 };
 
 Figures measure(const fs::path& folder) {
@@ -78,7 +81,26 @@ Figures measure(const fs::path& folder) {
             form.Button1Click();
         },
         kRuns);
+    velk::ui::ManualPage& manual = form.manualPage();
+    figures.finishManual = velk::bench::medianSeconds(
+        [&manual] { manual.E2Click(); }, [&manual] { manual.Button3Click(true); }, kRuns);
+    const fs::path backup = folder / "SV00D.VBK";
+    dialogs.savedFile = QString::fromStdString(backup.string());
+    figures.basicBackup = velk::bench::medianSeconds([&backup] { fs::remove(backup); },
+                                                     [&form] { form.N2Click(); }, kRuns);
     return figures;
+}
+
+// What an open cannot do without: read each file it reads once, with read(2).
+void readFloor(const fs::path& folder) {
+    for (const fs::path& file : {folder / "saves" / "SV00D.E5S", folder / "saves" / "SVCMN.E5S",
+                                 folder / "VELK.MNU", folder / "VELKDIR.INI"}) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        char buffer[1 << 15];
+        while (::read(fd, buffer, sizeof buffer) > 0) {
+        }
+        ::close(fd);
+    }
 }
 
 } // namespace
@@ -91,6 +113,7 @@ int main(int argc, char* argv[]) {
     measure(empty); // warm up
     const Figures base = measure(empty);
     const Figures crowd = measure(crowded);
+    const double floor = velk::bench::medianSeconds([&empty] { readFloor(empty); }, 41);
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(empty);
     fs::remove_all(crowded);
@@ -99,5 +122,13 @@ int main(int argc, char* argv[]) {
                                  base.officerChange, 1.2) &&
              within;
     within = velk::bench::report("apply, 10,000 files", crowd.apply, base.apply, 1.2) && within;
+    within = velk::bench::report("finish the manual, 10,000 files", crowd.finishManual,
+                                 base.finishManual, 1.2) &&
+             within;
+    within = velk::bench::report("basic backup, 10,000 files", crowd.basicBackup, base.basicBackup,
+                                 1.2) &&
+             within;
+    within =
+        velk::bench::report("open a slot vs reading its files", base.open, floor, 15.0) && within;
     return within ? 0 : 1;
 }

@@ -1,6 +1,10 @@
-// One start-up: "editor" shows the main window, "label" a minimal window with one label, with the
-// same flags; the process ends as soon as the window has been painted and the event loop is idle.
+// One start-up: "editor" shows the main window, "plain" a plain Qt window with the same controls,
+// "label" a minimal window with one label, each with the same flags and with Qt prepared as the
+// editor prepares it; the process ends as soon as the window has been painted and the event loop
+// is idle.
 #include "answeringdialogs.h"
+#include "plainwindow.h"
+#include "toolkit.h"
 #include "velkU.h"
 
 #include <QApplication>
@@ -34,11 +38,14 @@ private:
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const bool editor = argc > 1 && std::strcmp(argv[1], "editor") == 0;
+    velk::ui::PrepareToolkit(app); // as the editor starts, for every window alike
+    const char* kind = argc > 1 ? argv[1] : "label";
     velk::bench::AnsweringDialogs dialogs;
     std::unique_ptr<QWidget> window;
-    if (editor) {
+    if (std::strcmp(kind, "editor") == 0) {
         window = std::make_unique<velk::ui::TForm1>(dialogs);
+    } else if (std::strcmp(kind, "plain") == 0) {
+        window = velk::bench::PlainWindow();
     } else {
         auto* frame = new QWidget;
         frame->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

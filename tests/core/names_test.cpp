@@ -1,10 +1,15 @@
 #include "fixture.h"
+#include "foldernames.h"
 #include "fsutil.h"
 #include "names.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace velk {
 namespace {
@@ -57,6 +62,65 @@ TEST(FileNamesWithoutCase, FindsAnySpellingAndPrefersTheExactOne) {
     test::WriteBytes(folder / "VELK.MNU", {2});
     EXPECT_EQ(findFileNoCase(folder.path(), "VELK.MNU"), folder / "VELK.MNU");
     EXPECT_EQ(findFileNoCase(folder.path(), "Velk.Mnu"), folder / "Velk.Mnu");
+}
+
+// A folder's names are listed once and then followed through the kernel's notices: every
+// change after the first question shows in the next answer.
+TEST(FileNamesWithoutCase, FollowEveryChangeToTheFolder) {
+    namespace fs = std::filesystem;
+    test::TempFolder place;
+    const fs::path folder = place / "program";
+    fs::create_directories(folder);
+    for (int i = 0; i < 50; ++i) {
+        test::WriteBytes(folder / ("FILE" + std::to_string(i) + ".DAT"), {});
+    }
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        std::optional<std::string> found; // the spelling "MANUAL.TMP" finds afterwards
+    };
+    const std::vector<Step> steps = {
+        {"nothing yet", [] {}, std::nullopt},
+        {"created in another spelling", [&] { test::WriteBytes(folder / "Manual.tmp", {}); },
+         "Manual.tmp"},
+        {"a second spelling: the first in byte order",
+         [&] { test::WriteBytes(folder / "manual.TMP", {}); }, "Manual.tmp"},
+        {"the first removed", [&] { fs::remove(folder / "Manual.tmp"); }, "manual.TMP"},
+        {"renamed within the folder",
+         [&] { fs::rename(folder / "manual.TMP", folder / "mAnUaL.tMp"); }, "mAnUaL.tMp"},
+        {"renamed out of the folder",
+         [&] { fs::rename(folder / "mAnUaL.tMp", place / "moved.tmp"); }, std::nullopt},
+        {"moved back in", [&] { fs::rename(place / "moved.tmp", folder / "manual.tmp"); },
+         "manual.tmp"},
+        {"the folder replaced by another of its name",
+         [&] {
+             fs::rename(folder, place / "old");
+             fs::create_directories(folder);
+             test::WriteBytes(folder / "Manual.Tmp", {});
+         },
+         "Manual.Tmp"},
+        {"the folder removed", [&] { fs::remove_all(folder); }, std::nullopt},
+        {"made again, empty", [&] { fs::create_directories(folder); }, std::nullopt},
+    };
+    for (const Step& step : steps) {
+        step.make();
+        const std::optional<fs::path> expected =
+            step.found ? std::optional<fs::path>(folder / *step.found) : std::nullopt;
+        EXPECT_EQ(findFileNoCase(folder, "MANUAL.TMP"), expected) << step.change;
+        EXPECT_EQ(pathNoCase(folder, "manual.tmp"), expected.value_or(folder / "MANUAL.TMP"))
+            << step.change;
+    }
+}
+
+TEST(FileNamesWithoutCase, AnExactSpellingWinsAmongOthers) {
+    test::TempFolder folder;
+    for (const char* name : {"Velk.Mnu", "velk.mnu", "VELK.mnu"}) {
+        test::WriteBytes(folder / name, {});
+    }
+    EXPECT_EQ(FolderEntryNoCase(folder.path(), "velk.mnu"), "velk.mnu");
+    EXPECT_EQ(FolderEntryNoCase(folder.path(), "vELK.MNU"), "VELK.mnu");
+    EXPECT_EQ(FolderEntryNoCase(folder.path(), "velk.mn"), std::nullopt);
+    EXPECT_EQ(FolderEntryNoCase(folder / "nowhere", "velk.mnu"), std::nullopt);
 }
 
 TEST(FileNamesWithoutCase, NewFilesTakeTheUpperCaseName) {

@@ -200,28 +200,27 @@ TEST_F(BackupWindowTest, FullInAReadOnlyProgramFolderFailsNamingTheFolder) {
     EXPECT_FALSE(std::filesystem::exists(programFolder() / "1"));
 }
 
-TEST_F(BackupWindowTest, GaugeShowsEachCopyInBoundedStepsAndGoesAway) {
+// How often the gauge is drawn depends on how long the copy takes (GaugePaceTest); whatever
+// the pace, it is drawn only while it stands, in bounded steps, and it goes away.
+TEST_F(BackupWindowTest, GaugeDrawsOnlyWhileShownInBoundedStepsAndGoesAway) {
     openSave();
     WriteBytes(companion("SV00E.E5S"), Bytes(std::size_t{8} << 20, 0x45));
     WriteBytes(companion("SV00S.E5S"), Bytes(123, 0x53));
     auto* gauge = form().control<QProgressBar>(q("Gauge1"));
     QWidget* holder = form().control(q("GroupBox8"));
     std::vector<int> values;
-    bool hiddenWhileCopying = false;
+    bool hiddenWhileDrawn = false;
     QObject::connect(gauge, &QProgressBar::valueChanged, [&](int value) {
         values.push_back(value);
-        hiddenWhileCopying |= holder->isHidden();
+        hiddenWhileDrawn |= holder->isHidden();
     });
     expectInformation(q("다음 폴더가 생성되었습니다\n\r") + pathText(programFolder() / "1"));
     expectInformation(q("다음 파일을 저장했습니다\n\rSV00D.E5S\n\rSV00E.E5S\n\rSV00S.E5S"));
     fullBackup();
 
-    EXPECT_FALSE(hiddenWhileCopying);
+    EXPECT_FALSE(hiddenWhileDrawn);
     EXPECT_TRUE(holder->isHidden());
-    EXPECT_GT(values.size(), 10U); // the large companion moves the gauge along
     EXPECT_LE(values.size(), 3U * 102U);
-    ASSERT_FALSE(values.empty());
-    EXPECT_EQ(values.back(), gauge->maximum());
 }
 
 } // namespace

@@ -11,17 +11,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace velk::test {
 namespace {
@@ -139,6 +145,95 @@ TEST_F(ManualTest, AnOpenShowsTheSectionOfTheStageInItsStyles) {
     EXPECT_EQ(text.fontPointSize(), 11);
     EXPECT_EQ(text.fontWeight(), QFont::Normal);
     EXPECT_TRUE(form().control(q("GroupBox8"))->isHidden());
+}
+
+// Section 5 begins before its first style line, so the style the drawing starts in shows on its
+// first line; it is long enough to scroll. Section 6 ends in red.
+std::string longSectionManual(const std::string& lead = "Lead") {
+    std::string text;
+    for (int n = 0; n <= 60; ++n) {
+        char marker[8];
+        std::snprintf(marker, sizeof marker, "%02d", n);
+        text += "S" + std::string(marker) + "\r\n";
+        if (n == 5) {
+            text += lead + "\r\nG\r\n";
+            for (int line = 0; line < 300; ++line) {
+                text += "row " + std::to_string(line) + "\r\n";
+            }
+        } else {
+            text += (n == 6 ? "R\r\nline " : "G\r\nline ") + std::to_string(n) + "\r\n";
+        }
+        text += "E" + std::string(marker) + "\r\n";
+    }
+    return text;
+}
+
+// However little a load has to draw again, it ends with the view on the stage's section as the
+// document has it now, in the style the drawing starts in, from its top with nothing selected.
+TEST_F(ManualTest, EveryLoadShowsTheStageSectionAsTheDocumentHasItFromTheTop) {
+    openAt(3, longSectionManual());
+    const auto expectStageSection = [&](const QString& lead, const QColor& leadColour,
+                                        const char* when) {
+        const QStringList lines = viewLines();
+        ASSERT_EQ(lines.size(), 301) << when;
+        EXPECT_EQ(lines.front(), lead) << when;
+        EXPECT_EQ(lines.back(), q("row 299")) << when;
+        EXPECT_EQ(formatOfLine(0).foreground().color(), leadColour) << when;
+        EXPECT_EQ(view()->textCursor().position(), 0) << when;
+        EXPECT_FALSE(view()->textCursor().hasSelection()) << when;
+        EXPECT_EQ(view()->verticalScrollBar()->value(), 0) << when;
+        EXPECT_EQ(list()->currentRow(), 5) << when;
+    };
+    const auto scrollAndSelect = [&] {
+        view()->selectAll();
+        view()->verticalScrollBar()->setValue(view()->verticalScrollBar()->maximum());
+        ASSERT_GT(view()->verticalScrollBar()->value(), 0);
+    };
+    shownForm();
+    // The first drawing starts in the base font; the next in the green the first ended in.
+    EXPECT_EQ(formatOfLine(0).foreground().style(), Qt::NoBrush);
+    form().combo(1)->setCurrentIndex(1);
+    expectStageSection(q("Lead"), QColor(0, 128, 0), "officer change");
+
+    scrollAndSelect();
+    form().combo(1)->setCurrentIndex(2);
+    expectStageSection(q("Lead"), QColor(0, 128, 0), "officer change, scrolled");
+
+    list()->setCurrentRow(6);
+    EXPECT_EQ(viewLines(), QStringList{q("line 6")});
+    dialogs.expectMessage(
+        Kind::Warning,
+        q("현재 세이브 파일을 다시 불러옵니다\n\r주의: 변경사항은 반영되지 않습니다"),
+        Buttons::YesCancel, Answer::Yes);
+    form().toolButton(2)->click();
+    expectStageSection(q("Lead"), QColor(255, 0, 0), "reload after another section");
+
+    enterEditing();
+    QString text = editBox()->toPlainText();
+    editBox()->setPlainText(text.replace(q("Lead"), q("새 첫 줄")));
+    scrollAndSelect();
+    form().combo(1)->setCurrentIndex(3);
+    expectStageSection(q("새 첫 줄"), QColor(0, 128, 0), "officer change, manual edited");
+    form().button(10)->click();
+    form().edit(1)->setText(q("7"));
+    form().SetApplyPending(true);
+    expectQuestion(q("초기 데이터로 돌아갑니다"), Buttons::YesNo, Answer::Yes);
+    form().button(2)->click();
+    expectStageSection(q("새 첫 줄"), QColor(0, 128, 0), "cancel, after an edit cancelled");
+
+    writeSlot(1, stableSave().stage(2));
+    scrollAndSelect();
+    form().combo(1)->setCurrentIndex(4);
+    EXPECT_EQ(list()->currentRow(), 4);
+    EXPECT_EQ(viewLines(), QStringList{q("line 4")});
+    EXPECT_EQ(view()->textCursor().position(), 0);
+
+    // An open reads the file again: what changed there is what the view shows.
+    WriteBytes(manualFile(), reversed(longSectionManual(Utf8ToCp949("다시 읽은 줄"))));
+    writeSlot(1, stableSave().stage(3));
+    openSlot(1);
+    expectStageSection(q("다시 읽은 줄"), QColor(0, 128, 0), "open of a changed file");
+    dialogs.verifyDone();
 }
 
 TEST_F(ManualTest, PreviousAndNextStopAtTheEndsOfTheList) {
@@ -279,6 +374,23 @@ TEST_F(ManualTest, ALoadWhileEditingEnablesWhatLoadingAlwaysDoes) {
     EXPECT_FALSE(enabled("O1"));
     EXPECT_FALSE(enabled("ToolButton1"));
     EXPECT_TRUE(form().manualPage().editing());
+}
+
+// Filling the box with a long manual and taking its text back hold the window for a while: the
+// busy cursor stands meanwhile, and is gone again afterwards.
+TEST_F(ManualTest, TheBoxIsFilledAndEmptiedUnderTheBusyCursor) {
+    openAt(3);
+    std::vector<bool> busyAtChange;
+    QObject::connect(editBox(), &QPlainTextEdit::textChanged, [&] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        busyAtChange.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+    });
+    enterEditing();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    form().button(10)->click();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_GE(busyAtChange.size(), 2U); // filled, then emptied
+    EXPECT_EQ(std::ranges::count(busyAtChange, false), 0);
 }
 
 TEST_F(ManualTest, SearchFindsForwardWithCaseFromTheSelection) {

@@ -1,5 +1,7 @@
 #include "barimage.h"
 
+#include "artwork.h"
+
 #include <QMouseEvent>
 #include <cmath>
 
@@ -19,7 +21,16 @@ BarImage::BarImage(QWidget* parent) : QLabel(parent) {
 
 void BarImage::setPicture(const QPixmap& picture) {
     picture_ = picture;
+    shown_.reset();
     setPixmap(picture);
+}
+
+void BarImage::showPicture(BarPicture picture) {
+    if (shown_ == picture) {
+        return;
+    }
+    setPicture(barPicture(picture));
+    shown_ = picture;
 }
 
 void BarImage::mousePressEvent(QMouseEvent* e) {

@@ -2,7 +2,10 @@
 // One bar of the reality/virtual meter: its picture stretched to its size, and the mouse
 // reported as positions along the bar. The bar that takes a press keeps the moves and the
 // release until the button is let go, also while the pointer is outside it.
+#include "meter.h"
+
 #include <QLabel>
+#include <optional>
 
 namespace velk::ui {
 
@@ -13,6 +16,9 @@ public:
     explicit BarImage(QWidget* parent = nullptr);
 
     void setPicture(const QPixmap& picture);
+    // The meter's picture: painted only when the bar shows another one, since every load of
+    // the save sets both bars.
+    void showPicture(BarPicture picture);
     // The picture last set; the bar shows it stretched.
     QPixmap picture() const { return picture_; }
 
@@ -29,6 +35,7 @@ protected:
 
 private:
     QPixmap picture_;
+    std::optional<BarPicture> shown_; // the meter picture picture_ holds, if any
 };
 
 } // namespace velk::ui

@@ -283,7 +283,7 @@ QWidget* groupBox(const Row& row, QWidget* parent, bool pageFrame) {
 
 QWidget* bar(const Row& row, QWidget* parent) {
     auto* image = new BarImage(parent);
-    image->setPicture(barPicture(row.art == Art::RedBar ? BarPicture::Red : BarPicture::Blue));
+    image->showPicture(row.art == Art::RedBar ? BarPicture::Red : BarPicture::Blue);
     return image;
 }
 

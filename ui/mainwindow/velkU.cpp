@@ -180,8 +180,16 @@ QWidget* TForm1::control(const QString& name) const {
     return qobject_cast<QWidget*>(controls_.value(name));
 }
 
+// Every load asks for each field by its number: each name is looked up once.
 QLineEdit* TForm1::edit(int n) const {
-    return control<QLineEdit>(QStringLiteral("Edit%1").arg(n));
+    if (n < 0 || n >= static_cast<int>(edits_.size())) {
+        return control<QLineEdit>(QStringLiteral("Edit%1").arg(n));
+    }
+    QLineEdit*& field = edits_[static_cast<std::size_t>(n)];
+    if (field == nullptr) {
+        field = control<QLineEdit>(QStringLiteral("Edit%1").arg(n));
+    }
+    return field;
 }
 
 QComboBox* TForm1::combo(int n) const {

@@ -183,6 +183,7 @@ private:
     void applyCursors();
     bool isIdleMove(QObject* watched, QEvent* e) const; // over the bare window or tool bar
     QHash<QString, QObject*> controls_;                 // every control and menu item by its name
+    mutable std::array<QLineEdit*, 43> edits_{};        // Edit0 to Edit42, found when first asked
     QSet<const QObject*> unattached_; // command controls without their handler yet
 
     // opening and loading (velkU_open.cpp, velkU_load.cpp)

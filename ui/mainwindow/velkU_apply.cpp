@@ -68,7 +68,10 @@ bool isTypedCharacter(const QKeyEvent& key) {
 void TForm1::setFieldText(int editNumber, const QString& text) {
     QLineEdit* field = edit(editNumber);
     const FieldLimit* limit = FindFieldLimit(editNumber);
-    field->setMaxLength(std::max<int>(limit->digits, static_cast<int>(text.size())));
+    const int maxLength = std::max<int>(limit->digits, static_cast<int>(text.size()));
+    if (field->maxLength() != maxLength) { // a new maximum lays the field's text out again
+        field->setMaxLength(maxLength);
+    }
     static_cast<const DigitsValidator*>(field->validator())->allow(text);
     field->setText(text);
 }

@@ -275,10 +275,10 @@ void TForm1::RefreshMeter() {
     BarImage* right = control<BarImage>(QStringLiteral("Image2"));
     left->setGeometry(kMeterLeftEdge, left->y(), std::clamp(layout.leftWidth, 0, kMeterWidth),
                       left->height());
-    left->setPicture(barPicture(layout.left));
+    left->showPicture(layout.left);
     right->setGeometry(kMeterLeftEdge + std::clamp(layout.rightOffset, 0, kMeterWidth), right->y(),
                        std::max(layout.rightWidth, 0), right->height());
-    right->setPicture(barPicture(layout.right));
+    right->showPicture(layout.right);
 }
 
 // The common file of the folder on screen. What the ending controls show is remembered with the

@@ -101,20 +101,39 @@ void ManualPage::showError(const QString& text) {
 bool ManualPage::LoadManual() {
     ProgressGauge shown = gauge();
     try {
-        document_ = velk::LoadManual(manualFile(), shown.progress());
+        setDocument(velk::LoadManual(manualFile(), shown.progress()));
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
         return false;
     }
-    editBox()->moveCursor(QTextCursor::Start);
+    // The caret stands at the start: outside the editing mode the box is empty, and entering
+    // it fills the box and puts the caret there.
     return true;
 }
 
+void ManualPage::setDocument(ManualDocument document) {
+    document_ = std::move(document);
+    ++documentVersion_;
+}
+
+// Every load shows the stage's section. When nothing it draws from has changed the view is only
+// brought back to its top; a section drawn again into the lines the view already shows (the file
+// read again, another section of the same text) is not drawn again either.
 void ManualPage::ShowManualSection(int section) {
     const ManualDocument& text = document();
-    const ManualSectionBody body = text.FindManualSection(section);
-    shownLines_ = RenderManualLines(text, body.first, body.last, insertionStyle_);
-    DrawManualLines(view(), shownLines_);
+    const Drawn wanted{documentVersion_, section, insertionStyle_};
+    if (drawn_ != wanted) {
+        const ManualSectionBody body = text.FindManualSection(section);
+        std::vector<StyledLine> lines =
+            RenderManualLines(text, body.first, body.last, insertionStyle_);
+        drawn_ = wanted;
+        if (lines != shownLines_) {
+            shownLines_ = std::move(lines);
+            DrawManualLines(view(), shownLines_);
+            return;
+        }
+    }
+    ShowManualTop(view());
 }
 
 // A load selects the stage's section; a stage past the last section leaves the list without a

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -67,6 +68,7 @@ private:
     void syncDocument();
     bool takeStorableBox(); // false: a character without code page 949 bytes, reported
     bool saveManual();
+    void setDocument(ManualDocument document);
     ProgressGauge gauge() const;
     void showError(const QString& text);
 
@@ -77,7 +79,18 @@ private:
 
     ManualPageHost& window_;
     Dialogs& dialogs_;
+    // What the view was drawn from: the document's version, the section and the style the
+    // drawing started in. The same three give the same lines, so they are not rendered again.
+    struct Drawn {
+        std::uint64_t version = 0;
+        int section = 0;
+        std::optional<ManualStyle> startStyle;
+        friend bool operator==(const Drawn&, const Drawn&) = default;
+    };
+
     ManualDocument document_;
+    std::uint64_t documentVersion_ = 0;         // counts the texts document_ has held
+    std::optional<Drawn> drawn_;                // none: the view shows nothing drawn yet
     std::optional<ManualStyle> insertionStyle_; // the view's style, kept between sections
     std::vector<StyledLine> shownLines_;        // what the view shows
     int stageSection_ = -1;                     // the section the last load asked for

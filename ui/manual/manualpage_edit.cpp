@@ -2,6 +2,7 @@
 // (the text written back to the manual file) and cancel (the edited text stays in memory).
 #include "manualpage.h"
 
+#include "busycursor.h"
 #include "errors.h"
 #include "textedge.h"
 
@@ -41,7 +42,7 @@ bool ManualPage::editing() const {
 // document keeps every byte, also those that are no code page 949 text.
 void ManualPage::syncDocument() {
     if (editing() && boxChanged_) {
-        document_ = ManualFromEditText(toStd(editBox()->toPlainText())).document;
+        setDocument(ManualFromEditText(toStd(editBox()->toPlainText())).document);
         boxChanged_ = false;
     }
 }
@@ -81,6 +82,7 @@ void ManualPage::E2Click() {
         return;
     }
     QPlainTextEdit* box = editBox();
+    const BusyCursor busy; // a long manual takes a while to fill the box
     box->setPlainText(fromStd(ManualEditText(document_)));
     boxChanged_ = false;
     box->moveCursor(QTextCursor::Start);
@@ -114,10 +116,14 @@ bool ManualPage::Button3Click(bool finish) {
     if (finish && !takeStorableBox()) {
         return false;
     }
-    syncDocument();
+    {
+        const BusyCursor busy; // a long manual takes a while to take back from the box
+        syncDocument();
+    }
     if (finish && !saveManual()) {
         return false;
     }
+    const BusyCursor busy;
     editBox()->hide();
     control<QWidget>("GroupBox9")->hide();
     editBox()->clear();
@@ -134,7 +140,7 @@ bool ManualPage::takeStorableBox() {
                          Dialogs::Buttons::Ok);
         return false;
     }
-    document_ = std::move(box.document);
+    setDocument(std::move(box.document));
     boxChanged_ = false;
     return true;
 }

@@ -1,12 +1,20 @@
 #include "manualview.h"
 
+#include "busycursor.h"
+
+#include <QPointer>
+#include <QScrollBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace velk::ui {
 
 namespace {
+
+// A section this long takes a noticeable moment to lay out.
+constexpr std::size_t kLinesWorthABusyCursor = 2000;
 
 QTextCharFormat formatOf(const std::optional<ManualStyle>& style) {
     QTextCharFormat format;
@@ -19,24 +27,54 @@ QTextCharFormat formatOf(const std::optional<ManualStyle>& style) {
     return format;
 }
 
-} // namespace
-
-void DrawManualLines(QTextEdit* view, std::span<const StyledLine> lines) {
-    view->clear();
+// Consecutive lines of one style go in as one text: each line break starts a block that keeps
+// the style, so an empty line takes the height of its style.
+void fill(QTextDocument* document, std::span<const StyledLine> lines) {
     const std::vector<std::string> texts = LineTextsAsUtf8(lines);
-    QTextCursor cursor(view->document());
-    cursor.beginEditBlock();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const QTextCharFormat format = formatOf(lines[i].style);
-        if (i > 0) {
+    QTextCursor cursor(document);
+    for (std::size_t from = 0; from < lines.size();) {
+        std::size_t to = from + 1;
+        while (to < lines.size() && lines[to].style == lines[from].style) {
+            ++to;
+        }
+        QString run;
+        for (std::size_t i = from; i < to; ++i) {
+            if (i > from) {
+                run += QChar::ParagraphSeparator;
+            }
+            run += QString::fromStdString(texts[i]);
+        }
+        const QTextCharFormat format = formatOf(lines[from].style);
+        if (from > 0) {
             cursor.insertBlock(QTextBlockFormat(), format);
         } else {
             cursor.setBlockCharFormat(format);
         }
-        cursor.insertText(QString::fromStdString(texts[i]), format);
+        cursor.insertText(run, format);
+        from = to;
     }
-    cursor.endEditBlock();
+}
+
+} // namespace
+
+void DrawManualLines(QTextEdit* view, std::span<const StyledLine> lines) {
+    const BusyCursor busy(lines.size() >= kLinesWorthABusyCursor);
+    auto* document = new QTextDocument(view);
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(view->document()->defaultFont());
+    fill(document, lines);
+    const QPointer<QTextDocument> drawn = view->document();
+    view->setDocument(document);
+    if (drawn && drawn->parent() == view) {
+        delete drawn;
+    }
+    ShowManualTop(view);
+}
+
+void ShowManualTop(QTextEdit* view) {
     view->moveCursor(QTextCursor::Start);
+    view->horizontalScrollBar()->setValue(0);
+    view->verticalScrollBar()->setValue(0);
 }
 
 } // namespace velk::ui

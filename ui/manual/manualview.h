@@ -9,7 +9,12 @@ class QTextEdit;
 
 namespace velk::ui {
 
-// Empties the view, draws the lines and scrolls back to the top.
+// Replaces the view's content with the lines and shows it from its top. The lines are laid into
+// a document of their own away from the view, which then takes it whole: a view that reflowed at
+// every line would cost many times more for a long section.
 void DrawManualLines(QTextEdit* view, std::span<const StyledLine> lines);
+
+// Shows the view from its top with the caret at the start and nothing selected.
+void ShowManualTop(QTextEdit* view);
 
 } // namespace velk::ui
