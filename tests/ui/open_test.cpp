@@ -117,6 +117,24 @@ TEST_F(SlotOpen, ShowsTheSavesMoney) {
     EXPECT_FALSE(form().applyPending());
 }
 
+// The first open's closing message already finds the backups working on the save it names.
+TEST_F(SlotOpen, BackupsAreThereWhileTheOpenSaysWhatItOpened) {
+    rememberSaveFolder();
+    writeSlot(3, plainSave());
+    writeCommonFile(CommonFileBytes());
+    ASSERT_FALSE(std::filesystem::exists(programFolder() / "VELK.MNU"));
+    expectOk(Kind::Information, kManualMissing);
+    bool backupsOn = false;
+    dialogs.expectMessage(Kind::Information, QStringLiteral("3번 세이브 파일을 에디팅합니다"),
+                          Buttons::Ok, Answer::Ok, [&] {
+                              backupsOn = form().button(5)->isEnabled() &&
+                                          form().button(12)->isEnabled() &&
+                                          text("Edit33") == QStringLiteral("SV02D.E5S");
+                          });
+    form().menuItem(QStringLiteral("N31"))->trigger();
+    EXPECT_TRUE(backupsOn);
+}
+
 TEST_F(SlotOpen, HighlightedItemOpensItsOwnSlotFile) {
     struct Case {
         const char* item;

@@ -233,12 +233,13 @@ void TForm1::N11Click(QAction* slotItem) {
 
 // The steps both opens share once the save has been loaded: the manual, a second load that
 // shows the first officer and the stage's section, the header and the common file. The backups
-// are there whenever a save is on screen.
+// are there whenever a save is on screen, already while the open tells what it opened.
 bool TForm1::finishOpening() {
     loadManualOrReport();
     if (!LoadSave()) {
         return false;
     }
+    showProvenance();
     ShowSaveHeader();
     return ReadCommonFlags();
 }
