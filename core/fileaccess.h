@@ -19,6 +19,8 @@ inline constexpr std::uintmax_t kGameFileCap = std::uintmax_t{1} << 20;
 inline constexpr std::uintmax_t kSettingsFileCap = std::uintmax_t{1} << 20;
 // A manual larger than this would only be a wrong file under the manual's name.
 inline constexpr std::uintmax_t kManualFileCap = std::uintmax_t{64} << 20;
+// The help file: our guide is a few tens of kilobytes.
+inline constexpr std::uintmax_t kHelpFileCap = std::uintmax_t{16} << 20;
 // The slot's companion files and saves copied by a backup.
 inline constexpr std::uintmax_t kCopiedFileCap = std::uintmax_t{64} << 20;
 

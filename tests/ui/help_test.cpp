@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace velk::test {
 
@@ -312,11 +313,17 @@ TEST_F(HelpTest, TheDesktopDialogsShowTheHelpInThisWindow) {
 TEST_F(HelpTest, AHelpFileThatCannotBeReadIsNamedInAnError) {
     TempFolder folder;
     std::filesystem::create_directory(folder / "VELKHELP.HLP");
+    ASSERT_EQ(mkfifo((folder / "PIPE.HLP").c_str(), 0600), 0);
+    // Sparse: far too large for a guide, without taking the disk.
+    WriteBytes(folder / "HUGE.HLP", {});
+    std::filesystem::resize_file(folder / "HUGE.HLP", std::uintmax_t{1} << 30);
     const struct {
         std::filesystem::path path;
         FileProblem problem;
     } cases[] = {{folder / "MISSING.HLP", FileProblem::Missing},
-                 {folder / "VELKHELP.HLP", FileProblem::NotRegular}};
+                 {folder / "VELKHELP.HLP", FileProblem::NotRegular},
+                 {folder / "PIPE.HLP", FileProblem::NotRegular},
+                 {folder / "HUGE.HLP", FileProblem::TooLarge}};
     for (const auto& c : cases) {
         dialogs.expectMessage(Kind::Error, OpenFailure(c.path, c.problem), Buttons::Ok, Answer::Ok);
         ui::ShowHelpFile(dialogs, owner.get(), pathText(c.path));

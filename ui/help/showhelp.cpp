@@ -2,10 +2,10 @@
 
 #include "dialogs.h"
 #include "errors.h"
+#include "fileaccess.h"
 #include "helpviewer.h"
 #include "textedge.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QScreen>
 
@@ -70,18 +70,19 @@ bool IsOldBinaryHelp(const QByteArray& head) {
 }
 
 void ShowHelpFile(Dialogs& dialogs, QWidget* owner, const QString& path) {
-    // Only a regular file: a pipe or a device under the help file's name would never end.
-    QFile file(path);
-    const QFileInfo info(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        const FileProblem problem = !info.exists()  ? FileProblem::Missing
-                                    : !info.isFile() ? FileProblem::NotRegular
-                                                     : FileProblem::NoPermission;
-        dialogs.message(Dialogs::Kind::Error, fromStd(FileOpenError(toStd(path), problem).what()),
-                        Dialogs::Buttons::Ok);
+    // Read as every file is: only a regular file, never waiting on a pipe or a device under the
+    // help file's name, and refused when it is too large to be our guide.
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadFileBytes(toStd(path), kHelpFileCap);
+    } catch (const FileOpenError& e) {
+        dialogs.message(Dialogs::Kind::Error, fromStd(e.what()), Dialogs::Buttons::Ok);
         return;
     }
-    if (IsOldBinaryHelp(file.read(kOldBinaryHelpMagic.size()))) {
+    const QByteArray head(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(std::min<std::size_t>(
+                              bytes.size(), static_cast<std::size_t>(kOldBinaryHelpMagic.size()))));
+    if (IsOldBinaryHelp(head)) {
         offerOldBinaryHelp(dialogs, path);
         return;
     }
