@@ -1,10 +1,9 @@
 #include "commands.h"
 
-#include "manualpage.h"
 #include "textedge.h"
-#include "velkU.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -16,61 +15,55 @@ namespace velk::ui::commands {
 
 namespace {
 
-// One command per entry: hint; handler; available at start; menu items; shortcut; tool button;
-// icon; push buttons; the tool button's own hint. A command without its handler yet has nullptr.
+// One command per entry: hint; available at start; menu items; shortcut; tool button; icon; push
+// buttons; the tool button's own hint. Its handler is the window's, found by the command's name.
 // clang-format off
 const Command kCommands[] = {
-    {"세이브 파일이나 백업 파일을 불러옵니다 (Ctrl+O)", [](TForm1& w) { w.O1Click(); }, true,
+    {"세이브 파일이나 백업 파일을 불러옵니다 (Ctrl+O)", true,
      {{{"O1", "열기(&O)"}}}, "Ctrl+O", "ToolButton1", Icon::Open, {}},
-    {"SV0?D.E5S 파일의 사본만을 생성합니다 (Ctrl+S)", [](TForm1& w) { w.N2Click(); }, false,
+    {"SV0?D.E5S 파일의 사본만을 생성합니다 (Ctrl+S)", false,
      {{{"N2", "기본 백업(&S)"}, {"S1", "기본 백업(&S)"}}}, "Ctrl+S", "ToolButton3", Icon::Backup,
      {"Button5"}, "세이브 파일의 사본을 생성합니다"},
-    {"세가지 세이브 파일을 모두 복사합니다 (Ctrl+F)", [](TForm1& w) { w.N3Click(); }, false,
+    {"세가지 세이브 파일을 모두 복사합니다 (Ctrl+F)", false,
      {{{"N3", "전체 백업(&F)"}, {"N10", "전체 백업(&F)"}}}, "Ctrl+F", nullptr, Icon::Backup,
      {"Button12"}},
-    {"적용하면 파일에서 바뀌는 바이트를 봅니다 (Ctrl+D)", [](TForm1& w) { w.D1Click(); }, false,
+    {"적용하면 파일에서 바뀌는 바이트를 봅니다 (Ctrl+D)", false,
      {{{"D1", "변경 내역 보기(&D)"}}}, "Ctrl+D", nullptr, std::nullopt, {}},
-    {"마지막 적용 전의 파일로 되돌립니다", [](TForm1& w) { w.U1Click(); }, false,
+    {"마지막 적용 전의 파일로 되돌립니다", false,
      {{{"U1", "적용 되돌리기(&U)"}}}, nullptr, nullptr, std::nullopt, {}},
-    {"백업 파일, 자동백업 사본이나 전체 백업 폴더에서 세이브 파일을 되살립니다",
-     [](TForm1& w) { w.R1Click(); }, false,
+    {"백업 파일, 자동백업 사본이나 전체 백업 폴더에서 세이브 파일을 되살립니다", false,
      {{{"R1", "백업에서 되살리기(&R)"}}}, nullptr, nullptr, std::nullopt, {}},
-    {"프로그램을 종료합니다 (Ctrl+X)", [](TForm1& w) { w.X1Click(); }, true,
+    {"프로그램을 종료합니다 (Ctrl+X)", true,
      {{{"X1", "종료(&X)"}}}, "Ctrl+X", "ToolButton6", Icon::Exit, {}},
-    {"변경사항을 저장하지 않고 파일을 다시 불러옵니다", [](TForm1& w) { w.ToolButton2Click(); },
-     false, {}, nullptr, "ToolButton2", Icon::Reload, {}},
-    {"변경사항을 반영합니다 (Alt+A)", [](TForm1& w) { w.Button1Click(); }, false,
+    {"변경사항을 저장하지 않고 파일을 다시 불러옵니다", false,
+     {}, nullptr, "ToolButton2", Icon::Reload, {}},
+    {"변경사항을 반영합니다 (Alt+A)", false,
      {}, nullptr, "ToolButton4", Icon::Apply, {"Button1"}},
-    {"수정을 취소합니다 (Alt+C)", [](TForm1& w) { w.Button2Click(); }, false,
+    {"수정을 취소합니다 (Alt+C)", false,
      {}, nullptr, nullptr, std::nullopt, {"Button2"}},
-    {"이전 장수의 데이터를 봅니다 (Ctrl+P)", [](TForm1& w) { w.N4Click(); }, false,
+    {"이전 장수의 데이터를 봅니다 (Ctrl+P)", false,
      {{{"N4", "이전 장수(&P)"}}}, "Ctrl+P", "ToolButton7", Icon::PreviousOfficer, {}},
-    {"다음 장수의 데이터를 봅니다 (Ctrl+N)", [](TForm1& w) { w.N5Click(); }, false,
+    {"다음 장수의 데이터를 봅니다 (Ctrl+N)", false,
      {{{"N5", "다음 장수(&N)"}}}, "Ctrl+N", "ToolButton8", Icon::NextOfficer, {}},
-    {"장수 검색창을 엽니다 (F3)", [](TForm1& w) { w.F2Click(); }, false,
+    {"장수 검색창을 엽니다 (F3)", false,
      {{{"F2", "장수 찾기(&S)"}}}, "F3", nullptr, Icon::FindOfficer, {}},
-    {"장수 검색창을 장수 데이터 검색 모드로 엽니다 (Alt+S)", [](TForm1& w) { w.Button8Click(); }, false,
+    {"장수 검색창을 장수 데이터 검색 모드로 엽니다 (Alt+S)", false,
      {}, nullptr, nullptr, std::nullopt, {"Button8"}},
-    {"장수 검색창을 교환할 장수 검색 모드로 엽니다 (Alt+E)", [](TForm1& w) { w.Button9Click(); }, false,
+    {"장수 검색창을 교환할 장수 검색 모드로 엽니다 (Alt+E)", false,
      {}, nullptr, nullptr, std::nullopt, {"Button9"}},
-    {"매뉴얼 파일을 수정합니다 (F2)",
-     [](TForm1& w) { w.manualPage().E2Click(); }, false,
+    {"매뉴얼 파일을 수정합니다 (F2)", false,
      {{{"E2", "매뉴얼 파일 수정(&E)"}}}, "F2", "ToolButton21", Icon::EditManual, {}},
-    {"현재의 매뉴얼을 TXT 파일로 저장합니다 (Ctrl+T)",
-     [](TForm1& w) { w.manualPage().XTT1Click(); }, false,
+    {"현재의 매뉴얼을 TXT 파일로 저장합니다 (Ctrl+T)", false,
      {{{"XTT1", "매뉴얼을 TXT 파일로 저장(&T)"}}}, "Ctrl+T", "ToolButton9", Icon::ExportText, {}},
-    {"현재의 매뉴얼을 RTF 파일로 저장합니다 (Ctrl+R)",
-     [](TForm1& w) { w.manualPage().N7Click(); }, false,
+    {"현재의 매뉴얼을 RTF 파일로 저장합니다 (Ctrl+R)", false,
      {{{"N7", "매뉴얼을 RTF 파일로 저장(&R)"}}}, "Ctrl+R", "ToolButton10", Icon::ExportRich, {}},
-    {"이전 전투의 매뉴얼을 불러옵니다 (F10)",
-     [](TForm1& w) { w.manualPage().N9Click(); }, false,
+    {"이전 전투의 매뉴얼을 불러옵니다 (F10)", false,
      {{{"N9", "이전 전투 매뉴얼(&L)"}}}, "F10", "ToolButton12", Icon::PreviousSection, {}},
-    {"다음 전투의 매뉴얼을 불러옵니다 (F11)",
-     [](TForm1& w) { w.manualPage().N8Click(); }, false,
+    {"다음 전투의 매뉴얼을 불러옵니다 (F11)", false,
      {{{"N8", "다음 전투 매뉴얼(&O)"}}}, "F11", "ToolButton19", Icon::NextSection, {}},
-    {"도움말 파일을 불러옵니다 (F1)", [](TForm1& w) { w.E1Click(); }, true,
+    {"도움말 파일을 불러옵니다 (F1)", true,
      {{{"E1", "사용법(&E)"}}}, "F1", "ToolButton5", Icon::Help, {}},
-    {"에디터의 정보를 봅니다 (Alt+H+A)", [](TForm1& w) { w.A1Click(); }, true,
+    {"에디터의 정보를 봅니다 (Alt+H+A)", true,
      {{{"A1", "보르담 에디터는...(&A)"}}}, nullptr, nullptr, Icon::About, {}},
 };
 // clang-format on
@@ -136,10 +129,21 @@ constexpr std::pair<const char*, const char*> kToolButtonMenus[] = {
 
 constexpr QRect kToolBarPlace{9, 0, 376, 22};
 
+// The name a command is known by: its first menu item, else its tool button, else its button.
+QString commandName(const Command& command) {
+    const char* name = command.items.front().name;
+    if (name == nullptr) {
+        name = command.toolButton != nullptr ? command.toolButton : command.buttons.front();
+    }
+    return text(name);
+}
+
 class Builder {
 public:
-    Builder(TForm1& window, QWidget* clientArea, layout::ControlMap& controls)
-        : window_(window), controls_(controls), toolBar_(new QToolBar(clientArea)) {}
+    Builder(QMainWindow& window, QWidget* clientArea, layout::ControlMap& controls,
+            const Handlers& handlers, SlotHandler openSlot)
+        : window_(window), controls_(controls), handlers_(handlers), openSlot_(std::move(openSlot)),
+          toolBar_(new QToolBar(clientArea)) {}
 
     QSet<const QObject*> build() {
         buildToolBar();
@@ -170,6 +174,7 @@ private:
     }
 
     void bindCommand(const Command& command) {
+        const std::function<void()> handler = handlers_.value(commandName(command));
         const QString hint = text(command.hint);
         // Painted once and shared by the command's items and its tool button: painting is a
         // noticeable part of start-up.
@@ -180,7 +185,7 @@ private:
                 if (command.shortcut != nullptr && &item == &command.items.front()) {
                     action->setShortcut(QKeySequence(text(command.shortcut)));
                 }
-                bind(action, &QAction::triggered, command);
+                bind(action, &QAction::triggered, command, handler);
             }
         }
         if (command.toolButton != nullptr) {
@@ -192,13 +197,13 @@ private:
             button->setStatusTip(toolHint);
             button->setToolTip(toolHint);
             controls_.insert(button->objectName(), button);
-            bind(button, &QToolButton::clicked, command);
+            bind(button, &QToolButton::clicked, command, handler);
         }
         for (const char* name : command.buttons) {
             if (name != nullptr) {
                 auto* button = qobject_cast<QPushButton*>(controls_.value(text(name)));
                 button->setStatusTip(hint);
-                bind(button, &QPushButton::clicked, command);
+                bind(button, &QPushButton::clicked, command, handler);
             }
         }
     }
@@ -215,15 +220,15 @@ private:
     }
 
     template <class Control, class Signal>
-    void bind(Control* control, Signal signal, const Command& command) {
-        const bool attached = command.handler != nullptr;
+    void bind(Control* control, Signal signal, const Command& command,
+              const std::function<void()>& handler) {
+        const bool attached = static_cast<bool>(handler);
         control->setEnabled(command.availableAtStart && attached);
         if (!attached) {
             unattached_.insert(control);
             return;
         }
-        QObject::connect(control, signal, &window_,
-                         [handler = command.handler, &window = window_] { handler(window); });
+        QObject::connect(control, signal, &window_, [handler] { handler(); });
     }
 
     // The ten slot items share one handler; each carries its slot number.
@@ -241,7 +246,7 @@ private:
             controls_.insert(action->objectName(), action);
         }
         QObject::connect(menu, &QMenu::triggered, &window_,
-                         [&window = window_](QAction* item) { window.N11Click(item); });
+                         [open = openSlot_](QAction* item) { open(item->data().toInt()); });
         menus_.insert(menu->objectName(), menu);
         controls_.insert(menu->objectName(), menu);
     }
@@ -315,8 +320,10 @@ private:
             [popup, view](const QPoint& at) { popup->popup(view->viewport()->mapToGlobal(at)); });
     }
 
-    TForm1& window_;
+    QMainWindow& window_;
     layout::ControlMap& controls_;
+    const Handlers& handlers_;
+    SlotHandler openSlot_;
     QToolBar* toolBar_;
     QHash<QString, QMenu*> menus_;
     QSet<const QObject*> unattached_;
@@ -324,9 +331,10 @@ private:
 
 } // namespace
 
-QSet<const QObject*> BuildCommands(TForm1& window, QWidget* clientArea,
-                                   layout::ControlMap& controls) {
-    return Builder(window, clientArea, controls).build();
+QSet<const QObject*> BuildCommands(QMainWindow& window, QWidget* clientArea,
+                                   layout::ControlMap& controls, const Handlers& handlers,
+                                   SlotHandler openSlot) {
+    return Builder(window, clientArea, controls, handlers, std::move(openSlot)).build();
 }
 
 } // namespace velk::ui::commands

@@ -4,17 +4,21 @@
 #include "artwork.h"
 #include "layout.h"
 
+#include <QHash>
 #include <QSet>
+#include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
-namespace velk::ui {
-class TForm1;
-}
+class QMainWindow;
 
 namespace velk::ui::commands {
 
-using Handler = void (*)(TForm1&);
+// What each command does, filed under the command's name: its first menu item, else its tool
+// button, else its push button ("O1", "ToolButton2", "Button1").
+using Handlers = QHash<QString, std::function<void()>>;
+using SlotHandler = std::function<void(int slot)>; // the ten slot items, by slot number
 
 struct Item {
     const char* name = nullptr;
@@ -23,7 +27,6 @@ struct Item {
 
 struct Command {
     const char* hint;
-    Handler handler;           // nullptr: not attached yet, its controls stay disabled
     bool availableAtStart;     // before any save is loaded
     std::array<Item, 2> items; // menu items; the first carries the shortcut
     const char* shortcut;
@@ -36,8 +39,9 @@ struct Command {
 // Menus, popup menus, the tool bar and the ten slot items, each control bound to its command's
 // handler and given its start-up state. The controls are filed in `controls` by name (a menu by
 // its own name in the window, a submenu as its menu item); the result holds the controls whose
-// command has no handler yet.
-QSet<const QObject*> BuildCommands(TForm1& window, QWidget* clientArea,
-                                   layout::ControlMap& controls);
+// command has no handler among `handlers`, which stay disabled.
+QSet<const QObject*> BuildCommands(QMainWindow& window, QWidget* clientArea,
+                                   layout::ControlMap& controls, const Handlers& handlers,
+                                   SlotHandler openSlot);
 
 } // namespace velk::ui::commands

@@ -115,7 +115,8 @@ void TForm1::buildWindow() {
     for (std::span<const layout::Row> page : layout::PageRows()) {
         layout::BuildControls(client, page, controls_, style);
     }
-    unattached_ = commands::BuildCommands(*this, client, controls_);
+    unattached_ = commands::BuildCommands(*this, client, controls_, commandHandlers(),
+                                          [this](int slot) { openSlot(slot); });
 
     auto* timer1 = new QTimer(this);
     timer1->setObjectName(QStringLiteral("Timer1"));
@@ -130,6 +131,36 @@ void TForm1::buildWindow() {
     bindChangeHandlers();
     bindToolHandlers();
     acceptFileDrops();
+}
+
+// Each command by its name in the command table.
+commands::Handlers TForm1::commandHandlers() {
+    using Handler = void (TForm1::*)();
+    const std::pair<const char*, Handler> own[] = {
+        {"O1", &TForm1::O1Click},           {"N2", &TForm1::N2Click},
+        {"N3", &TForm1::N3Click},           {"D1", &TForm1::D1Click},
+        {"U1", &TForm1::U1Click},           {"R1", &TForm1::R1Click},
+        {"X1", &TForm1::X1Click},           {"ToolButton2", &TForm1::ToolButton2Click},
+        {"N4", &TForm1::N4Click},           {"N5", &TForm1::N5Click},
+        {"F2", &TForm1::F2Click},           {"Button2", &TForm1::Button2Click},
+        {"Button8", &TForm1::Button8Click}, {"Button9", &TForm1::Button9Click},
+        {"E1", &TForm1::E1Click},           {"A1", &TForm1::A1Click},
+    };
+    commands::Handlers handlers;
+    for (const auto& [name, handler] : own) {
+        handlers.insert(QString::fromLatin1(name), [this, handler] { (this->*handler)(); });
+    }
+    handlers.insert(QStringLiteral("ToolButton4"), [this] { Button1Click(); });
+    using PageHandler = void (ManualPage::*)();
+    const std::pair<const char*, PageHandler> manual[] = {
+        {"E2", &ManualPage::E2Click}, {"XTT1", &ManualPage::XTT1Click},
+        {"N7", &ManualPage::N7Click}, {"N9", &ManualPage::N9Click},
+        {"N8", &ManualPage::N8Click},
+    };
+    for (const auto& [name, handler] : manual) {
+        handlers.insert(QString::fromLatin1(name), [this, handler] { (*manualPage_.*handler)(); });
+    }
+    return handlers;
 }
 
 // Fields take dropped text of their own; a dropped file goes to the window, which opens it.
@@ -342,7 +373,7 @@ void TForm1::A1Click() {
 }
 
 void TForm1::E1Click() {
-    if (const auto help = findFileNoCase(programFolder_, kHelpFileName)) {
+    if (const auto help = findFileNoCase(programFolder(), kHelpFileName)) {
         dialogs_.showHelp(fromPath(*help));
         return;
     }
@@ -398,7 +429,7 @@ bool TForm1::FormCloseQuery() {
 
 // The help viewer's index goes; the settings stay for the next start.
 void TForm1::FormClose() {
-    if (const auto index = findFileNoCase(programFolder_, kHelpIndexFileName)) {
+    if (const auto index = findFileNoCase(programFolder(), kHelpIndexFileName)) {
         std::error_code ignored;
         std::filesystem::remove(*index, ignored);
     }

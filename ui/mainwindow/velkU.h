@@ -1,10 +1,11 @@
 #pragma once
 // The main window TForm1: every command of the editor is one of its handlers. The window owns the
 // editor's state in its controls; the handlers call the core's named operations for every byte.
+#include "commands.h"
 #include "dialogs.h"
 #include "manualpagehost.h"
+#include "session.h"
 #include "settings.h"
-#include "shownsave.h"
 
 #include <QChar>
 #include <QHash>
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -36,8 +36,6 @@ class QToolButton;
 
 namespace velk {
 struct OfficerFields;
-struct ApplyInputs;
-struct NewContent;
 struct WritePlan;
 class FileOpenError;
 } // namespace velk
@@ -83,10 +81,10 @@ public:
     enum class ApplyOutcome { Written, Refused, Failed };
 
     // ---- editor state ----
-    bool applyPending() const; // the enabled state of Button1
+    bool applyPending() const { return session_.editsPending(); }
     int meterValue() const { return meterValue_; }
     QChar hintLead() const { return hintLead_; }
-    int loadedOfficer() const { return shown_.officer; }
+    int loadedOfficer() const { return shown().officer; }
     const SettingsLines& settingsLines() const { return settingsLines_; }
     QString currentSavePath() const; // CurrentSavePath: the save the window shows
     std::filesystem::path programFolder() const override;
@@ -105,7 +103,7 @@ public slots:
 
     // ---- opening and loading ----
     void O1Click();
-    void N11Click(QAction* slotItem);        // the ten slot items; each carries its slot number
+    void openSlot(int slot);                 // the ten slot items
     void OpenGivenFile(const QString& path); // dropped or named on the command line
     bool LoadSave(); // the save on screen again; false: it could not be opened
     void ShowSaveHeader();
@@ -171,6 +169,7 @@ private:
 
     // frame (velkU.cpp, layout and command tables)
     void buildWindow();
+    commands::Handlers commandHandlers();
     void acceptFileDrops();
     void FormCreate();
     void showIdleHint();
@@ -226,31 +225,16 @@ private:
     void refreshChanges(); // the change list, when it is shown, follows the screen
     ChangesWindow* changesWindow_ = nullptr;
     void watchShownFiles();
-    void reloadShown(int officer); // the shown save and its common file, the edits dropped
-    bool commonFileIsTheShownFolders() const { return shown_.commonFileIsInFolder(); }
-    ApplyInputs applyInputs() const;
+    void reloadShown(); // the shown save and its common file, the edits dropped
+    const ShownSave& shown() const { return session_.shown(); }
+    ApplyValues applyValues() const;
     bool filesStillAsShown(const WritePlan& plan);           // false: reported, nothing written
     bool storePlanned(const WritePlan& plan, bool withSave); // false: reported, nothing written
+    bool keepSafetyCopiesBeforeApply(); // once per save and run; false: reported
     void reportApplyFailure(const FileOpenError& e);
     void reportChangedOnDisk(const std::filesystem::path& file);
     void refuseUnstorable(const WritePlan& plan); // a value its bytes cannot hold: named
-
-    // What the last Apply of this run replaced, file by file; forgotten when another save is
-    // loaded, or once it has been undone.
-    struct AppliedFile {
-        std::filesystem::path path;
-        std::vector<std::uint8_t> before;  // what the file held
-        std::vector<std::uint8_t> written; // what the Apply put there
-    };
-    std::vector<AppliedFile> lastApply_;
-    // Every file replaced together, then the shown save and its common file loaded again;
-    // false: nothing was replaced (reported, `failure` saying what it kept from happening).
-    bool replaceAndReload(std::span<const NewContent> files, const QString& failure);
-
-    // safety copies (velkU_safety.cpp); false: not made (reported), nothing may be written
-    bool keepSafetyCopiesBeforeApply(); // once per save and run
-    bool keepSafetyCopies(const std::vector<std::filesystem::path>& files);
-    QSet<QString> safetyCopied_; // the saves whose files were kept before their first Apply
+    void reportSafetyCopyFailure(const FileOpenError& e);
 
     // editing (velkU_apply.cpp, velkU_officer.cpp)
     void markEdited(QLineEdit* field, bool edited);
@@ -285,15 +269,14 @@ private:
     ManualHooks manualHooks_;
     std::unique_ptr<ManualPage> manualPage_;
     SettingsLines settingsLines_; // the lines of VELKDIR.INI in memory (Memo1)
-    std::filesystem::path programFolder_;
-    QString openDialogFolder_; // the open dialog's initial folder
+    QString openDialogFolder_;    // the open dialog's initial folder
     bool openDialogStartsInWorkingFolder_ = false;
     QChar hintLead_;
     int meterValue_ = 0;
     bool meterDragging_ = false;
     // Which save the fields came from: Apply writes them to that file and record only, and only
     // while the file still holds what it held when they were loaded or last written.
-    ShownSave shown_;
+    SaveSession session_;
     int commandDepth_ = 0;
     DiskWatch* diskWatch_ = nullptr;
     bool diskCheckDue_ = false; // a change noticed while a command ran, looked at after it

@@ -175,42 +175,28 @@ TForm1::ApplyOutcome TForm1::Button1Click() {
     return ApplyOutcome::Written;
 }
 
-ApplyInputs TForm1::applyInputs() const {
-    ApplyInputs in;
-    in.savePath = shown_.savePath;
-    in.officer = shown_.officer;
+ApplyValues TForm1::applyValues() const {
+    ApplyValues values;
     const std::array<std::string, 39> texts = numericTexts();
-    in.general.money = texts[0];
-    std::copy(texts.begin() + 1, texts.begin() + 18, in.general.items.begin());
-    in.general.unitsAllowed = toStd(edit(32)->text());
-    in.general.meter = toStd(label(43)->text());
-    in.officerFields = officerFieldsOnScreen();
-    if (commonFileIsTheShownFolders()) {
-        const CatalogueAction catalogue = radio(6)->isChecked()   ? CatalogueAction::Clear
-                                          : radio(7)->isChecked() ? CatalogueAction::Complete
-                                                                  : CatalogueAction::Keep;
-        in.common = ApplyInputs::Common{
-            shown_.commonFile,
-            {check(2)->isChecked(), check(3)->isChecked(), check(4)->isChecked()},
-            catalogue};
-    }
-    return in;
+    values.general.money = texts[0];
+    std::copy(texts.begin() + 1, texts.begin() + 18, values.general.items.begin());
+    values.general.unitsAllowed = toStd(edit(32)->text());
+    values.general.meter = toStd(label(43)->text());
+    values.officer = officerFieldsOnScreen();
+    values.endings = {check(2)->isChecked(), check(3)->isChecked(), check(4)->isChecked()};
+    values.catalogue = radio(6)->isChecked()   ? CatalogueAction::Clear
+                       : radio(7)->isChecked() ? CatalogueAction::Complete
+                                               : CatalogueAction::Keep;
+    return values;
 }
 
 WritePlan TForm1::writePlan() const {
-    return PlanApply(applyInputs());
+    return session_.planApply(applyValues());
 }
 
-// Both files must still hold what they held when the fields were loaded or last written: a game
-// saved in the meantime is never overwritten from a stale screen.
 bool TForm1::filesStillAsShown(const WritePlan& plan) {
     try {
-        if (!shown_.empty()) {
-            RequireUnchanged(shown_.savePath, shown_.saveContent);
-        }
-        if (plan.file(shown_.commonFile) != nullptr) {
-            RequireUnchanged(shown_.commonFile, shown_.commonContent);
-        }
+        session_.requireUnchanged(plan);
     } catch (const FileOpenError& e) {
         reportApplyFailure(e);
         return false;
@@ -218,32 +204,30 @@ bool TForm1::filesStillAsShown(const WritePlan& plan) {
     return true;
 }
 
-// The plan's files, or its common file alone, replaced together; a failure changes neither.
 bool TForm1::storePlanned(const WritePlan& plan, bool withSave) {
-    std::vector<FilePlan> files;
-    std::vector<std::vector<std::uint8_t>*> known;
-    for (const FilePlan& file : plan.files) {
-        const bool isCommon = file.path == shown_.commonFile;
-        if (isCommon || withSave) {
-            files.push_back(file);
-            known.push_back(isCommon ? &shown_.commonContent : &shown_.saveContent);
-        }
-    }
-    std::vector<AppliedFile> applied;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        applied.push_back({files[i].path, *known[i], {}});
-    }
     try {
-        StorePlan(files, known);
+        session_.store(plan, withSave);
     } catch (const FileOpenError& e) {
         reportApplyFailure(e);
         return false;
     }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        applied[i].written = *known[i];
-    }
-    lastApply_ = std::move(applied);
     return true;
+}
+
+bool TForm1::keepSafetyCopiesBeforeApply() {
+    try {
+        session_.keepSafetyCopiesBeforeApply();
+    } catch (const FileOpenError& e) {
+        reportSafetyCopyFailure(e);
+        return false;
+    }
+    return true;
+}
+
+void TForm1::reportSafetyCopyFailure(const FileOpenError& e) {
+    showError(QStringLiteral("자동백업 폴더에 안전 사본을 만들 수 없습니다\n\r%1\n\r\n\r"
+                             "아무것도 저장하지 않았습니다")
+                  .arg(fromStd(e.what())));
 }
 
 void TForm1::reportApplyFailure(const FileOpenError& e) {
@@ -256,7 +240,7 @@ void TForm1::reportApplyFailure(const FileOpenError& e) {
 
 // Nothing was written; Yes loads the files again (the edits on screen are dropped), No keeps them.
 void TForm1::reportChangedOnDisk(const std::filesystem::path& file) {
-    const QString what = file == shown_.commonFile
+    const QString what = file == shown().commonFile
                              ? QStringLiteral("보물도감 파일이 에디터가 불러온 뒤에 바뀌었습니다")
                              : QStringLiteral("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다");
     const Dialogs::Answer answer = dialogs_.message(
@@ -265,7 +249,7 @@ void TForm1::reportChangedOnDisk(const std::filesystem::path& file) {
             .arg(what, fromStd(file.string())),
         Dialogs::Buttons::YesNo);
     if (answer == Dialogs::Answer::Yes) {
-        reloadShown(shown_.officer);
+        reloadShown();
     }
 }
 

@@ -44,7 +44,7 @@ void TForm1::N2Click() {
     request.title = QStringLiteral("보르담 세이브 파일의 사본을 생성합니다");
     request.filter = QStringLiteral("보르담 세이브 백업 (*.VBK)|*.VBK|모든 파일 (*.*)|*.*");
     request.filterIndex = 0;
-    request.fileName = fromStd(ProposedBackupName(shown_.savePath.string()));
+    request.fileName = fromStd(ProposedBackupName(shown().savePath.string()));
     request.defaultSuffix = QStringLiteral("VBK");
     request.askBeforeReplacing = true;
     const std::optional<QString> chosen = dialogs_.saveFile(request);
@@ -57,7 +57,7 @@ void TForm1::N2Click() {
         {
             ProgressGauge gauge = gaugeOf(*this);
             target = BasicBackupTarget(toStd(*chosen));
-            outcome = BasicBackup(shown_.savePath, target, gauge.progress());
+            outcome = BasicBackup(shown().savePath, target, gauge.progress());
         }
         const QString name = fromStd(target.filename().string());
         if (outcome == BasicBackupOutcome::TargetIsSource) {
@@ -80,8 +80,8 @@ void TForm1::N3Click() {
         FullBackupCopies copies;
         {
             ProgressGauge gauge = gaugeOf(*this);
-            copies = FullBackup(shown_.savePath, programFolder_, FullBackupNames(shown_.fileName()),
-                                gauge.progress());
+            copies = FullBackup(shown().savePath, programFolder(),
+                                FullBackupNames(shown().fileName()), gauge.progress());
         }
         dialogs_.message(Dialogs::Kind::Information,
                          QStringLiteral("다음 폴더가 생성되었습니다") + kLineBreak +

@@ -20,7 +20,7 @@ void TForm1::refreshChanges() {
     if (changesWindow_ == nullptr || changesWindow_->isHidden()) {
         return;
     }
-    changesWindow_->showChanges(ChangeRowsOf(writePlan(), shown_.savePath));
+    changesWindow_->showChanges(ChangeRowsOf(writePlan(), shown().savePath));
 }
 
 } // namespace velk::ui

@@ -67,15 +67,12 @@ QColor meterLabelColour(MeterLabelColour colour) {
 // Every edit passes here, so the change list follows the edits as they are typed; inside a
 // command it waits for the command's end.
 void TForm1::SetApplyPending(bool on) {
+    session_.setEditsPending(on);
     button(1)->setEnabled(on);
     toolButton(4)->setEnabled(on);
     if (commandDepth_ == 0) {
         refreshChanges();
     }
-}
-
-bool TForm1::applyPending() const {
-    return button(1)->isEnabled();
 }
 
 void TForm1::markEdited(QLineEdit* field, bool edited) {
@@ -127,38 +124,22 @@ void TForm1::applySectionBounds(int section) {
 }
 
 bool TForm1::LoadSave() {
-    return loadSaveFrom(shown_.savePath, shown_.folder);
+    return loadSaveFrom(shown().savePath, shown().folder);
 }
 
-// The general fields and the officer on screen are read in one step of the file, so that the
-// fields on screen always come from one content of one save; a file that cannot be opened
-// changes nothing on screen.
+// A file that cannot be opened changes nothing on screen.
 bool TForm1::loadSaveFrom(const std::filesystem::path& path, const std::filesystem::path& folder) {
     const Command command(*this);
     // The first open loads before any officer is chosen; its second load shows officer 0.
     const int officer = combo(1)->currentIndex();
-    GeneralFields general;
-    OfficerFields officerFields;
-    std::vector<std::uint8_t> content;
+    LoadedSave loaded;
     try {
-        FileAccess save(path);
-        general = ReadGeneralFields(save.bytes());
-        if (officer >= 0) {
-            officerFields = velk::ReadOfficerRecord(save.bytes(), officer);
-        }
-        content = save.bytes();
-        save.close();
+        loaded = session_.open(path, folder, officer);
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
         return false;
     }
-    if (shown_.savePath != path) {
-        lastApply_.clear(); // its undo belongs to the save it wrote
-    }
-    shown_.savePath = path;
-    shown_.folder = folder;
-    shown_.saveContent = std::move(content);
-    shown_.officer = -1;
+    const GeneralFields& general = loaded.general;
     showSaveNames();
 
     for (int n = 1; n <= kLastGeneralEdit; ++n) {
@@ -179,8 +160,8 @@ bool TForm1::loadSaveFrom(const std::filesystem::path& path, const std::filesyst
     if (general.stage) {
         showStage(*general.stage);
     }
-    if (officer >= 0) {
-        ReadOfficerRecord(officer, officerFields);
+    if (loaded.officer) {
+        ReadOfficerRecord(officer, *loaded.officer);
     }
     SetApplyPending(false);
     return true;
@@ -214,7 +195,7 @@ void TForm1::setChapterTitle(int stage) {
 // A header that cannot be read leaves the panels as they are, without a message.
 void TForm1::ShowSaveHeader() {
     try {
-        const SaveHeaderTexts header = ReadSaveHeader(shown_.savePath);
+        const SaveHeaderTexts header = ReadSaveHeader(shown().savePath);
         statusBar(2)->setPanelText(2, fromStd(header.first));
         statusBar(2)->setPanelText(3, fromStd(header.second));
     } catch (const FileOpenError&) {
@@ -234,7 +215,7 @@ void TForm1::ReadOfficerRecord(int officerIndex, const OfficerFields& fields) {
     setRadioChecked(firstOfficer ? radio(5) : radio(3), true);
     radio(3)->setEnabled(!firstOfficer);
     radio(4)->setEnabled(!firstOfficer);
-    shown_.officer = officerIndex;
+    session_.showOfficer(officerIndex);
     swapChosen_ = false;
     for (int v = 0; v < kOfficerValueCount; ++v) {
         markEdited(edit(OfficerValueEdit(static_cast<OfficerValue>(v))), false);
@@ -286,43 +267,36 @@ void TForm1::RefreshMeter() {
 // write.
 bool TForm1::ReadCommonFlags() {
     const Command command(*this);
-    const std::optional<std::filesystem::path> path =
-        shown_.folder.empty() ? std::nullopt : findFileNoCase(shown_.folder, kCommonFileName);
     const Silence silence(*this);
-    shown_.commonFile.clear();
-    if (!path) {
+    setRadioChecked(radio(6), false);
+    setRadioChecked(radio(7), false);
+    std::optional<CommonFlags> flags;
+    try {
+        flags = session_.readCommonFile();
+    } catch (const FileOpenError& e) {
+        showError(fromStd(e.what()));
+        return false;
+    }
+    if (!flags) {
         dialogs_.message(Dialogs::Kind::Error,
                          QStringLiteral("현재 폴더에서 보물도감 파일을 찾을 수 없습니다"),
                          Dialogs::Buttons::Ok);
         SetApplyPending(false);
         return true;
     }
-    setRadioChecked(radio(6), false);
-    setRadioChecked(radio(7), false);
-    CommonFlags flags;
-    try {
-        FileAccess file(*path);
-        flags = velk::ReadCommonFlags(file.bytes());
-        shown_.commonContent = file.bytes();
-        file.close();
-    } catch (const FileOpenError& e) {
-        showError(fromStd(e.what()));
-        return false;
-    }
     for (int i = 0; i < 3; ++i) {
-        check(2 + i)->setChecked(flags.endings[static_cast<std::size_t>(i)]);
+        check(2 + i)->setChecked(flags->endings[static_cast<std::size_t>(i)]);
     }
-    setRadioChecked(radio(7), flags.catalogueComplete);
-    shown_.commonFile = *path;
+    setRadioChecked(radio(7), flags->catalogueComplete);
     SetApplyPending(false);
     return true;
 }
 
 // The name field, the folder field and the slot panel name the save on screen.
 void TForm1::showSaveNames() {
-    edit(33)->setText(fromStd(shown_.fileName()).toUpper());
-    edit(41)->setText(fromPath(shown_.folder));
-    const std::optional<int> slot = shown_.slot();
+    edit(33)->setText(fromStd(shown().fileName()).toUpper());
+    edit(41)->setText(fromPath(shown().folder));
+    const std::optional<int> slot = shown().slot();
     statusBar(2)->setPanelText(0, slot ? fromStd(SlotText(*slot)) : QString());
 }
 
@@ -330,30 +304,31 @@ void TForm1::showSaveNames() {
 // backups copy it (and restore and the change list work on it), and the ending controls are enabled
 // only when they show the common file of the folder on screen, which Apply writes.
 void TForm1::showProvenance() {
-    const bool loaded = button(2)->isEnabled();
+    const ShownSave& shown = session_.shown();
+    const bool loaded = session_.loaded();
     showSaveNames();
     {
         const Silence silence(*this);
-        combo(1)->setCurrentIndex(shown_.officer);
+        combo(1)->setCurrentIndex(shown.officer);
     }
     for (const char* name : {"N4", "ToolButton7"}) {
-        setAvailable(named(QString::fromLatin1(name)), loaded && shown_.officer > 0);
+        setAvailable(named(QString::fromLatin1(name)), loaded && shown.officer > 0);
     }
     for (const char* name : {"N5", "ToolButton8"}) {
         setAvailable(named(QString::fromLatin1(name)),
-                     loaded && shown_.officer < save::kOfficerCount - 1);
+                     loaded && shown.officer < save::kOfficerCount - 1);
     }
     for (const char* name :
          {"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10", "R1", "D1"}) {
-        setAvailable(named(QString::fromLatin1(name)), !shown_.empty());
+        setAvailable(named(QString::fromLatin1(name)), loaded);
     }
-    const bool common = shown_.commonFileIsInFolder();
+    const bool common = shown.commonFileIsInFolder();
     const std::array<QAbstractButton*, 5> controls = {check(2), check(3), check(4), radio(6),
                                                       radio(7)};
     for (QAbstractButton* c : controls) {
         c->setEnabled(common);
     }
-    setAvailable(named(QStringLiteral("U1")), !lastApply_.empty());
+    setAvailable(named(QStringLiteral("U1")), session_.canUndo());
     watchShownFiles();
     refreshChanges();
 }

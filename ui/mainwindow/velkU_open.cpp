@@ -10,7 +10,6 @@
 #include "statusline.h"
 #include "textedge.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -40,23 +39,23 @@ QString deletedWorkingFolderMessage() {
 } // namespace
 
 std::filesystem::path TForm1::programFolder() const {
-    return programFolder_;
+    return session_.programFolder();
 }
 
 QString TForm1::currentSavePath() const {
-    return fromPath(shown_.savePath);
+    return fromPath(shown().savePath);
 }
 
 bool TForm1::settingsFileExists() const {
-    return findFileNoCase(programFolder_, kSettingsFileName).has_value();
+    return findFileNoCase(programFolder(), kSettingsFileName).has_value();
 }
 
 bool TForm1::manualFileExists() const {
-    return findFileNoCase(programFolder_, kManualFileName).has_value();
+    return findFileNoCase(programFolder(), kManualFileName).has_value();
 }
 
 void TForm1::writeSettingsFile() {
-    WriteSettingsFile(pathNoCase(programFolder_, kSettingsFileName), settingsLines_);
+    WriteSettingsFile(pathNoCase(programFolder(), kSettingsFileName), settingsLines_);
 }
 
 // The settings lines are taken from the file when there is one; line 1 always becomes the folder
@@ -65,19 +64,19 @@ void TForm1::writeSettingsFile() {
 // to work in: the program folder stays empty, which ends the program after the message.
 void TForm1::loadSettingsAtStart() {
     std::error_code noFolder;
-    programFolder_ = std::filesystem::current_path(noFolder);
+    const std::filesystem::path workingFolder = std::filesystem::current_path(noFolder);
     if (noFolder) {
-        programFolder_.clear();
         showError(deletedWorkingFolderMessage());
         return;
     }
+    session_.setProgramFolder(workingFolder);
     try {
         if (settingsFileExists()) {
-            settingsLines_ = ReadSettingsFile(pathNoCase(programFolder_, kSettingsFileName));
+            settingsLines_ = ReadSettingsFile(pathNoCase(programFolder(), kSettingsFileName));
             openDialogFolder_ = fromStd(SettingsFolder(settingsLines_, 2));
         }
-        SetSettingsFolder(settingsLines_, 1, programFolder_.string());
-        UpdateSettingsFile(pathNoCase(programFolder_, kSettingsFileName), settingsLines_);
+        SetSettingsFolder(settingsLines_, 1, programFolder().string());
+        UpdateSettingsFile(pathNoCase(programFolder(), kSettingsFileName), settingsLines_);
     } catch (const FileOpenError& e) {
         showError(QString::fromStdString(e.what()));
     }
@@ -85,10 +84,10 @@ void TForm1::loadSettingsAtStart() {
 
 // Re-reads the settings file when it still names the save folder on screen.
 bool TForm1::settingsAgreeWithSaveFolder() {
-    if (!settingsFileExists() || !SameFolder(SettingsFolder(settingsLines_, 2), shown_.folder)) {
+    if (!settingsFileExists() || !SameFolder(SettingsFolder(settingsLines_, 2), shown().folder)) {
         return false;
     }
-    settingsLines_ = ReadSettingsFile(pathNoCase(programFolder_, kSettingsFileName));
+    settingsLines_ = ReadSettingsFile(pathNoCase(programFolder(), kSettingsFileName));
     return true;
 }
 
@@ -192,7 +191,7 @@ void TForm1::openChosenFile(const QString& chosen) {
         writeSettingsFile();
     }
 
-    const std::optional<int> slot = shown_.slot();
+    const std::optional<int> slot = shown().slot();
     if (!finishOpening()) {
         return;
     }
@@ -202,9 +201,8 @@ void TForm1::openChosenFile(const QString& chosen) {
                      Dialogs::Buttons::Ok);
 }
 
-void TForm1::N11Click(QAction* slotItem) {
+void TForm1::openSlot(int slot) {
     const Command command(*this);
-    const int slot = slotItem->data().toInt();
     const std::string saveFolder = SettingsFolder(settingsLines_, 2);
     const std::optional<std::filesystem::path> path =
         settingsLines_.size() < 2 || saveFolder.empty()
@@ -279,7 +277,7 @@ bool TForm1::SelectOfficer(int officerIndex) {
     }
     {
         const Silence silence(*this);
-        combo(1)->setCurrentIndex(shown_.officer);
+        combo(1)->setCurrentIndex(shown().officer);
     }
     if (!settlePendingEdits()) {
         return false;

@@ -4,8 +4,6 @@
 #include "velkU.h"
 
 #include "errors.h"
-#include "fileaccess.h"
-#include "filewriter.h"
 #include "restore.h"
 #include "textedge.h"
 
@@ -14,6 +12,7 @@ namespace velk::ui {
 namespace {
 
 const QString kLineBreak = QStringLiteral("\n\r");
+const QString kNothingReplaced = QStringLiteral("아무 파일도 바꾸지 않았습니다");
 
 QString restoreQuestion(const RestorePlan& plan, bool editsPending) {
     QString question = QStringLiteral("다음 파일을 백업으로 바꿉니다");
@@ -36,46 +35,41 @@ void TForm1::R1Click() {
     Dialogs::FileRequest request;
     request.title = QStringLiteral("되살릴 백업을 고릅니다");
     request.filter = QStringLiteral("보르담 세이브 백업 (*.VBK)|*.VBK|모든 파일 (*.*)|*.*");
-    request.initialFolder = fromPath(programFolder_);
+    request.initialFolder = fromPath(programFolder());
     request.mustExist = true;
     const std::optional<QString> chosen = dialogs_.openFile(request);
-    if (!chosen || shown_.empty()) {
+    if (!chosen || !session_.loaded()) {
         return;
     }
-    const RestorePlan plan =
-        PlanRestore(programFolder_, toStd(*chosen), shown_.savePath,
-                    commonFileIsTheShownFolders() ? shown_.commonFile : std::filesystem::path());
+    const RestorePlan plan = session_.planRestore(toStd(*chosen));
     if (!plan.problem.empty()) {
-        showError(fromStd(plan.problem) + kLineBreak + kLineBreak +
-                  QStringLiteral("아무 파일도 바꾸지 않았습니다"));
+        showError(fromStd(plan.problem) + kLineBreak + kLineBreak + kNothingReplaced);
         return;
     }
     if (dialogs_.message(Dialogs::Kind::Confirmation, restoreQuestion(plan, applyPending()),
                          Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes) {
         return;
     }
-    std::vector<std::filesystem::path> targets;
-    std::vector<NewContent> files;
+    PreparedRestore prepared;
     try {
-        for (const RestoreStep& step : plan.steps) {
-            std::vector<std::uint8_t> old;
-            if (std::filesystem::exists(step.target)) {
-                old = ReadFileBytes(step.target, kCopiedFileCap);
-                targets.push_back(step.target);
-            }
-            files.push_back({step.target, ReadFileBytes(step.source, kCopiedFileCap), old});
-        }
+        prepared = session_.prepareRestore(plan);
     } catch (const FileOpenError& e) {
-        showError(fromStd(e.what()) + kLineBreak + kLineBreak +
-                  QStringLiteral("아무 파일도 바꾸지 않았습니다"));
+        showError(fromStd(e.what()) + kLineBreak + kLineBreak + kNothingReplaced);
         return;
     }
-    if (!keepSafetyCopies(targets)) {
+    try {
+        session_.keepSafetyCopies(prepared.existingTargets);
+    } catch (const FileOpenError& e) {
+        reportSafetyCopyFailure(e);
         return;
     }
-    if (replaceAndReload(files, QStringLiteral("아무 파일도 바꾸지 않았습니다"))) {
-        lastApply_.clear(); // the files no longer hold what that Apply wrote
+    try {
+        session_.restore(prepared);
+    } catch (const FileOpenError& e) {
+        showError(fromStd(e.what()) + kLineBreak + kLineBreak + kNothingReplaced);
+        return;
     }
+    reloadShown();
 }
 
 } // namespace velk::ui

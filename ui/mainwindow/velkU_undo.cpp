@@ -4,8 +4,6 @@
 #include "velkU.h"
 
 #include "errors.h"
-#include "fileaccess.h"
-#include "filewriter.h"
 #include "textedge.h"
 
 namespace velk::ui {
@@ -13,16 +11,17 @@ namespace velk::ui {
 namespace {
 
 const QString kLineBreak = QStringLiteral("\n\r");
+const QString kNothingUndone = QStringLiteral("아무 파일도 되돌리지 않았습니다");
 
 } // namespace
 
 void TForm1::U1Click() {
     const Command command(*this);
-    if (lastApply_.empty()) {
+    if (!session_.canUndo()) {
         return;
     }
     QString question = QStringLiteral("다음 파일을 마지막으로 적용하기 전으로 되돌립니다");
-    for (const AppliedFile& file : lastApply_) {
+    for (const SaveSession::AppliedFile& file : session_.lastApply()) {
         question += kLineBreak + fromPath(file.path);
     }
     if (applyPending()) {
@@ -33,41 +32,22 @@ void TForm1::U1Click() {
         Dialogs::Answer::Yes) {
         return;
     }
-    std::vector<NewContent> files;
-    for (const AppliedFile& file : lastApply_) {
-        std::vector<std::uint8_t> now;
-        try {
-            now = ReadFileBytes(file.path, kGameFileCap);
-        } catch (const FileOpenError& e) {
-            showError(fromStd(e.what()) + kLineBreak + kLineBreak +
-                      QStringLiteral("아무 파일도 되돌리지 않았습니다"));
-            return;
-        }
-        if (now != file.written) {
+    try {
+        session_.undoLastApply();
+    } catch (const FileOpenError& e) {
+        if (e.problem() == FileProblem::Changed) {
             dialogs_.message(
                 Dialogs::Kind::Warning,
-                QStringLiteral("마지막으로 적용한 뒤에 파일이 바뀌었습니다\n\r%1\n\r\n\r"
-                               "아무 파일도 되돌리지 않았습니다")
-                    .arg(fromPath(file.path)),
+                QStringLiteral("마지막으로 적용한 뒤에 파일이 바뀌었습니다\n\r%1\n\r\n\r")
+                        .arg(fromPath(e.path())) +
+                    kNothingUndone,
                 Dialogs::Buttons::Ok);
-            return;
+        } else {
+            showError(fromStd(e.what()) + kLineBreak + kLineBreak + kNothingUndone);
         }
-        files.push_back({file.path, file.before, file.written});
+        return;
     }
-    if (replaceAndReload(files, QStringLiteral("아무 파일도 되돌리지 않았습니다"))) {
-        lastApply_.clear();
-    }
-}
-
-bool TForm1::replaceAndReload(std::span<const NewContent> files, const QString& failure) {
-    try {
-        ReplaceTogether(files);
-    } catch (const FileOpenError& e) {
-        showError(fromStd(e.what()) + kLineBreak + kLineBreak + failure);
-        return false;
-    }
-    reloadShown(shown_.officer < 0 ? 0 : shown_.officer);
-    return true;
+    reloadShown();
 }
 
 } // namespace velk::ui

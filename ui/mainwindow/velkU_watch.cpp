@@ -26,8 +26,9 @@ void TForm1::watchShownFiles() {
         diskWatch_ = new DiskWatch(this);
         connect(diskWatch_, &DiskWatch::changed, this, &TForm1::NoticeDiskChange);
     }
-    diskWatch_->watch({{fromPath(shown_.savePath), shown_.saveContent},
-                       {fromPath(shown_.commonFile), shown_.commonContent}});
+    const ShownSave& shown = session_.shown();
+    diskWatch_->watch({{fromPath(shown.savePath), shown.saveContent},
+                       {fromPath(shown.commonFile), shown.commonContent}});
     if (diskCheckDue_) {
         diskCheckDue_ = false;
         QTimer::singleShot(0, this, &TForm1::NoticeDiskChange);
@@ -55,15 +56,15 @@ void TForm1::NoticeDiskChange() {
                        : changedByOthers(*changed) + QStringLiteral("다시 불러올까요?");
     if (dialogs_.message(Dialogs::Kind::Warning, question, Dialogs::Buttons::YesNo) ==
         Dialogs::Answer::Yes) {
-        reloadShown(0);
+        reloadShown();
     }
 }
 
-// As the reload command does, on the save the fields came from.
-void TForm1::reloadShown(int officer) {
+// The one reload after the files changed under the screen: the officer on screen stays.
+void TForm1::reloadShown() {
     {
         const Silence silence(*this);
-        combo(1)->setCurrentIndex(officer);
+        combo(1)->setCurrentIndex(session_.officerToKeep());
     }
     if (LoadSave()) {
         ReadCommonFlags();

@@ -1,0 +1,168 @@
+#include "session.h"
+
+#include "errors.h"
+#include "fileaccess.h"
+#include "fsutil.h"
+#include "names.h"
+#include "safetycopy.h"
+
+#include <ctime>
+
+namespace velk {
+
+namespace {
+
+// Safety copies are named by the local time, as the user reads the clock.
+Timestamp localTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+} // namespace
+
+SaveSession::SaveSession(std::filesystem::path programFolder)
+    : programFolder_(std::move(programFolder)) {}
+
+// The general fields and the officer are read in one step of the file, so that what the window
+// shows always comes from one content of one save.
+LoadedSave SaveSession::open(const std::filesystem::path& path, const std::filesystem::path& folder,
+                             int officer) {
+    LoadedSave loaded;
+    std::vector<std::uint8_t> content;
+    {
+        FileAccess save(path);
+        loaded.general = ReadGeneralFields(save.bytes());
+        if (officer >= 0) {
+            loaded.officer = ReadOfficerRecord(save.bytes(), officer);
+        }
+        content = save.bytes();
+        save.close();
+    }
+    if (shown_.savePath != path) {
+        lastApply_.clear(); // its undo belongs to the save it wrote
+    }
+    shown_.savePath = path;
+    shown_.folder = folder;
+    shown_.saveContent = std::move(content);
+    shown_.officer = -1;
+    editsPending_ = false;
+    return loaded;
+}
+
+// What the ending controls show is remembered with the file it came from.
+std::optional<CommonFlags> SaveSession::readCommonFile() {
+    const std::optional<std::filesystem::path> path =
+        shown_.folder.empty() ? std::nullopt : findFileNoCase(shown_.folder, kCommonFileName);
+    shown_.commonFile.clear();
+    if (!path) {
+        return std::nullopt;
+    }
+    CommonFlags flags;
+    {
+        FileAccess file(*path);
+        flags = ReadCommonFlags(file.bytes());
+        shown_.commonContent = file.bytes();
+        file.close();
+    }
+    shown_.commonFile = *path;
+    return flags;
+}
+
+WritePlan SaveSession::planApply(const ApplyValues& values) const {
+    ApplyInputs in;
+    in.savePath = shown_.savePath;
+    in.officer = shown_.officer;
+    in.general = values.general;
+    in.officerFields = values.officer;
+    if (shown_.commonFileIsInFolder()) {
+        in.common = ApplyInputs::Common{shown_.commonFile, values.endings, values.catalogue};
+    }
+    return PlanApply(in);
+}
+
+// A game saved in the meantime is never overwritten from a stale screen.
+void SaveSession::requireUnchanged(const WritePlan& plan) const {
+    if (!shown_.empty()) {
+        RequireUnchanged(shown_.savePath, shown_.saveContent);
+    }
+    if (plan.file(shown_.commonFile) != nullptr) {
+        RequireUnchanged(shown_.commonFile, shown_.commonContent);
+    }
+}
+
+void SaveSession::keepSafetyCopiesBeforeApply() {
+    if (shown_.empty() || safetyCopied_.contains(shown_.savePath)) {
+        return;
+    }
+    std::vector<std::filesystem::path> files{shown_.savePath};
+    if (shown_.commonFileIsInFolder()) {
+        files.push_back(shown_.commonFile);
+    }
+    keepSafetyCopies(files);
+    safetyCopied_.insert(shown_.savePath);
+}
+
+void SaveSession::store(const WritePlan& plan, bool withSave) {
+    std::vector<FilePlan> files;
+    std::vector<std::vector<std::uint8_t>*> known;
+    for (const FilePlan& file : plan.files) {
+        const bool isCommon = file.path == shown_.commonFile;
+        if (isCommon || withSave) {
+            files.push_back(file);
+            known.push_back(isCommon ? &shown_.commonContent : &shown_.saveContent);
+        }
+    }
+    std::vector<AppliedFile> applied;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        applied.push_back({files[i].path, *known[i], {}});
+    }
+    StorePlan(files, known);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        applied[i].written = *known[i];
+    }
+    lastApply_ = std::move(applied);
+}
+
+void SaveSession::undoLastApply() {
+    std::vector<NewContent> files;
+    for (const AppliedFile& file : lastApply_) {
+        if (ReadFileBytes(file.path, kGameFileCap) != file.written) {
+            throw FileOpenError(file.path, FileProblem::Changed);
+        }
+        files.push_back({file.path, file.before, file.written});
+    }
+    ReplaceTogether(files);
+    lastApply_.clear();
+}
+
+RestorePlan SaveSession::planRestore(const std::filesystem::path& chosen) const {
+    return PlanRestore(programFolder_, chosen, shown_.savePath,
+                       shown_.commonFileIsInFolder() ? shown_.commonFile : std::filesystem::path());
+}
+
+PreparedRestore SaveSession::prepareRestore(const RestorePlan& plan) const {
+    PreparedRestore prepared;
+    for (const RestoreStep& step : plan.steps) {
+        std::vector<std::uint8_t> old;
+        if (std::filesystem::exists(step.target)) {
+            old = ReadFileBytes(step.target, kCopiedFileCap);
+            prepared.existingTargets.push_back(step.target);
+        }
+        prepared.files.push_back({step.target, ReadFileBytes(step.source, kCopiedFileCap), old});
+    }
+    return prepared;
+}
+
+void SaveSession::keepSafetyCopies(const std::vector<std::filesystem::path>& files) const {
+    MakeSafetyCopies(programFolder_, files, localTimeNow());
+}
+
+void SaveSession::restore(const PreparedRestore& prepared) {
+    ReplaceTogether(prepared.files);
+    lastApply_.clear(); // the files no longer hold what that Apply wrote
+}
+
+} // namespace velk

@@ -1,0 +1,111 @@
+#pragma once
+// The open save as the editor holds it: which save and officer the window shows, the bytes last
+// read or written of the save and its common file, whether edits wait for Apply, what the last
+// Apply of this run replaced (for undo) and which saves have had their safety copies. Every command
+// that reads or writes the shown files goes through it, so the window holds no copy of any of this.
+#include "commonfile.h"
+#include "editU.h"
+#include "filewriter.h"
+#include "officer.h"
+#include "restore.h"
+#include "shownsave.h"
+#include "writeplan.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace velk {
+
+// What a load shows: the general fields, and the officer's record when one was asked for.
+struct LoadedSave {
+    GeneralFields general;
+    std::optional<OfficerFields> officer;
+};
+
+// What an Apply takes from the screen; the session adds the files and the officer it shows.
+struct ApplyValues {
+    GeneralValues general;
+    OfficerFields officer;
+    std::array<bool, 3> endings{};
+    CatalogueAction catalogue = CatalogueAction::Keep;
+};
+
+// A restore whose sources have been read: the files it replaces, each with what it holds now.
+struct PreparedRestore {
+    std::vector<NewContent> files;
+    std::vector<std::filesystem::path> existingTargets; // kept as safety copies first
+};
+
+class SaveSession {
+public:
+    explicit SaveSession(std::filesystem::path programFolder = {});
+
+    void setProgramFolder(std::filesystem::path folder) { programFolder_ = std::move(folder); }
+    const std::filesystem::path& programFolder() const { return programFolder_; }
+
+    const ShownSave& shown() const { return shown_; }
+    bool loaded() const { return !shown_.empty(); }
+    bool editsPending() const { return editsPending_; }
+    void setEditsPending(bool pending) { editsPending_ = pending; }
+
+    // ---- loading ----
+    // The save at `path` read in one step, shown with `folder`; `officer` < 0 reads no record.
+    // Throws FileOpenError naming the file; nothing changes then. Another save forgets the undo.
+    LoadedSave open(const std::filesystem::path& path, const std::filesystem::path& folder,
+                    int officer);
+    // The shown save again, for `officer`.
+    LoadedSave reload(int officer) { return open(shown_.savePath, shown_.folder, officer); }
+    // The officer whose record the fields show now.
+    void showOfficer(int officer) { shown_.officer = officer; }
+    // The officer a reload keeps: the one on screen, or the first when none is shown yet.
+    int officerToKeep() const { return shown_.officer < 0 ? 0 : shown_.officer; }
+    // The common file of the shown folder: nothing when there is none (then none is shown).
+    // Throws FileOpenError naming the file when it cannot be read; none is shown then either.
+    std::optional<CommonFlags> readCommonFile();
+
+    // ---- Apply ----
+    WritePlan planApply(const ApplyValues& values) const;
+    // Throws FileOpenError (FileProblem::Changed) naming the first file of the plan that no
+    // longer holds what the editor last read or wrote of it.
+    void requireUnchanged(const WritePlan& plan) const;
+    // The save and its common file kept in the safety folder before the run's first Apply to
+    // the save. Throws FileOpenError when they cannot be kept: nothing may be written then.
+    void keepSafetyCopiesBeforeApply();
+    // The plan's files, or its common file alone, replaced together; remembered for undo.
+    // Throws FileOpenError naming the file; nothing is replaced then.
+    void store(const WritePlan& plan, bool withSave);
+
+    // ---- undo ----
+    struct AppliedFile {
+        std::filesystem::path path;
+        std::vector<std::uint8_t> before;  // what the file held
+        std::vector<std::uint8_t> written; // what the Apply put there
+    };
+    bool canUndo() const { return !lastApply_.empty(); }
+    const std::vector<AppliedFile>& lastApply() const { return lastApply_; }
+    // The files of the last Apply put back, all or none, only while each still holds what the
+    // Apply wrote. Throws FileOpenError naming the file (FileProblem::Changed for a file that
+    // changed since); nothing is put back then. The caller reloads the shown save after it.
+    void undoLastApply();
+
+    // ---- restore ----
+    RestorePlan planRestore(const std::filesystem::path& chosen) const;
+    // Reads every source and target. Throws FileOpenError naming the file.
+    PreparedRestore prepareRestore(const RestorePlan& plan) const;
+    // Throws FileOpenError when a copy cannot be made.
+    void keepSafetyCopies(const std::vector<std::filesystem::path>& files) const;
+    // The prepared files replaced together. Throws FileOpenError; nothing is replaced then.
+    void restore(const PreparedRestore& prepared);
+
+private:
+    std::filesystem::path programFolder_;
+    ShownSave shown_;
+    bool editsPending_ = false;
+    std::vector<AppliedFile> lastApply_;
+    std::set<std::filesystem::path> safetyCopied_;
+};
+
+} // namespace velk
