@@ -5,6 +5,7 @@
 #include "savelayout.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <fstream>
@@ -119,6 +120,20 @@ TEST_F(Watch, ChangeWithPendingEditsSaysApplyWouldBeRefused) {
     waitForQuestions();
     EXPECT_EQ(text("Edit1"), QStringLiteral("99"));
     EXPECT_FALSE(form().applyPending());
+}
+
+// The reload after a change shows the officer that was on screen, as the reload after Apply's
+// refusal does.
+TEST_F(Watch, ReloadKeepsTheOfficerOnScreen) {
+    openSave();
+    chooseOfficer(5);
+    gameSavesMoney(Write::InPlace, 77);
+    dialogs.expectMessage(Kind::Warning, kChangedAskReload.arg(path(slotPath(1))), Buttons::YesNo,
+                          Answer::Yes);
+    waitForQuestions();
+    EXPECT_EQ(text("Edit1"), QStringLiteral("77"));
+    EXPECT_EQ(form().loadedOfficer(), 5);
+    EXPECT_EQ(form().combo(1)->currentIndex(), 5);
 }
 
 // The editor's Apply replaces both files; the first question after it is about the common file
