@@ -66,7 +66,11 @@ using ControlMap = QHash<QString, QObject*>;
 
 std::span<const Row> FrameRows(); // tab control, bottom row, gauge (layout_frame.cpp)
 // The pages in tab order, each page's row followed by its controls (layout_pages.cpp).
-std::array<std::span<const Row>, 3> PageRows();
+std::span<const Row> ItemsPageRows();
+std::span<const Row> EndingsBoxRows(); // a box of the items page
+std::span<const Row> OfficerPageRows();
+std::span<const Row> ManualPageRows();
+std::array<std::span<const Row>, 4> PageRows(); // all of them, in the order they are built
 
 // Creates the rows' controls under their parents and files each one under its name; the tabs
 // and the drop-down lists take `style`, the window's compact style (without one, a compact style

@@ -165,7 +165,10 @@ const Row kItemsPage[] = {
      "전투 출전 부대 수",
      "전투에 출전할 부대 수를 조절합니다"},
     {"Edit32", NumberField, "GroupBox1", {488, 320, 33, 21}, "", "", Font::Sans11, Start::Disabled},
+};
 
+// The endings and the catalogue, a box of the items page that shows the common file.
+const Row kEndingsBox[] = {
     {"GroupBox7",
      Group,
      "GroupBox1",
@@ -509,8 +512,24 @@ const Row kManualPage[] = {
 
 } // namespace
 
-std::array<std::span<const Row>, 3> PageRows() {
-    return {kItemsPage, kOfficerPage, kManualPage};
+std::span<const Row> ItemsPageRows() {
+    return kItemsPage;
+}
+
+std::span<const Row> EndingsBoxRows() {
+    return kEndingsBox;
+}
+
+std::span<const Row> OfficerPageRows() {
+    return kOfficerPage;
+}
+
+std::span<const Row> ManualPageRows() {
+    return kManualPage;
+}
+
+std::array<std::span<const Row>, 4> PageRows() {
+    return {kItemsPage, kEndingsBox, kOfficerPage, kManualPage};
 }
 
 } // namespace velk::ui::layout

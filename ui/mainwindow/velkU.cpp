@@ -6,13 +6,16 @@
 #include "barimage.h"
 #include "commands.h"
 #include "compactstyle.h"
+#include "endingsbox.h"
 #include "errors.h"
 #include "fonts.h"
 #include "fsutil.h"
 #include "idlehints.h"
+#include "itemspage.h"
 #include "layout.h"
 #include "manualpage.h"
 #include "names.h"
+#include "officerpage.h"
 #include "statusline.h"
 #include "textedge.h"
 
@@ -112,9 +115,7 @@ void TForm1::buildWindow() {
     auto* style = new CompactStyle;
     style->setParent(this);
     layout::BuildControls(client, layout::FrameRows(), controls_, style);
-    for (std::span<const layout::Row> page : layout::PageRows()) {
-        layout::BuildControls(client, page, controls_, style);
-    }
+    buildPages(client, style);
     unattached_ = commands::BuildCommands(*this, client, controls_, commandHandlers(),
                                           [this](int slot) { openSlot(slot); });
 
@@ -127,10 +128,21 @@ void TForm1::buildWindow() {
         surface->setMouseTracking(true);
         surface->installEventFilter(this);
     }
-    bindNumericFields();
-    bindChangeHandlers();
-    bindToolHandlers();
     acceptFileDrops();
+}
+
+// The pages in tab order; an edit on any of them is an edit to apply, and the endings box shares
+// the officer page's change handler.
+void TForm1::buildPages(QWidget* client, QStyle* style) {
+    itemsPage_ = new ItemsPage(client, controls_, style, this);
+    endingsBox_ = new EndingsBox(client, controls_, style, this);
+    officerPage_ = new OfficerPage(client, controls_, style, dialogs_, this);
+    layout::BuildControls(client, layout::ManualPageRows(), controls_, style);
+    const auto edited = [this] { SetApplyPending(true); };
+    connect(itemsPage_, &ItemsPage::changed, this, edited);
+    connect(officerPage_, &OfficerPage::changed, this, edited);
+    connect(endingsBox_, &EndingsBox::changed, officerPage_, &OfficerPage::sharedChange);
+    connect(officerPage_, &OfficerPage::officerChosen, this, &TForm1::SelectOfficer);
 }
 
 // Each command by its name in the command table.
@@ -211,16 +223,12 @@ QWidget* TForm1::control(const QString& name) const {
     return qobject_cast<QWidget*>(controls_.value(name));
 }
 
-// Every load asks for each field by its number: each name is looked up once.
+int TForm1::meterValue() const {
+    return itemsPage_->meterValue();
+}
+
 QLineEdit* TForm1::edit(int n) const {
-    if (n < 0 || n >= static_cast<int>(edits_.size())) {
-        return control<QLineEdit>(QStringLiteral("Edit%1").arg(n));
-    }
-    QLineEdit*& field = edits_[static_cast<std::size_t>(n)];
-    if (field == nullptr) {
-        field = control<QLineEdit>(QStringLiteral("Edit%1").arg(n));
-    }
-    return field;
+    return control<QLineEdit>(QStringLiteral("Edit%1").arg(n));
 }
 
 QComboBox* TForm1::combo(int n) const {
@@ -321,7 +329,7 @@ void TForm1::RevealHint(const QString& hint) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
-    if (filterNumericKey(watched, e) || acceptsFileDrop(e)) {
+    if (acceptsFileDrop(e)) {
         return true;
     }
     if (isIdleMove(watched, e)) {

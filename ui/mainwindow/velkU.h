@@ -31,6 +31,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QStyle;
 class QTabWidget;
 class QToolButton;
 
@@ -46,7 +47,10 @@ class StatusLine;
 class BarImage;
 class ChangesWindow;
 class DiskWatch;
+class EndingsBox;
+class ItemsPage;
 class ManualPage;
+class OfficerPage;
 class TForm3;
 
 class TForm1 : public QMainWindow, private ManualPageHost {
@@ -82,7 +86,7 @@ public:
 
     // ---- editor state ----
     bool applyPending() const { return session_.editsPending(); }
-    int meterValue() const { return meterValue_; }
+    int meterValue() const;
     QChar hintLead() const { return hintLead_; }
     int loadedOfficer() const { return shown().officer; }
     const SettingsLines& settingsLines() const { return settingsLines_; }
@@ -108,32 +112,16 @@ public slots:
     bool LoadSave(); // the save on screen again; false: it could not be opened
     void ShowSaveHeader();
     void ReadOfficerRecord(int officerIndex, const OfficerFields& fields); // the window's steps
-    void RefreshMeter();
     bool ReadCommonFlags();
 
     // ---- editing and writing ----
     void SetApplyPending(bool on);        // Button1 and ToolButton4 together
     ApplyOutcome Button1Click();          // Apply
     void ToolButton2Click();              // reload
-    void ComboBox1Change();               // select officer, with the save prompt
     bool SelectOfficer(int officerIndex); // false: the load failed
     void N4Click();
     void N5Click();
     void Button2Click(); // cancel edits
-    void ComboBox6Change();
-    void ChooseSwapTarget(int faceId); // the search dialog's swap mode: no mode rules
-    void ComboBox3Change();            // the shared change handler, with the weapon rule
-    void ComboBox4Change();            // armour rule
-
-    // ---- stat tools and the meter ----
-    void Button7Click(); // level fit
-    void Button4Click(); // strong preset
-    void Button6Click(); // weak preset
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void MeterPress(BarImage* bar, int x);
-    void MeterMove(BarImage* bar, int x);
-    void MeterRelease(BarImage* bar, int x);
 
     // ---- backups (velkU_backup.cpp) and the officer search (velkU_search.cpp) ----
     void N2Click(); // BasicBackup
@@ -169,6 +157,7 @@ private:
 
     // frame (velkU.cpp, layout and command tables)
     void buildWindow();
+    void buildPages(QWidget* client, QStyle* style);
     commands::Handlers commandHandlers();
     void acceptFileDrops();
     void FormCreate();
@@ -182,7 +171,6 @@ private:
     void applyCursors();
     bool isIdleMove(QObject* watched, QEvent* e) const; // over the bare window or tool bar
     QHash<QString, QObject*> controls_;                 // every control and menu item by its name
-    mutable std::array<QLineEdit*, 43> edits_{};        // Edit0 to Edit42, found when first asked
     QSet<const QObject*> unattached_; // command controls without their handler yet
 
     // opening and loading (velkU_open.cpp, velkU_load.cpp)
@@ -204,7 +192,6 @@ private:
     void loadManualOrReport();
     // An open: the save at `path`, shown with `folder`; nothing changes when it cannot be opened.
     bool loadSaveFrom(const std::filesystem::path& path, const std::filesystem::path& folder);
-    void showOfficerFields(const OfficerFields& fields);
     void showError(const QString& text);
 
     // Every command goes through one of these: when the outermost one ends, however it ended,
@@ -237,7 +224,6 @@ private:
     void reportSafetyCopyFailure(const FileOpenError& e);
 
     // editing (velkU_apply.cpp, velkU_officer.cpp)
-    void markEdited(QLineEdit* field, bool edited);
     // While controls are set by a load, the handlers of user changes do not run: every
     // user-change connection checks silenced() first.
     struct Silence {
@@ -246,19 +232,7 @@ private:
         TForm1& form_;
     };
     bool silenced() const override { return silence_ > 0; }
-    OfficerFields officerFieldsOnScreen() const;
-    void setFieldText(int editNumber, const QString& text); // every text a program sets
-    void bindNumericFields();
-    bool filterNumericKey(QObject* watched, QEvent* e); // true: the key is dropped
-    std::array<std::string, 39> numericTexts() const;   // in the order of the limits table
-    void bindChangeHandlers();
     void stepOfficer(int step);
-    void applyEquipmentRule(QComboBox* list, int levelEdit, int experienceEdit);
-
-    // stat tools and the meter (velkU_tools.cpp)
-    void bindToolHandlers();
-    void applyPreset(bool strong);
-    int meterPosition(BarImage* bar, int x) const;
 
     // the officer search (velkU_search.cpp)
     void createSearchDialog();
@@ -268,21 +242,20 @@ private:
     Dialogs& dialogs_;
     ManualHooks manualHooks_;
     std::unique_ptr<ManualPage> manualPage_;
+    ItemsPage* itemsPage_ = nullptr;
+    EndingsBox* endingsBox_ = nullptr;
+    OfficerPage* officerPage_ = nullptr;
     SettingsLines settingsLines_; // the lines of VELKDIR.INI in memory (Memo1)
     QString openDialogFolder_;    // the open dialog's initial folder
     bool openDialogStartsInWorkingFolder_ = false;
     QChar hintLead_;
-    int meterValue_ = 0;
-    bool meterDragging_ = false;
     // Which save the fields came from: Apply writes them to that file and record only, and only
     // while the file still holds what it held when they were loaded or last written.
     SaveSession session_;
     int commandDepth_ = 0;
     DiskWatch* diskWatch_ = nullptr;
     bool diskCheckDue_ = false; // a change noticed while a command ran, looked at after it
-    bool swapChosen_ = false;   // a swap target or mode chosen since the officer was loaded
     int silence_ = 0;
-    QSet<QObject*> numericFields_;
 };
 
 } // namespace velk::ui

@@ -1,8 +1,10 @@
-// Editing and writing: the input filter of the numeric fields, Apply with its checks, the save
-// writer, the common-file writer and reload.
+// Writing: Apply with its checks, the save writer, the common-file writer and reload.
 #include "velkU.h"
 
-#include "digitsvalidator.h"
+#include "endingsbox.h"
+#include "itemspage.h"
+#include "officerpage.h"
+
 #include "textedge.h"
 
 #include "commonfile.h"
@@ -24,107 +26,6 @@
 #include <algorithm>
 
 namespace velk::ui {
-
-namespace {
-
-constexpr int kBackspace = 8;
-
-// Digits and backspace pass the filter; every other character is dropped.
-bool passesKeyFilter(const QKeyEvent& key) {
-    if (key.key() == Qt::Key_Backspace) {
-        return true;
-    }
-    const QString text = key.text();
-    if (text.size() != 1) {
-        return false;
-    }
-    const char16_t c = text.at(0).unicode();
-    return c == kBackspace || (c >= u'0' && c <= u'9');
-}
-
-// Keys that produce no character and do not change the text (moving the cursor, modifiers,
-// shortcuts with Ctrl or Alt) are not typed characters and do not reach the filter; Enter and
-// Escape are characters that the filter drops.
-bool isTypedCharacter(const QKeyEvent& key) {
-    switch (key.key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return true;
-    default:
-        break;
-    }
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        return false;
-    }
-    return !key.text().isEmpty() && key.text().at(0).isPrint();
-}
-
-} // namespace
-
-// The digit count bounds typing only: a longer value set by a load or a tool stays whole (the
-// field's maximum length widens to it), and the user may shorten it.
-void TForm1::setFieldText(int editNumber, const QString& text) {
-    QLineEdit* field = edit(editNumber);
-    const FieldLimit* limit = FindFieldLimit(editNumber);
-    const int maxLength = std::max<int>(limit->digits, static_cast<int>(text.size()));
-    if (field->maxLength() != maxLength) { // a new maximum lays the field's text out again
-        field->setMaxLength(maxLength);
-    }
-    static_cast<const DigitsValidator*>(field->validator())->allow(text);
-    field->setText(text);
-}
-
-void TForm1::bindNumericFields() {
-    for (const FieldLimit& limit : kFieldLimits) {
-        QLineEdit* field = edit(limit.edit);
-        numericFields_.insert(field);
-        field->installEventFilter(this);
-        field->setValidator(new DigitsValidator(field, limit.digits));
-        // Delete, cut and paste change the text without a typed character: an edit all the same.
-        // A shortened long value gives its room back.
-        connect(field, &QLineEdit::textEdited, this, [this, field, limit] {
-            field->setMaxLength(
-                std::max<int>(limit.digits, static_cast<int>(field->text().size())));
-            markEdited(field, true);
-            SetApplyPending(true);
-        });
-    }
-}
-
-bool TForm1::filterNumericKey(QObject* watched, QEvent* e) {
-    auto* field = qobject_cast<QLineEdit*>(watched);
-    if (field == nullptr || !numericFields_.contains(field)) {
-        return false;
-    }
-    // Only key events are seen as one; every other event reaches the filter too.
-    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) {
-        return false;
-    }
-    const auto& key = static_cast<const QKeyEvent&>(*e);
-    // Exit's Ctrl+X works from a field too: the window's shortcut comes before the field's cut.
-    if (e->type() == QEvent::ShortcutOverride) {
-        return key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_X);
-    }
-    if (!isTypedCharacter(key)) {
-        return false;
-    }
-    SetApplyPending(true);
-    if (!passesKeyFilter(key)) {
-        return true;
-    }
-    markEdited(field, true);
-    return false;
-}
-
-std::array<std::string, 39> TForm1::numericTexts() const {
-    std::array<std::string, 39> texts;
-    for (std::size_t i = 0; i < kFieldLimits.size(); ++i) {
-        texts[i] = toStd(edit(kFieldLimits[i].edit)->text());
-    }
-    return texts;
-}
 
 // Apply executes the write plan of the values on screen: nothing is written while either file
 // changed on disk or a value cannot be stored, nor before the run's first Apply to this save has
@@ -168,26 +69,15 @@ TForm1::ApplyOutcome TForm1::Button1Click() {
     if (!storePlanned(plan, true)) {
         return ApplyOutcome::Failed;
     }
-    for (const FieldLimit& field : kFieldLimits) {
-        markEdited(edit(field.edit), false);
-    }
+    itemsPage_->clearMarks();
+    officerPage_->clearMarks();
     SetApplyPending(false);
     return ApplyOutcome::Written;
 }
 
 ApplyValues TForm1::applyValues() const {
-    ApplyValues values;
-    const std::array<std::string, 39> texts = numericTexts();
-    values.general.money = texts[0];
-    std::copy(texts.begin() + 1, texts.begin() + 18, values.general.items.begin());
-    values.general.unitsAllowed = toStd(edit(32)->text());
-    values.general.meter = toStd(label(43)->text());
-    values.officer = officerFieldsOnScreen();
-    values.endings = {check(2)->isChecked(), check(3)->isChecked(), check(4)->isChecked()};
-    values.catalogue = radio(6)->isChecked()   ? CatalogueAction::Clear
-                       : radio(7)->isChecked() ? CatalogueAction::Complete
-                                               : CatalogueAction::Keep;
-    return values;
+    return {itemsPage_->values(), officerPage_->values(), endingsBox_->endings(),
+            endingsBox_->catalogue()};
 }
 
 WritePlan TForm1::writePlan() const {
@@ -265,27 +155,6 @@ void TForm1::refuseUnstorable(const WritePlan& plan) {
     SetApplyPending(false);
 }
 
-OfficerFields TForm1::officerFieldsOnScreen() const {
-    OfficerFields fields;
-    for (int v = 0; v < kOfficerValueCount; ++v) {
-        const auto value = static_cast<OfficerValue>(v);
-        fields[value] = toStd(edit(OfficerValueEdit(value))->text());
-    }
-    fields.unitClass = combo(2)->currentIndex();
-    fields.weapon = combo(3)->currentIndex();
-    fields.armour = combo(4)->currentIndex();
-    fields.accessory = combo(5)->currentIndex();
-    fields.swapTarget = combo(6)->currentIndex();
-    if (radio(1)->isChecked() || radio(2)->isChecked()) {
-        fields.alive = radio(1)->isChecked();
-    }
-    fields.swapMode = radio(4)->isChecked()   ? SwapMode::FaceOnly
-                      : radio(5)->isChecked() ? SwapMode::CharacterOnly
-                                              : SwapMode::FaceAndCharacter;
-    fields.swapChosen = swapChosen_;
-    return fields;
-}
-
 void TForm1::ToolButton2Click() {
     const Command command(*this);
     const Dialogs::Answer answer = dialogs_.message(
@@ -293,10 +162,7 @@ void TForm1::ToolButton2Click() {
         QStringLiteral("현재 세이브 파일을 다시 불러옵니다\n\r주의: 변경사항은 반영되지 않습니다"),
         Dialogs::Buttons::YesCancel);
     if (answer == Dialogs::Answer::Yes) {
-        {
-            const Silence silence(*this);
-            combo(1)->setCurrentIndex(0);
-        }
+        officerPage_->selectOfficer(0);
         if (LoadSave()) {
             ReadCommonFlags();
         }

@@ -2,6 +2,10 @@
 // and the common file. Loading never writes and always ends with no edit pending.
 #include "velkU.h"
 
+#include "endingsbox.h"
+#include "itemspage.h"
+#include "officerpage.h"
+
 #include "textedge.h"
 
 #include "artwork.h"
@@ -34,34 +38,6 @@ namespace velk::ui {
 namespace {
 
 constexpr int kSectionCount = 61;
-constexpr int kLastGeneralEdit = 18;
-constexpr int kMeterLeftEdge = 28; // the left bar's place inside its group box
-
-// Checks one option of a group, or none of them. Checking goes through the group, so that the
-// option chosen before lets go; only clearing needs the group's exclusiveness suspended.
-void setRadioChecked(QRadioButton* option, bool checked) {
-    if (checked) {
-        option->setChecked(true);
-        return;
-    }
-    const bool exclusive = option->autoExclusive();
-    option->setAutoExclusive(false);
-    option->setChecked(checked);
-    option->setAutoExclusive(exclusive);
-}
-
-QColor meterLabelColour(MeterLabelColour colour) {
-    switch (colour) {
-    case MeterLabelColour::Purple:
-        return QColor(128, 0, 128);
-    case MeterLabelColour::Blue:
-        return QColor(0, 0, 255);
-    case MeterLabelColour::Red:
-        break;
-    }
-    return QColor(255, 0, 0);
-}
-
 } // namespace
 
 // Every edit passes here, so the change list follows the edits as they are typed; inside a
@@ -75,21 +51,13 @@ void TForm1::SetApplyPending(bool on) {
     }
 }
 
-void TForm1::markEdited(QLineEdit* field, bool edited) {
-    setEnabledTextColour(field, QPalette::Text, edited ? Qt::red : Qt::black);
-}
-
 void TForm1::enableEditing() {
-    for (const char* name :
-         {"TabSheet1", "TabSheet2", "CheckBox2", "CheckBox3", "CheckBox4", "RadioButton1",
-          "RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5", "RadioButton6",
-          "RadioButton7", "BitBtn1", "BitBtn2", "GroupBox1", "GroupBox2", "Edit32"}) {
-        control(QString::fromLatin1(name))->setEnabled(true);
-    }
-    setRadioChecked(radio(6), false);
-    setRadioChecked(radio(7), false);
+    itemsPage_->enableEditing();
+    officerPage_->enableEditing();
+    endingsBox_->setAvailable(true);
+    endingsBox_->clearCatalogue();
     for (const char* name : {"Button8", "Button9", "F2", "N4", "N5", "ToolButton2", "ToolButton7",
-                             "ToolButton8", "Button2", "Button4", "Button6", "Button7"}) {
+                             "ToolButton8", "Button2"}) {
         setAvailable(named(QString::fromLatin1(name)), true);
     }
     pageControl()->setTabEnabled(0, true);
@@ -131,7 +99,7 @@ bool TForm1::LoadSave() {
 bool TForm1::loadSaveFrom(const std::filesystem::path& path, const std::filesystem::path& folder) {
     const Command command(*this);
     // The first open loads before any officer is chosen; its second load shows officer 0.
-    const int officer = combo(1)->currentIndex();
+    const int officer = officerPage_->selectedOfficer();
     LoadedSave loaded;
     try {
         loaded = session_.open(path, folder, officer);
@@ -141,22 +109,12 @@ bool TForm1::loadSaveFrom(const std::filesystem::path& path, const std::filesyst
     }
     const GeneralFields& general = loaded.general;
     showSaveNames();
-
-    for (int n = 1; n <= kLastGeneralEdit; ++n) {
-        markEdited(edit(n), false);
-    }
     {
         const Silence silence(*this);
         enableEditing();
         enableManual();
     }
-    setFieldText(1, fromStd(general.money));
-    for (std::size_t i = 0; i < general.items.size(); ++i) {
-        setFieldText(2 + static_cast<int>(i), fromStd(general.items[i]));
-    }
-    setFieldText(32, fromStd(general.unitsAllowed));
-    meterValue_ = general.meter.empty() ? 0 : std::stoi(general.meter);
-    RefreshMeter();
+    itemsPage_->show(general);
     if (general.stage) {
         showStage(*general.stage);
     }
@@ -210,56 +168,9 @@ void TForm1::ReadOfficerRecord(int officerIndex, const OfficerFields& fields) {
         setAvailable(menuItem(QStringLiteral("N5")), false);
         setAvailable(toolButton(8), false);
     }
-    const Silence silence(*this);
-    const bool firstOfficer = officerIndex == 0;
-    setRadioChecked(firstOfficer ? radio(5) : radio(3), true);
-    radio(3)->setEnabled(!firstOfficer);
-    radio(4)->setEnabled(!firstOfficer);
     session_.showOfficer(officerIndex);
-    swapChosen_ = false;
-    for (int v = 0; v < kOfficerValueCount; ++v) {
-        markEdited(edit(OfficerValueEdit(static_cast<OfficerValue>(v))), false);
-    }
-    control(QStringLiteral("GroupBox4"))->setEnabled(true);
-    showOfficerFields(fields);
-    if (!firstOfficer && fields.swapTarget >= kFirstFaceOnlyId) {
-        setRadioChecked(radio(4), true);
-        radio(3)->setEnabled(false);
-        radio(5)->setEnabled(false);
-    }
+    officerPage_->show(officerIndex, fields);
     SetApplyPending(false);
-}
-
-void TForm1::showOfficerFields(const OfficerFields& fields) {
-    for (int v = 0; v < kOfficerValueCount; ++v) {
-        const auto value = static_cast<OfficerValue>(v);
-        setFieldText(OfficerValueEdit(value), fromStd(fields[value]));
-    }
-    combo(2)->setCurrentIndex(fields.unitClass);
-    combo(3)->setCurrentIndex(fields.weapon);
-    combo(4)->setCurrentIndex(fields.armour);
-    combo(5)->setCurrentIndex(fields.accessory);
-    combo(6)->setCurrentIndex(fields.swapTarget);
-    setRadioChecked(radio(1), fields.alive.value_or(false));
-    setRadioChecked(radio(2), fields.alive.has_value() && !*fields.alive);
-}
-
-void TForm1::RefreshMeter() {
-    const MeterLayout layout = MeterLayoutFor(meterValue_);
-    label(43)->setText(QString::number(meterValue_));
-    setEnabledTextColour(label(43), QPalette::WindowText, meterLabelColour(layout.label));
-
-    // A stored value above 100 makes the left bar longer than the meter: it is drawn up to the
-    // meter's end, and the right bar has no width. A bar is never hidden, since a hidden bar
-    // would lose the mouse it holds during a drag.
-    BarImage* left = control<BarImage>(QStringLiteral("Image1"));
-    BarImage* right = control<BarImage>(QStringLiteral("Image2"));
-    left->setGeometry(kMeterLeftEdge, left->y(), std::clamp(layout.leftWidth, 0, kMeterWidth),
-                      left->height());
-    left->showPicture(layout.left);
-    right->setGeometry(kMeterLeftEdge + std::clamp(layout.rightOffset, 0, kMeterWidth), right->y(),
-                       std::max(layout.rightWidth, 0), right->height());
-    right->showPicture(layout.right);
 }
 
 // The common file of the folder on screen. What the ending controls show is remembered with the
@@ -267,9 +178,7 @@ void TForm1::RefreshMeter() {
 // write.
 bool TForm1::ReadCommonFlags() {
     const Command command(*this);
-    const Silence silence(*this);
-    setRadioChecked(radio(6), false);
-    setRadioChecked(radio(7), false);
+    endingsBox_->clearCatalogue();
     std::optional<CommonFlags> flags;
     try {
         flags = session_.readCommonFile();
@@ -284,10 +193,7 @@ bool TForm1::ReadCommonFlags() {
         SetApplyPending(false);
         return true;
     }
-    for (int i = 0; i < 3; ++i) {
-        check(2 + i)->setChecked(flags->endings[static_cast<std::size_t>(i)]);
-    }
-    setRadioChecked(radio(7), flags->catalogueComplete);
+    endingsBox_->show(*flags);
     SetApplyPending(false);
     return true;
 }
@@ -307,10 +213,7 @@ void TForm1::showProvenance() {
     const ShownSave& shown = session_.shown();
     const bool loaded = session_.loaded();
     showSaveNames();
-    {
-        const Silence silence(*this);
-        combo(1)->setCurrentIndex(shown.officer);
-    }
+    officerPage_->selectOfficer(shown.officer);
     for (const char* name : {"N4", "ToolButton7"}) {
         setAvailable(named(QString::fromLatin1(name)), loaded && shown.officer > 0);
     }
@@ -322,12 +225,7 @@ void TForm1::showProvenance() {
          {"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10", "R1", "D1"}) {
         setAvailable(named(QString::fromLatin1(name)), loaded);
     }
-    const bool common = shown.commonFileIsInFolder();
-    const std::array<QAbstractButton*, 5> controls = {check(2), check(3), check(4), radio(6),
-                                                      radio(7)};
-    for (QAbstractButton* c : controls) {
-        c->setEnabled(common);
-    }
+    endingsBox_->setAvailable(shown.commonFileIsInFolder());
     setAvailable(named(QStringLiteral("U1")), session_.canUndo());
     watchShownFiles();
     refreshChanges();

@@ -1,6 +1,8 @@
 // Start-up settings, opening a save through the dialog or by slot number.
 #include "velkU.h"
 
+#include "officerpage.h"
+
 #include "errors.h"
 #include "fsutil.h"
 #include "givenfile.h"
@@ -182,10 +184,7 @@ void TForm1::openChosenFile(const QString& chosen) {
     }
 
     statusBar(1)->setPanelText(0, text(kIdleHintAfterLoad));
-    {
-        const Silence silence(*this);
-        combo(1)->setCurrentIndex(0);
-    }
+    officerPage_->selectOfficer(0);
     if (!settingsAgreeWithSaveFolder()) {
         SetSettingsFolder(settingsLines_, 2, saveFolder.string());
         writeSettingsFile();
@@ -219,10 +218,7 @@ void TForm1::openSlot(int slot) {
         return;
     }
 
-    {
-        const Silence silence(*this);
-        combo(1)->setCurrentIndex(0);
-    }
+    officerPage_->selectOfficer(0);
     if (!loadSaveFrom(*path, saveFolder) || !ReadCommonFlags() || !finishOpening()) {
         return;
     }
@@ -275,17 +271,11 @@ bool TForm1::SelectOfficer(int officerIndex) {
     for (const char* name : {"N4", "N5", "ToolButton7", "ToolButton8"}) {
         setAvailable(named(QString::fromLatin1(name)), true);
     }
-    {
-        const Silence silence(*this);
-        combo(1)->setCurrentIndex(shown().officer);
-    }
+    officerPage_->selectOfficer(shown().officer);
     if (!settlePendingEdits()) {
         return false;
     }
-    {
-        const Silence silence(*this);
-        combo(1)->setCurrentIndex(officerIndex);
-    }
+    officerPage_->selectOfficer(officerIndex);
     return LoadSave() && ReadCommonFlags();
 }
 

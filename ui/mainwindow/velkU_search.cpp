@@ -2,6 +2,8 @@
 // name it found does to the roster or to the swap target.
 #include "velkU.h"
 
+#include "officerpage.h"
+
 #include "findgenU.h"
 
 #include <QComboBox>
@@ -19,10 +21,10 @@ TForm3* TForm1::searchDialog() {
 
 void TForm1::createSearchDialog() {
     SearchLists lists;
-    lists.roster = combo(1);
-    lists.swapTargets = combo(6);
+    lists.roster = officerPage_->roster();
+    lists.swapTargets = officerPage_->swapTargets();
     lists.chooseOfficer = [this](int officerIndex) { chooseOfficerFromSearch(officerIndex); };
-    lists.chooseSwapTarget = [this](int target) { ChooseSwapTarget(target); };
+    lists.chooseSwapTarget = [this](int target) { officerPage_->chooseSwapTarget(target); };
     lists.revealHint = [this](const QString& hint) { RevealHint(hint); };
     searchDialog_ = new TForm3(this, std::move(lists));
 }
@@ -45,11 +47,8 @@ void TForm1::Button9Click() {
 
 // The found officer is selected and the officer change runs, with its question about edits.
 void TForm1::chooseOfficerFromSearch(int officerIndex) {
-    {
-        const Silence silence(*this);
-        combo(1)->setCurrentIndex(officerIndex);
-    }
-    ComboBox1Change();
+    officerPage_->selectOfficer(officerIndex);
+    SelectOfficer(officerIndex);
 }
 
 } // namespace velk::ui

@@ -2,6 +2,8 @@
 // program made is asked about once, with the edits on screen in mind.
 #include "velkU.h"
 
+#include "officerpage.h"
+
 #include "diskwatch.h"
 #include "textedge.h"
 
@@ -62,10 +64,7 @@ void TForm1::NoticeDiskChange() {
 
 // The one reload after the files changed under the screen: the officer on screen stays.
 void TForm1::reloadShown() {
-    {
-        const Silence silence(*this);
-        combo(1)->setCurrentIndex(session_.officerToKeep());
-    }
+    officerPage_->selectOfficer(session_.officerToKeep());
     if (LoadSave()) {
         ReadCommonFlags();
     }

@@ -1,0 +1,67 @@
+#include "endingsbox.h"
+
+#include "pairedradio.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace velk::ui {
+
+EndingsBox::EndingsBox(QWidget* clientArea, layout::ControlMap& controls, QStyle* style,
+                       QObject* parent)
+    : QObject(parent) {
+    layout::BuildControls(clientArea, layout::EndingsBoxRows(), controls, style);
+    for (std::size_t i = 0; i < endings_.size(); ++i) {
+        endings_[i] =
+            qobject_cast<QCheckBox*>(controls.value(QStringLiteral("CheckBox%1").arg(i + 2)));
+        connect(endings_[i], &QCheckBox::toggled, this, [this] {
+            if (silence_ == 0) {
+                emit changed();
+            }
+        });
+    }
+    clear_ = qobject_cast<QRadioButton*>(controls.value(QStringLiteral("RadioButton6")));
+    complete_ = qobject_cast<QRadioButton*>(controls.value(QStringLiteral("RadioButton7")));
+    // An option counts when it becomes chosen, not when it is clicked again.
+    for (QRadioButton* option : {clear_, complete_}) {
+        connect(option, &QRadioButton::toggled, this, [this](bool chosen) {
+            if (chosen && silence_ == 0) {
+                emit changed();
+            }
+        });
+    }
+}
+
+void EndingsBox::clearCatalogue() {
+    setRadioChecked(clear_, false);
+    setRadioChecked(complete_, false);
+}
+
+void EndingsBox::show(const CommonFlags& flags) {
+    ++silence_;
+    for (std::size_t i = 0; i < endings_.size(); ++i) {
+        endings_[i]->setChecked(flags.endings[i]);
+    }
+    setRadioChecked(complete_, flags.catalogueComplete);
+    --silence_;
+}
+
+void EndingsBox::setAvailable(bool on) {
+    for (QWidget* control : {static_cast<QWidget*>(endings_[0]), static_cast<QWidget*>(endings_[1]),
+                             static_cast<QWidget*>(endings_[2]), static_cast<QWidget*>(clear_),
+                             static_cast<QWidget*>(complete_)}) {
+        control->setEnabled(on);
+    }
+}
+
+std::array<bool, 3> EndingsBox::endings() const {
+    return {endings_[0]->isChecked(), endings_[1]->isChecked(), endings_[2]->isChecked()};
+}
+
+CatalogueAction EndingsBox::catalogue() const {
+    return clear_->isChecked()      ? CatalogueAction::Clear
+           : complete_->isChecked() ? CatalogueAction::Complete
+                                    : CatalogueAction::Keep;
+}
+
+} // namespace velk::ui
