@@ -4,7 +4,7 @@
 #include "givenfile.h"
 #include "qtdialogs.h"
 #include "toolkit.h"
-#include "velkU.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     // every window caption.
     QApplication::setApplicationName(QStringLiteral("보르담 에디터 2.00"));
     velk::ui::QtDialogs dialogs;
-    velk::ui::TForm1 form(dialogs);
+    velk::ui::MainWindow form(dialogs);
     if (form.programFolder().empty()) {
         return EXIT_FAILURE; // started in a folder that no longer exists; the window has said so
     }
@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     form.show();
     if (const auto file =
             velk::ui::FileFromArguments(QApplication::arguments(), QDir::currentPath())) {
-        QTimer::singleShot(0, &form, [&form, path = *file] { form.OpenGivenFile(path); });
+        QTimer::singleShot(0, &form, [&form, path = *file] { form.openGivenFile(path); });
     }
     return QApplication::exec();
 }

@@ -60,14 +60,14 @@ void checkValues(const ApplyInputs& in, WritePlan& plan) {
         case FieldCheck::Ok:
             break;
         case FieldCheck::Empty:
-            plan.refused.push_back(
-                {label, field.edit, "비어 있거나 숫자가 아닙니다", Refusal::Empty});
+            plan.refused.push_back({label, field.edit, "비어 있거나 숫자가 아닙니다",
+                                    Refusal::Empty, textOf(in, field.edit)});
             break;
         case FieldCheck::Unstorable:
             plan.refused.push_back({label, field.edit,
                                     "세이브 파일에 저장할 수 없는 크기입니다 (최대 " +
                                         std::to_string(FieldCapacity(field)) + ")",
-                                    Refusal::Unstorable});
+                                    Refusal::Unstorable, textOf(in, field.edit)});
             break;
         case FieldCheck::Exceeds:
             plan.overLimit.push_back(label);

@@ -55,6 +55,7 @@ struct RefusedValue {
     int edit;           // the EditN that shows it; 0 for a choice
     std::string reason; // in Korean, for the change list
     Refusal kind;
+    std::string value{}; // the text refused; empty for a choice
 };
 
 struct WritePlan {

@@ -3,10 +3,12 @@
 // puts their pictures into the guide where it asks for them, `<img src="shot:NAME">`, as data
 // URLs, so that the guide stays a single file. A picture that cannot be made leaves its place out.
 #include "dialogs.h"
-#include "velkU.h"
+#include "mainwindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,11 +83,11 @@ QMap<QString, QString> pictures(const QString& save) {
     }
     {
         UnattendedDialogs dialogs(QStringLiteral("SAVE/") + source.fileName());
-        velk::ui::TForm1 form(dialogs);
+        velk::ui::MainWindow form(dialogs);
         form.show();
-        form.O1Click();
+        form.menuItem(QStringLiteral("O1"))->trigger();
         for (const Shot& shot : kShots) {
-            form.SelectOfficer(shot.officer);
+            form.combo(1)->setCurrentIndex(shot.officer); // as the user picks it in the roster
             form.pageControl()->setCurrentIndex(shot.page);
             QApplication::processEvents();
             urls.insert(QString::fromLatin1(shot.name), dataUrl(form.grab().toImage()));

@@ -9,7 +9,7 @@
 #include "fixture.h"
 #include "manU.h"
 #include "openwindow.h"
-#include "velkU.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QComboBox>

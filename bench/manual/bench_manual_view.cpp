@@ -6,19 +6,21 @@
 #include "benchclock.h"
 #include "convertU.h"
 #include "fixture.h"
+#include "mainwindow.h"
 #include "manU.h"
 #include "manualpage.h"
 #include "openwindow.h"
-#include "velkU.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 #include <cstdio>
 #include <string>
 
@@ -74,14 +76,14 @@ struct LoadFigures {
 
 LoadFigures loads(const std::string& storedManual) {
     velk::bench::OpenWindow open(storedManual, kStage);
-    velk::ui::TForm1& form = open.form();
+    velk::ui::MainWindow& form = open.form();
     int officer = 0;
     LoadFigures figures{};
     figures.officerChange = velk::bench::medianSeconds(
         [&] { form.combo(1)->setCurrentIndex(officer++ % 2 == 0 ? 1 : 2); }, 3 * kRuns);
-    figures.reload = velk::bench::medianSeconds([&] { form.ToolButton2Click(); }, 3 * kRuns);
-    figures.cancel = velk::bench::medianSeconds([&] { form.SetApplyPending(true); },
-                                                [&] { form.Button2Click(); }, 3 * kRuns);
+    figures.reload = velk::bench::medianSeconds([&] { form.toolButton(2)->click(); }, 3 * kRuns);
+    figures.cancel = velk::bench::medianSeconds([&] { form.setEditsPending(true); },
+                                                [&] { form.button(2)->click(); }, 3 * kRuns);
     return figures;
 }
 
@@ -150,7 +152,7 @@ std::vector<std::pair<QString, QTextCharFormat>> styledLines(const velk::ManualD
 // Both draw the section and paint the view once, which lays out what it shows.
 bool benchDrawing(const std::string& storedManual) {
     velk::bench::OpenWindow open(storedManual, kStage);
-    velk::ui::TForm1& form = open.form();
+    velk::ui::MainWindow& form = open.form();
     QListWidget* list = form.sectionList();
     auto* view = form.control<QTextEdit>(QStringLiteral("RichEdit2"));
     const double drawn = velk::bench::medianSeconds([&] { list->setCurrentRow(kOtherSection); },
@@ -171,7 +173,7 @@ bool benchDrawing(const std::string& storedManual) {
 
 bool benchEditing(const std::string& storedManual) {
     velk::bench::OpenWindow open(storedManual, kStage);
-    velk::ui::TForm1& form = open.form();
+    velk::ui::MainWindow& form = open.form();
     velk::ui::ManualPage& page = form.manualPage();
     auto* box = form.control<QPlainTextEdit>(QStringLiteral("RichEdit1"));
     constexpr int kEditRuns = 5;

@@ -4,7 +4,7 @@
 #include "fixture.h"
 #include "names.h"
 #include "settings.h"
-#include "velkU.h"
+#include "mainwindow.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -35,7 +35,7 @@ public:
                                 {folder_.path().string(), saves.string()});
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_.path());
-        form_ = std::make_unique<velk::ui::TForm1>(dialogs_);
+        form_ = std::make_unique<velk::ui::MainWindow>(dialogs_);
         form_->show();
         form_->menuItem(QStringLiteral("N11"))->trigger();
         form_->pageControl()->setCurrentIndex(2);
@@ -44,14 +44,14 @@ public:
         form_.reset();
         std::filesystem::current_path(previous_);
     }
-    velk::ui::TForm1& form() { return *form_; }
+    velk::ui::MainWindow& form() { return *form_; }
     std::filesystem::path manual() const { return folder_ / "VELK.MNU"; }
 
 private:
     velk::test::TempFolder folder_;
     std::filesystem::path previous_;
     AnsweringDialogs dialogs_;
-    std::unique_ptr<velk::ui::TForm1> form_;
+    std::unique_ptr<velk::ui::MainWindow> form_;
 };
 
 } // namespace velk::bench

@@ -3,8 +3,8 @@
 // the floor of its work, reading the files it reads.
 #include "answeringdialogs.h"
 #include "benchclock.h"
+#include "mainwindow.h"
 #include "manualpage.h"
-#include "velkU.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +65,7 @@ Figures measure(const fs::path& folder) {
     constexpr int kRuns = 41;
     fs::current_path(folder);
     velk::bench::AnsweringDialogs dialogs;
-    velk::ui::TForm1 form(dialogs);
+    velk::ui::MainWindow form(dialogs);
     QAction* slot1 = form.menuItem(QStringLiteral("N11"));
     Figures figures{};
     figures.open = velk::bench::medianSeconds([slot1] { slot1->trigger(); }, kRuns);
@@ -77,8 +77,8 @@ Figures measure(const fs::path& folder) {
     figures.apply = velk::bench::medianSeconds(
         [&form, &money] {
             form.edit(1)->setText(QString::number(++money));
-            form.SetApplyPending(true);
-            form.Button1Click();
+            form.setEditsPending(true);
+            form.apply();
         },
         kRuns);
     velk::ui::ManualPage& manual = form.manualPage();
@@ -86,8 +86,9 @@ Figures measure(const fs::path& folder) {
         [&manual] { manual.E2Click(); }, [&manual] { manual.Button3Click(true); }, kRuns);
     const fs::path backup = folder / "SV00D.VBK";
     dialogs.savedFile = QString::fromStdString(backup.string());
-    figures.basicBackup = velk::bench::medianSeconds([&backup] { fs::remove(backup); },
-                                                     [&form] { form.N2Click(); }, kRuns);
+    figures.basicBackup = velk::bench::medianSeconds(
+        [&backup] { fs::remove(backup); },
+        [&form] { form.menuItem(QStringLiteral("N2"))->trigger(); }, kRuns);
     return figures;
 }
 

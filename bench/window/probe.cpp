@@ -5,7 +5,7 @@
 #include "answeringdialogs.h"
 #include "plainwindow.h"
 #include "toolkit.h"
-#include "velkU.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
     velk::bench::AnsweringDialogs dialogs;
     std::unique_ptr<QWidget> window;
     if (std::strcmp(kind, "editor") == 0) {
-        window = std::make_unique<velk::ui::TForm1>(dialogs);
+        window = std::make_unique<velk::ui::MainWindow>(dialogs);
     } else if (std::strcmp(kind, "plain") == 0) {
         window = velk::bench::PlainWindow();
     } else {

@@ -78,7 +78,7 @@ TEST_P(KeyFilter, ChangesTheFieldOnlyByDigitsAndEditingKeys) {
     c.keys(form().edit(kLevelEdit));
     EXPECT_EQ(text("Edit19"), QString::fromUtf8(c.text));
     EXPECT_EQ(isRed(kLevelEdit), c.red);
-    EXPECT_EQ(form().applyPending(), c.applyPending);
+    EXPECT_EQ(form().editsPending(), c.applyPending);
     EXPECT_EQ(form().toolButton(4)->isEnabled(), c.applyPending);
 }
 
@@ -94,7 +94,7 @@ TEST_F(EditWindowTest, BackspaceInAnEmptyFieldMarksItAndEnablesApply) {
     QTest::keyClick(form().edit(kRetreatEdit), Qt::Key_Backspace);
     EXPECT_EQ(text("Edit40"), QString());
     EXPECT_TRUE(isRed(kRetreatEdit));
-    EXPECT_TRUE(form().applyPending());
+    EXPECT_TRUE(form().editsPending());
 }
 
 // ---- Apply's limits ----
@@ -149,7 +149,7 @@ TEST_P(ApplyLimits, AskBeforeSavingAValueOverItsLimit) {
     }
     apply();
     dialogs.verifyDone();
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().editsPending());
     // Refused, the typed mark stays; written, every mark is cleared.
     EXPECT_EQ(isRed(c.edit), c.asks && !c.storedAt);
     if (c.asks) {
@@ -204,7 +204,7 @@ TEST_P(ApplyWrites, OnlyTheEditedBytes) {
     }
     EXPECT_EQ(DifferingOffsets(before, after), offsets);
     EXPECT_FALSE(isRed(c.edit));
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().editsPending());
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ApplyWrites, ::testing::ValuesIn(kWriteCases),
@@ -373,7 +373,7 @@ TEST_F(ApplyRefusal, EmptyFieldWritesTheCommonFileButNotTheSave) {
     common[2] = 0;
     std::fill(common.begin() + 24, common.begin() + 90, 1);
     EXPECT_EQ(ReadBytes(commonPath()), common);
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().editsPending());
 }
 
 TEST_F(ApplyRefusal, NoToTheExceedQuestionKeepsTheEditsUntilTheNextKey) {
@@ -383,12 +383,12 @@ TEST_F(ApplyRefusal, NoToTheExceedQuestionKeepsTheEditsUntilTheNextKey) {
     expectQuestion(kExceedsQuestion, Buttons::YesNo, Answer::No);
     apply();
     EXPECT_EQ(DifferingOffsets(before, saveBytes()), std::vector<std::size_t>{});
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().editsPending());
     EXPECT_FALSE(form().toolButton(4)->isEnabled());
     EXPECT_EQ(text("Edit19"), QStringLiteral("51"));
     EXPECT_TRUE(isRed(kLevelEdit));
     typeLetter(20);
-    EXPECT_TRUE(form().applyPending());
+    EXPECT_TRUE(form().editsPending());
     EXPECT_TRUE(form().toolButton(4)->isEnabled());
 }
 
@@ -404,7 +404,7 @@ TEST_F(ApplyRefusal, SaveThatCannotBeOpenedIsNotWritten) {
         apply();
     }
     EXPECT_EQ(DifferingOffsets(before, saveBytes()), std::vector<std::size_t>{});
-    EXPECT_TRUE(form().applyPending());
+    EXPECT_TRUE(form().editsPending());
     EXPECT_EQ(text("Edit1"), QStringLiteral("123"));
     EXPECT_TRUE(isRed(1));
     expectQuestion(kExitQuestion, Buttons::YesNoCancel, Answer::Cancel);
@@ -452,7 +452,7 @@ TEST_P(SaveChangedOnDisk, IsNotWrittenAndTheEditsStay) {
     apply();
     EXPECT_EQ(saveBytes(), changed.bytes());
     EXPECT_EQ(ReadBytes(commonPath()), common);
-    EXPECT_TRUE(form().applyPending());
+    EXPECT_TRUE(form().editsPending());
     EXPECT_TRUE(isRed(1));
     EXPECT_EQ(text("Edit1"), QStringLiteral("123"));
 }
@@ -471,7 +471,7 @@ TEST_F(EditWindowTest, SaveChangedOnDiskCanBeLoadedAgainInstead) {
     EXPECT_EQ(saveBytes(), changed.bytes());
     EXPECT_EQ(text("Edit1"), QStringLiteral("777"));
     EXPECT_EQ(form().loadedOfficer(), 5);
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().editsPending());
     // Loaded again, the save takes the next Apply.
     replaceText(1, QStringLiteral("124"));
     apply();
@@ -579,7 +579,7 @@ TEST_F(Reload, AnsweredYesShowsTheFirstOfficerAndTheFileAgain) {
     EXPECT_FALSE(isRed(2));
     EXPECT_EQ(form().combo(1)->currentIndex(), 0);
     EXPECT_EQ(form().loadedOfficer(), 0);
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().editsPending());
     EXPECT_FALSE(form().toolButton(4)->isEnabled());
 }
 
@@ -647,7 +647,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExitWithEdits, ::testing::ValuesIn(kExitCases)
 // The window's Ctrl+X comes before the field's own cut.
 TEST_F(EditWindowTest, ExitShortcutWorksFromANumberField) {
     openSave();
-    ui::TForm1& window = shownForm();
+    ui::MainWindow& window = shownForm();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.pageControl()->setCurrentIndex(1);

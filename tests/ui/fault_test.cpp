@@ -193,7 +193,7 @@ protected:
     // below meet the Apply's own writes.
     void openAndEdit() {
         openSave(stableSave(), steadyCommon());
-        form().Button1Click();
+        form().apply();
         dialogs.verifyDone();
         saveBefore = saveBytes();
         commonBefore = ReadBytes(commonPath());
@@ -204,7 +204,7 @@ protected:
     void expectEditKept() {
         EXPECT_EQ(text("Edit1"), QStringLiteral("123"));
         EXPECT_TRUE(isRed(1));
-        EXPECT_TRUE(form().applyPending());
+        EXPECT_TRUE(form().editsPending());
         EXPECT_TRUE(form().toolButton(4)->isEnabled());
     }
 
@@ -214,7 +214,7 @@ protected:
         EXPECT_EQ(DifferingOffsets(saveBefore, after),
                   (std::vector<std::size_t>{save::kMoney, save::kMoney + 1, save::kMoney + 2}));
         EXPECT_EQ(after.at(save::kMoney), 123);
-        EXPECT_FALSE(form().applyPending());
+        EXPECT_FALSE(form().editsPending());
     }
 
     fs::path settingsPath() const { return programFolder() / std::string(kSettingsFileName); }

@@ -43,14 +43,14 @@ const QString kIdleBeforeLoad = QStringLiteral("'파일->열기' 로 세이브�
 const QString kQuitQuestion = QStringLiteral("종료하시겠습니까?");
 const QString kSaveAndQuitQuestion = QStringLiteral("변경사항을 저장한 후 프로그램을 끝냅니까?");
 
-QObject* named(const TForm1& form, const char* name) {
+QObject* named(const MainWindow& form, const char* name) {
     if (QObject* item = form.menuItem(q(name))) {
         return item;
     }
     return form.control(q(name));
 }
 
-bool isEnabled(const TForm1& form, const char* name) {
+bool isEnabled(const MainWindow& form, const char* name) {
     QObject* object = named(form, name);
     if (auto* item = qobject_cast<QAction*>(object)) {
         return item->isEnabled();
@@ -58,7 +58,7 @@ bool isEnabled(const TForm1& form, const char* name) {
     return qobject_cast<QWidget*>(object)->isEnabled();
 }
 
-QString captionOf(const TForm1& form, QObject* object) {
+QString captionOf(const MainWindow& form, QObject* object) {
     if (auto* item = qobject_cast<QAction*>(object)) {
         return item->text();
     }
@@ -100,7 +100,7 @@ void writeFile(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-void revealHint(TForm1& form, const QString& hint) {
+void revealHint(MainWindow& form, const QString& hint) {
     QStatusTipEvent tip(hint);
     QCoreApplication::sendEvent(&form, &tip);
 }
@@ -110,7 +110,7 @@ class FrameTest : public WindowTest {};
 // ---- the frame at start ----
 
 TEST_F(FrameTest, IsAFixedWindowWithItsCaptionAndClientSize) {
-    TForm1& form = shownForm();
+    MainWindow& form = shownForm();
     EXPECT_EQ(form.windowTitle(), q("보르담 세이브 파일 에디터 2.00 by Tarno"));
     EXPECT_EQ(form.centralWidget()->size(), QSize(554, 483));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
@@ -120,7 +120,7 @@ TEST_F(FrameTest, IsAFixedWindowWithItsCaptionAndClientSize) {
 }
 
 TEST_F(FrameTest, BeforeALoadOnlyOpenSlotsHelpAboutAndExitAreAvailable) {
-    const TForm1& form = this->form();
+    const MainWindow& form = this->form();
     for (const char* name :
          {"O1", "ToolButton1", "N11", "N21", "N31", "N41", "N51", "N61", "N71", "N81", "N91",
           "N101", "E1", "ToolButton5", "A1", "X1", "ToolButton6", "F1", "H1"}) {
@@ -143,7 +143,7 @@ TEST_F(FrameTest, BeforeALoadOnlyOpenSlotsHelpAboutAndExitAreAvailable) {
     for (const char* name : {"GroupBox8", "RichEdit1", "GroupBox9"}) {
         EXPECT_TRUE(form.control(q(name))->isHidden()) << name;
     }
-    EXPECT_FALSE(form.applyPending());
+    EXPECT_FALSE(form.editsPending());
 }
 
 TEST_F(FrameTest, StatusLinesHaveFixedPanelsAndTheOpeningPrompt) {
@@ -158,7 +158,7 @@ TEST_F(FrameTest, StatusLinesHaveFixedPanelsAndTheOpeningPrompt) {
         {2, 0, 105, Qt::AlignLeft}, {2, 1, 135, Qt::AlignLeft},  {2, 2, 135, Qt::AlignLeft},
         {2, 3, 170, Qt::AlignLeft}, {2, 4, 50, Qt::AlignLeft},
     };
-    const TForm1& form = this->form();
+    const MainWindow& form = this->form();
     EXPECT_EQ(form.statusBar(1)->panelCount(), 3);
     EXPECT_EQ(form.statusBar(2)->panelCount(), 5);
     for (const PanelRow& row : panels) {
@@ -187,7 +187,7 @@ TEST_F(FrameTest, ControlsStandWhereTheLayoutPutsThem) {
         {"Button6", {440, 216, 75, 25}},     {"GroupBox3", {8, 248, 113, 105}},
         {"GroupBox4", {128, 248, 393, 105}},
     };
-    const TForm1& form = shownForm();
+    const MainWindow& form = shownForm();
     for (const Place& place : places) {
         EXPECT_EQ(form.control(q(place.name))->geometry(), place.rect) << place.name;
     }
@@ -205,7 +205,7 @@ TEST_F(FrameTest, ControlsStandWhereTheLayoutPutsThem) {
 
 // The folder field at x 312 once covered the right end of the "매뉴얼" tab.
 TEST_F(FrameTest, TabsEndBeforeTheFolderField) {
-    TForm1& form = shownForm();
+    MainWindow& form = shownForm();
     const QTabBar* tabs = form.pageControl()->tabBar();
     const QRect last = tabs->tabRect(tabs->count() - 1);
     const int right = tabs->mapTo(form.centralWidget(), last.topRight()).x();
@@ -220,7 +220,7 @@ TEST_F(FrameTest, TabsEndBeforeTheFolderField) {
 }
 
 TEST_F(FrameTest, BottomRowLiesOverEveryPage) {
-    TForm1& form = shownForm();
+    MainWindow& form = shownForm();
     QWidget* client = form.centralWidget();
     for (int page = 0; page < form.pageControl()->count(); ++page) {
         form.pageControl()->setCurrentIndex(page);
@@ -281,7 +281,7 @@ TEST_F(FrameTest, FontsAndColoursFollowTheDesign) {
         {"Edit41", gulim, 12},      {"RichEdit2", gulim, 13}, {"RichEdit1", gulim, 13},
         {"Button1", sansSerif, 11},
     };
-    const TForm1& form = this->form();
+    const MainWindow& form = this->form();
     for (const FontRow& row : fonts) {
         const QFont font = form.control(q(row.name))->font();
         EXPECT_EQ(QFontInfo(font).family(), row.face) << row.name;
@@ -317,7 +317,7 @@ TEST_F(FrameTest, HighlightedSlotItemsPutTheirHintAndLeadInTheMainPanel) {
         {"N31", "3번 세이브 파일을 불러옵니다", u'3'},
         {"N11", "1번 세이브 파일을 불러옵니다", u'1'},
     };
-    TForm1& form = this->form();
+    MainWindow& form = this->form();
     for (const SlotHint& hint : hints) {
         form.menuItem(q(hint.item))->hover();
         EXPECT_EQ(form.statusBar(1)->panelText(0), q(hint.panel)) << hint.item;
@@ -326,7 +326,7 @@ TEST_F(FrameTest, HighlightedSlotItemsPutTheirHintAndLeadInTheMainPanel) {
 }
 
 TEST_F(FrameTest, ControlHintsTravelUpToTheMainPanelAndEmptyOnesKeepIt) {
-    TForm1& form = this->form();
+    MainWindow& form = this->form();
     QStatusTipEvent tip(form.edit(1)->statusTip());
     QCoreApplication::sendEvent(form.edit(1), &tip);
     EXPECT_EQ(form.statusBar(1)->panelText(0), q("소지금 최대치: 999999"));
@@ -339,13 +339,13 @@ TEST_F(FrameTest, ControlHintsTravelUpToTheMainPanelAndEmptyOnesKeepIt) {
 }
 
 TEST_F(FrameTest, PointingAtAControlShowsItsHint) {
-    TForm1& form = shownForm();
+    MainWindow& form = shownForm();
     QTest::mouseMove(form.edit(33), form.edit(33)->rect().center());
     EXPECT_EQ(form.statusBar(1)->panelText(0), q("현재 에디팅하고 있는 세이브 파일입니다"));
 }
 
 TEST_F(FrameTest, BareWindowAndFreeToolBarShowTheIdleTextWithoutTouchingTheLead) {
-    TForm1& form = shownForm();
+    MainWindow& form = shownForm();
     auto* toolBar = qobject_cast<QToolBar*>(form.control(q("ToolBar1")));
     const QRect lastButton = form.toolButton(6)->geometry();
     ASSERT_LT(lastButton.right() + 4, toolBar->width());
@@ -363,7 +363,7 @@ TEST_F(FrameTest, BareWindowAndFreeToolBarShowTheIdleTextWithoutTouchingTheLead)
 }
 
 TEST_F(FrameTest, MovingOverAControlWithoutAHintKeepsThePanel) {
-    TForm1& form = shownForm();
+    MainWindow& form = shownForm();
     revealHint(form, q("10번 세이브 파일을 불러옵니다"));
     QWidget* statusLine = form.statusBar(2);
     QTest::mouseMove(statusLine, statusLine->rect().center());
@@ -375,7 +375,7 @@ TEST_F(FrameTest, MovingOverAControlWithoutAHintKeepsThePanel) {
 // "26. 12. 16. 오후 6시 9분 37초 KST" once needed 181 of the panel's 170 pixels: the clock shows
 // the short date and a time with seconds, which fit in every locale.
 TEST_F(FrameTest, ClockShowsDateAndTimeWithSecondsWithinItsPanel) {
-    TForm1& form = this->form();
+    MainWindow& form = this->form();
     const auto* timer = form.findChild<QTimer*>(q("Timer1"));
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
@@ -391,7 +391,7 @@ TEST_F(FrameTest, ClockShowsDateAndTimeWithSecondsWithinItsPanel) {
     };
     for (const auto& c : cases) {
         QLocale::setDefault(QLocale(q(c.locale)));
-        form.Timer1Timer();
+        form.showClock();
         const QString shown = form.statusBar(1)->panelText(1);
         EXPECT_TRUE(QRegularExpression(q(c.shape)).match(shown).hasMatch())
             << c.locale << ": " << shown.toStdString();
@@ -426,7 +426,7 @@ TEST_F(FrameTest, MenusHoldTheirItemsInOrder) {
         {"PopupMenu2", {"N11", "N21", "N31", "N41", "N51", "N61", "N71", "N81", "N91", "N101"}},
         {"PopupMenu3", {"S1", "N10"}},
     };
-    TForm1& form = this->form();
+    MainWindow& form = this->form();
     EXPECT_EQ(entriesOf(form.menuBar()->actions()), QStringList({"F1", "H1"}));
     for (const MenuRow& row : menus) {
         const auto* menu = form.findChild<QMenu*>(q(row.menu));
@@ -444,7 +444,7 @@ TEST_F(FrameTest, MenusHoldTheirItemsInOrder) {
 }
 
 TEST_F(FrameTest, ToolBarHoldsItsButtonsInOrderWithDropDowns) {
-    TForm1& form = shownForm();
+    MainWindow& form = shownForm();
     auto* toolBar = qobject_cast<QToolBar*>(form.control(q("ToolBar1")));
     QStringList order;
     for (QAction* action : toolBar->actions()) {
@@ -475,7 +475,7 @@ TEST_F(FrameTest, CommandsCarryTheirShortcuts) {
         {"N5", "Ctrl+N"}, {"F2", "F3"},     {"E2", "F2"},     {"XTT1", "Ctrl+T"}, {"N7", "Ctrl+R"},
         {"N9", "F10"},    {"N8", "F11"},    {"E1", "F1"},
     };
-    const TForm1& form = this->form();
+    const MainWindow& form = this->form();
     for (const auto& [item, keys] : shortcuts) {
         EXPECT_EQ(form.menuItem(q(item))->shortcut(), QKeySequence(q(keys))) << item;
     }
@@ -487,7 +487,7 @@ TEST_F(FrameTest, CommandsCarryTheirShortcuts) {
 }
 
 TEST_F(FrameTest, ShortcutKeysRunTheirCommandsFromAnyControl) {
-    TForm1& form = shownForm();
+    MainWindow& form = shownForm();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     form.edit(33)->setFocus();
@@ -626,7 +626,7 @@ TEST_F(FrameTest, EveryControlCarriesItsCaptionAndHint) {
         {"Button10", "수정 취소(&Q)", "매뉴얼 파일 수정을 취소합니다 (Alt+Q)"},
         {"Button3", "수정 완료(&Z)", "매뉴얼 파일의 변경사항을 저장합니다 (Alt+Z)"},
     };
-    const TForm1& form = this->form();
+    const MainWindow& form = this->form();
     for (const Text& text : texts) {
         QObject* object = named(form, text.name);
         ASSERT_NE(object, nullptr) << text.name;
@@ -655,7 +655,7 @@ TEST_F(FrameTest, NumberFieldsCarryTheirHintsAndDigitCounts) {
         {38, "운 최대치: 100", 3},
         {40, "퇴각횟수 최대치: 255", 3},
     };
-    const TForm1& form = this->form();
+    const MainWindow& form = this->form();
     for (const auto& row : rows) {
         const QLineEdit* field = form.edit(row.edit);
         ASSERT_NE(field, nullptr) << row.edit;
@@ -684,7 +684,7 @@ TEST_F(FrameTest, LabelsStandRightAlignedAgainstTheirColumns) {
         {"Edit19", {23, 24, 25, 26, 27, 28, 29, 30}},    {"Edit34", {42}},
         {"ComboBox3", {31, 32, 33, 34, 35, 36}},
     };
-    const TForm1& form = this->form();
+    const MainWindow& form = this->form();
     for (const Column& column : columns) {
         const int left = form.control(q(column.field))->x();
         for (int n : column.labels) {
@@ -708,7 +708,7 @@ TEST_F(FrameTest, DropDownListsHoldTheirCodeListsWithoutASelection) {
         {3, 39, "단검", "없음"},     {4, 16, "가죽갑옷", "없음"},
         {5, 35, "가죽방패", "없음"}, {6, 221, "웃는조조", "나이든조창#"},
     };
-    TForm1& form = this->form();
+    MainWindow& form = this->form();
     for (const auto& [n, count, first, last] : lists) {
         QComboBox* list = form.combo(n);
         EXPECT_FALSE(list->isEditable()) << n;
@@ -730,7 +730,7 @@ TEST_F(FrameTest, DropDownListsHoldTheirCodeListsWithoutASelection) {
 }
 
 TEST_F(FrameTest, TypingIntoADropDownOpensItWithoutChoosing) {
-    TForm1& form = shownForm();
+    MainWindow& form = shownForm();
     form.control(q("TabSheet2"))->setEnabled(true);
     form.control(q("GroupBox2"))->setEnabled(true);
     form.pageControl()->setCurrentIndex(1);
@@ -743,7 +743,7 @@ TEST_F(FrameTest, TypingIntoADropDownOpensItWithoutChoosing) {
 }
 
 TEST_F(FrameTest, CatalogueOptionsExcludeEachOtherButMayBothBeOff) {
-    TForm1& form = shownForm();
+    MainWindow& form = shownForm();
     for (const char* name : {"TabSheet1", "GroupBox1", "RadioButton6", "RadioButton7"}) {
         form.control(q(name))->setEnabled(true);
     }
@@ -766,7 +766,7 @@ TEST_F(FrameTest, CatalogueOptionsExcludeEachOtherButMayBothBeOff) {
 }
 
 TEST_F(FrameTest, OtherOptionGroupsStayExclusive) {
-    TForm1& form = this->form();
+    MainWindow& form = this->form();
     form.radio(1)->setChecked(true);
     form.radio(2)->setChecked(true);
     EXPECT_FALSE(form.radio(1)->isChecked());
@@ -776,7 +776,7 @@ TEST_F(FrameTest, OtherOptionGroupsStayExclusive) {
 }
 
 TEST_F(FrameTest, CurrentFileFieldShowsItsNameInCapitals) {
-    TForm1& form = this->form();
+    MainWindow& form = this->form();
     form.edit(33)->setText(q("sv03d.e5s"));
     EXPECT_EQ(form.edit(33)->text(), q("SV03D.E5S"));
     EXPECT_TRUE(form.edit(33)->isReadOnly());
@@ -784,7 +784,7 @@ TEST_F(FrameTest, CurrentFileFieldShowsItsNameInCapitals) {
 }
 
 TEST_F(FrameTest, ManualPageHoldsTheSectionsAndTheHiddenEditor) {
-    const TForm1& form = this->form();
+    const MainWindow& form = this->form();
     const QListWidget* sections = form.sectionList();
     ASSERT_EQ(sections->count(), 61);
     const std::pair<int, const char*> titles[] = {
@@ -801,7 +801,7 @@ TEST_F(FrameTest, ManualPageHoldsTheSectionsAndTheHiddenEditor) {
 }
 
 TEST_F(FrameTest, CursorsMarkWhatCanBeClicked) {
-    const TForm1& form = this->form();
+    const MainWindow& form = this->form();
     const QPoint arrowTip(0, 0);
     const QPoint fingerTip(7, 0);
     for (const char* name : {"Button1", "ToolButton1", "ComboBox1", "CheckBox2", "RadioButton6",
@@ -842,7 +842,7 @@ TEST_F(FrameTest, HelpWithoutItsFileSaysSo) {
 // ---- closing ----
 
 TEST_F(FrameTest, ExitAnsweredCancelKeepsTheWindow) {
-    TForm1& form = shownForm();
+    MainWindow& form = shownForm();
     dialogs.expectMessage(Kind::Confirmation, kQuitQuestion, Buttons::YesCancel, Answer::Cancel);
     form.menuItem(q("X1"))->trigger();
     EXPECT_TRUE(form.isVisible());
@@ -850,7 +850,7 @@ TEST_F(FrameTest, ExitAnsweredCancelKeepsTheWindow) {
 
 TEST_F(FrameTest, ExitAnsweredYesRewritesTheSettingsAndRemovesTheHelpIndex) {
     writeFile(programFolder() / "VELKDIR.INI", "C:\\old\r\nD:\\saves\r\nextra\r\n");
-    TForm1& form = shownForm();
+    MainWindow& form = shownForm();
     writeFile(programFolder() / "VELKDIR.INI", "changed behind the editor's back\r\n");
     writeFile(programFolder() / "velkhelp.gid", "index");
 
@@ -868,8 +868,8 @@ TEST_F(FrameTest, ExitWithPendingEditsAsksWhetherToSaveThem) {
         bool closes;
     };
     for (const Case& c : {Case{Answer::Cancel, false}, Case{Answer::No, true}}) {
-        TForm1& form = shownForm();
-        form.SetApplyPending(true);
+        MainWindow& form = shownForm();
+        form.setEditsPending(true);
         dialogs.expectMessage(Kind::Confirmation, kSaveAndQuitQuestion, Buttons::YesNoCancel,
                               c.answer);
         form.close();
@@ -880,8 +880,8 @@ TEST_F(FrameTest, ExitWithPendingEditsAsksWhetherToSaveThem) {
 
 // Apply that writes nothing leaves the edits on screen, so the window must stay.
 TEST_F(FrameTest, ExitStaysOpenWhenApplyWritesNothing) {
-    TForm1& form = shownForm();
-    form.SetApplyPending(true);
+    MainWindow& form = shownForm();
+    form.setEditsPending(true);
     dialogs.expectMessage(Kind::Confirmation, kSaveAndQuitQuestion, Buttons::YesNoCancel,
                           Answer::Yes);
     dialogs.expectMessage(
@@ -893,9 +893,9 @@ TEST_F(FrameTest, ExitStaysOpenWhenApplyWritesNothing) {
 }
 
 TEST_F(FrameTest, ExitInManualEditModeAsksAboutTheManualFirst) {
-    TForm1& form = shownForm();
+    MainWindow& form = shownForm();
     form.control(q("GroupBox9"))->show();
-    form.SetApplyPending(true);
+    form.setEditsPending(true);
     dialogs.expectMessage(Kind::Confirmation, q("매뉴얼 파일의 변경사항을 저장할까요?"),
                           Buttons::YesNo, Answer::No);
     dialogs.expectMessage(Kind::Confirmation, kSaveAndQuitQuestion, Buttons::YesNoCancel,

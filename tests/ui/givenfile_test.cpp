@@ -47,7 +47,7 @@ protected:
         EXPECT_EQ(text("Edit41"), QString::fromStdString(saveFolder().string()));
         EXPECT_EQ(SettingsLine(ReadSettingsFile(programFolder() / "VELKDIR.INI"), 2),
                   saveFolder().string());
-        EXPECT_FALSE(form().applyPending());
+        EXPECT_FALSE(form().editsPending());
     }
 
     // A drag carrying these links enters `target` and, when it is taken, is dropped there; the
@@ -164,7 +164,7 @@ TEST_F(GivenFile, ArgumentOpensAsTheOpenDialogDoes) {
                               QString::fromStdString(programFolder().string()));
     ASSERT_TRUE(file);
     expectOpenOfLongSlot4();
-    form().OpenGivenFile(*file);
+    form().openGivenFile(*file);
     dialogs.verifyDone();
     expectSlot4Shown();
 }

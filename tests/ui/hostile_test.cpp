@@ -257,7 +257,7 @@ const FaultCase kFaultCases[] = {
          t.dialogs.expectMessage(Kind::Warning, changedOnDisk(t.slotPath(1)), Buttons::YesNo,
                                  Answer::No);
          t.apply();
-         EXPECT_TRUE(t.form().applyPending());
+         EXPECT_TRUE(t.form().editsPending());
      }},
     {"SaveReplacedByTheGameBeforeApply", [](HostileTest& t) { t.prepareSlot(HostileTest::save()); },
      [](HostileTest& t, Files& files) {
@@ -272,7 +272,7 @@ const FaultCase kFaultCases[] = {
          t.dialogs.expectMessage(Kind::Warning, changedOnDisk(t.slotPath(1)), Buttons::YesNo,
                                  Answer::No);
          t.apply();
-         EXPECT_TRUE(t.form().applyPending());
+         EXPECT_TRUE(t.form().editsPending());
      }},
     {"FailedApplyThenTheCloseQuery", [](HostileTest& t) { t.prepareSlot(HostileTest::save()); },
      unchanged,

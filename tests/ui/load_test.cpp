@@ -253,7 +253,7 @@ TEST_F(LoadTest, SwapModeAndPagingFollowTheOfficerShown) {
         EXPECT_EQ(enabled("ToolButton7"), s.previous);
         EXPECT_EQ(enabled("N5"), s.next);
         EXPECT_EQ(enabled("ToolButton8"), s.next);
-        EXPECT_FALSE(form().applyPending());
+        EXPECT_FALSE(form().editsPending());
     }
 }
 
@@ -325,7 +325,7 @@ TEST_F(LoadTest, AliveByteSelectsOneOfTheTwoOptions) {
         showOfficer(plainSave().officerByte(9, officer::kAlive, value), 9);
         EXPECT_EQ(form().radio(1)->isChecked(), option == 1);
         EXPECT_EQ(form().radio(2)->isChecked(), option == 2);
-        EXPECT_FALSE(form().applyPending());
+        EXPECT_FALSE(form().editsPending());
     }
 }
 
@@ -338,7 +338,7 @@ TEST_F(LoadTest, LoadingClearsPendingEditsAndTheirMarks) {
         type(n, q("1"));
         ASSERT_EQ(form().edit(n)->palette().color(QPalette::Text), QColor(Qt::red)) << n;
     }
-    ASSERT_TRUE(form().applyPending());
+    ASSERT_TRUE(form().editsPending());
     reload();
     for (const int n : fields) {
         EXPECT_EQ(form().edit(n)->palette().color(QPalette::Text), QColor(Qt::black)) << n;
@@ -383,7 +383,7 @@ TEST_F(LoadTest, CommonFileShowsTheEndingsSeenAndACompleteCatalogue) {
              {"CheckBox2", "CheckBox3", "CheckBox4", "RadioButton6", "RadioButton7"}) {
             EXPECT_TRUE(enabled(name)) << name;
         }
-        EXPECT_FALSE(form().applyPending());
+        EXPECT_FALSE(form().editsPending());
     }
 }
 
@@ -407,7 +407,7 @@ TEST_F(LoadTest, NextLoadDropsTheCatalogueChoice) {
     openSlot(1);
     form().radio(7)->click();
     ASSERT_TRUE(form().radio(7)->isChecked());
-    ASSERT_TRUE(form().applyPending());
+    ASSERT_TRUE(form().editsPending());
     reload();
     EXPECT_FALSE(form().radio(6)->isChecked());
     EXPECT_FALSE(form().radio(7)->isChecked());
@@ -424,7 +424,7 @@ TEST_F(LoadTest, LockedCommonFileEndsTheOpen) {
     openSlot(1);
     form().check(2)->click();
     form().radio(6)->click();
-    ASSERT_TRUE(form().applyPending());
+    ASSERT_TRUE(form().editsPending());
     writeSlot(2, plainSave().stage(30));
     const FileAccess holder(commonPath());
     dialogs.expectMessage(Kind::Confirmation, q("변경사항을 저장합니까?"), Buttons::YesNo,
@@ -481,7 +481,7 @@ TEST_F(LoadTest, MissingCommonFileIsReportedOnEveryLoad) {
         }
         EXPECT_FALSE(form().radio(6)->isEnabled());
         EXPECT_FALSE(form().radio(7)->isEnabled());
-        EXPECT_FALSE(form().applyPending());
+        EXPECT_FALSE(form().editsPending());
     }
 }
 

@@ -101,7 +101,7 @@ protected:
     void trigger(const char* item) { form().menuItem(q(item))->trigger(); }
     // Keys as the user presses them, with the window active.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        TForm1& window = shownForm();
+        MainWindow& window = shownForm();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, key,
@@ -216,7 +216,7 @@ TEST_F(ManualTest, EveryLoadShowsTheStageSectionAsTheDocumentHasItFromTheTop) {
     expectStageSection(q("새 첫 줄"), QColor(0, 128, 0), "officer change, manual edited");
     form().button(10)->click();
     form().edit(1)->setText(q("7"));
-    form().SetApplyPending(true);
+    form().setEditsPending(true);
     expectQuestion(q("초기 데이터로 돌아갑니다"), Buttons::YesNo, Answer::Yes);
     form().button(2)->click();
     expectStageSection(q("새 첫 줄"), QColor(0, 128, 0), "cancel, after an edit cancelled");

@@ -27,7 +27,7 @@ constexpr int kLevelEdit = 19;
 constexpr int kSortieEdit = 39;
 
 // A command by its menu item or its tool button.
-void run(ui::TForm1& form, const char* command) {
+void run(ui::MainWindow& form, const char* command) {
     const QString name = QString::fromLatin1(command);
     if (QAction* item = form.menuItem(name)) {
         item->trigger();
@@ -36,7 +36,7 @@ void run(ui::TForm1& form, const char* command) {
     qobject_cast<QAbstractButton*>(form.control(name))->click();
 }
 
-bool commandEnabled(ui::TForm1& form, const char* command) {
+bool commandEnabled(ui::MainWindow& form, const char* command) {
     const QString name = QString::fromLatin1(command);
     if (QAction* item = form.menuItem(name)) {
         return item->isEnabled();
@@ -182,7 +182,7 @@ TEST_P(OfficerMove, AsksAboutPendingEditsThenShowsTheFile) {
         EXPECT_EQ(form().edit(edit)->text(), QString::number(after[offset])) << "Edit" << edit;
         EXPECT_FALSE(isRed(edit)) << "Edit" << edit;
     }
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().editsPending());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OfficerMove, ::testing::ValuesIn(kMoveCases),
@@ -238,7 +238,7 @@ TEST_P(SlotSwitch, AsksAboutTheEditsOfTheSaveThatWasOpen) {
     EXPECT_EQ(DifferingOffsets(other, saveBytes(kOtherSlot)), std::vector<std::size_t>{});
     EXPECT_EQ(text("Edit33"), QStringLiteral("SV01D.E5S"));
     EXPECT_EQ(text("Edit2"), QString::number(other[save::kItemStock]));
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().editsPending());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SlotSwitch, ::testing::ValuesIn(kSlotSwitchCases),
@@ -275,7 +275,7 @@ TEST_P(CancelEdits, ReturnsToTheFileOnlyWhenConfirmed) {
     form().button(2)->click();
     EXPECT_EQ(text("Edit2"), c.editKept ? QStringLiteral("7") : stored);
     EXPECT_EQ(isRed(kItemEdit), c.editKept);
-    EXPECT_EQ(form().applyPending(), c.editKept);
+    EXPECT_EQ(form().editsPending(), c.editKept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CancelEdits, ::testing::ValuesIn(kCancelCases),
@@ -312,7 +312,7 @@ TEST_P(SwapTarget, ChoosesTheModeThatTheTargetAllows) {
     for (int target : c.targets) {
         form().combo(6)->setCurrentIndex(target);
     }
-    EXPECT_TRUE(form().applyPending());
+    EXPECT_TRUE(form().editsPending());
     for (int n = 3; n <= 5; ++n) {
         EXPECT_EQ(form().radio(n)->isChecked(), n == c.mode) << "RadioButton" << n;
         EXPECT_EQ(form().radio(n)->isEnabled(), c.enabled[static_cast<std::size_t>(n - 3)])
@@ -363,7 +363,7 @@ TEST_P(EquipmentRule, KeepsLevelAndExperienceWithTheChoice) {
     list->setCurrentIndex(list->count() - 1);
     expectLevels("255", "255");
     EXPECT_FALSE(isRed(c.levelEdit));
-    EXPECT_TRUE(form().applyPending());
+    EXPECT_TRUE(form().editsPending());
     list->setCurrentIndex(0);
     expectLevels("1", "0");
     replaceText(c.levelEdit, QStringLiteral("7"));
@@ -390,7 +390,7 @@ TEST_F(EditWindowTest, AliveChoiceBringsBackTheLevelsOfNoWeapon) {
 // roster started an officer change.
 TEST_F(EditWindowTest, WheelChangesOnlyTheListThatHasTheFocus) {
     openSave();
-    TForm1& window = shownForm();
+    MainWindow& window = shownForm();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.pageControl()->setCurrentIndex(1);
@@ -407,7 +407,7 @@ TEST_F(EditWindowTest, WheelChangesOnlyTheListThatHasTheFocus) {
         EXPECT_EQ(window.combo(n)->currentIndex(), before) << "ComboBox" << n;
     }
     EXPECT_EQ(window.loadedOfficer(), 0);
-    EXPECT_FALSE(window.applyPending());
+    EXPECT_FALSE(window.editsPending());
     window.combo(3)->setFocus();
     wheel(window.combo(3));
     EXPECT_EQ(window.combo(3)->currentIndex(), 1);

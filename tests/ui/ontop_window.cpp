@@ -1,6 +1,6 @@
 // The officer search dialog shown over a main window on a real display, for the window manager
 // test (ontop_test.sh): prints the X window of each, then runs until it is ended.
-#include "findgenU.h"
+#include "officersearchdialog.h"
 #include "toolkit.h"
 
 #include <QApplication>
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     main.setWindowTitle(QStringLiteral("main"));
     QComboBox roster(&main);
     QComboBox swapTargets(&main);
-    velk::ui::TForm3 search(&main, {&roster, &swapTargets, {}, {}, {}});
+    velk::ui::OfficerSearchDialog search(&main, {&roster, &swapTargets, {}, {}, {}});
     main.show();
     search.reveal();
     std::printf("main 0x%llx\nsearch 0x%llx\n", static_cast<unsigned long long>(main.winId()),

@@ -114,7 +114,7 @@ TEST_F(SlotOpen, ShowsTheSavesMoney) {
     openSlot(3);
     EXPECT_EQ(text("Edit1"), QStringLiteral("999999"));
     EXPECT_EQ(form().statusBar(2)->panelText(0), QStringLiteral("3번 세이브 파일"));
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().editsPending());
 }
 
 // The first open's closing message already finds the backups working on the save it names.
@@ -164,7 +164,7 @@ TEST_F(SlotOpen, HighlightedItemOpensItsOwnSlotFile) {
         EXPECT_EQ(form().combo(1)->currentIndex(), 0);
         EXPECT_EQ(form().loadedOfficer(), 0);
         EXPECT_FALSE(form().toolButton(7)->isEnabled());
-        EXPECT_FALSE(form().applyPending());
+        EXPECT_FALSE(form().editsPending());
     }
 }
 
@@ -234,7 +234,7 @@ TEST_F(SlotOpen, PendingEditIsSettledInTheSaveThatWasOpen) {
         openSlot(3);
         form().edit(1)->clear();
         type(1, q("54321"));
-        ASSERT_TRUE(form().applyPending());
+        ASSERT_TRUE(form().editsPending());
 
         dialogs.expectMessage(Kind::Confirmation, kSaveEditsQuestion, Buttons::YesNo, answer);
         openSlot(2);
@@ -245,7 +245,7 @@ TEST_F(SlotOpen, PendingEditIsSettledInTheSaveThatWasOpen) {
         }
         EXPECT_EQ(ReadBytes(slotPath(2)), slot2);
         EXPECT_EQ(text("Edit1"), q("777"));
-        EXPECT_FALSE(form().applyPending());
+        EXPECT_FALSE(form().editsPending());
     }
 }
 
@@ -271,7 +271,7 @@ TEST_F(OpenTest, MissingCommonFileIsReportedOnEachReadAndItsControlsTurnOff) {
              form().check(2), form().check(3), form().check(4), form().radio(6), form().radio(7)}) {
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     }
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().editsPending());
 }
 
 // ---- open through the dialog ----
@@ -308,7 +308,7 @@ TEST_F(DialogOpen, ShowsTheSlotNamedByTheFileName) {
         EXPECT_EQ(text("Edit1"), q("131075"));
         EXPECT_EQ(form().combo(1)->currentIndex(), 0);
         EXPECT_EQ(form().loadedOfficer(), 0);
-        EXPECT_FALSE(form().applyPending());
+        EXPECT_FALSE(form().editsPending());
     }
 }
 
@@ -360,7 +360,7 @@ TEST_F(DialogOpen, SaveFolderSurvivesARestartWhateverItsName) {
         const std::filesystem::path save = plainSave().money(4321).writeTo(folder / "SV02D.E5S");
         WriteBytes(folder / "SVCMN.E5S", CommonFileBytes());
         {
-            TForm1 first(dialogs);
+            MainWindow first(dialogs);
             dialogs.expectOpenFile(pathText(save));
             expectOk(Kind::Information, kManualMissing);
             expectOk(Kind::Information, editing(3));
@@ -369,7 +369,7 @@ TEST_F(DialogOpen, SaveFolderSurvivesARestartWhateverItsName) {
                                   Answer::Yes);
             first.close();
         }
-        TForm1 restarted(dialogs);
+        MainWindow restarted(dialogs);
         expectOk(Kind::Information, kManualMissing);
         expectOk(Kind::Information, editing(3));
         restarted.menuItem(q("N31"))->trigger();
@@ -443,7 +443,7 @@ TEST_F(DialogOpen, LockedSaveStopsTheOpenAtTheLoadersFileStep) {
     EXPECT_TRUE(form().statusBar(2)->panelText(0).isEmpty());
     EXPECT_EQ(form().statusBar(1)->panelText(0), kIdleBeforeLoad);
     EXPECT_EQ(ReadBytes(settingsPath()), settings);
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().editsPending());
 }
 
 // A name typed into the dialog that names no file: its length cannot be taken, nor can it be
@@ -474,7 +474,7 @@ TEST_F(DialogOpen, HugeChosenFileIsRefusedAsTooLarge) {
     form().menuItem(q("O1"))->trigger();
     dialogs.verifyDone();
     EXPECT_TRUE(text("Edit1").isEmpty());
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().editsPending());
     EXPECT_FALSE(form().button(1)->isEnabled());
     EXPECT_EQ(std::filesystem::file_size(huge), std::uintmax_t{1} << 30);
 }
@@ -573,7 +573,7 @@ TEST_F(DialogOpen, PendingEditIsSettledBeforeTheDialogIsCancelled) {
         if (answer == Answer::No) {
             EXPECT_EQ(ReadBytes(slotPath(3)), savableSave().money(4321).bytes());
         }
-        EXPECT_EQ(form().applyPending(), answer == Answer::No);
+        EXPECT_EQ(form().editsPending(), answer == Answer::No);
         EXPECT_EQ(text("Edit1"), q("54321"));
         EXPECT_EQ(form().currentSavePath(), pathText(slotPath(3)));
     }
@@ -585,7 +585,7 @@ TEST_F(OpenTest, AfterALoadTheBareWindowAsksToApplyFirst) {
     rememberSaveFolder();
     writeSlot(3, plainSave());
     writeCommonFile(CommonFileBytes());
-    ui::TForm1& window = shownForm();
+    ui::MainWindow& window = shownForm();
     openSlot(3);
     window.menuItem(q("N51"))->hover();
     ASSERT_EQ(window.statusBar(1)->panelText(0), q("5번 세이브 파일을 불러옵니다"));

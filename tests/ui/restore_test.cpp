@@ -81,7 +81,7 @@ TEST_F(Restore, BasicBackupGoesBackToTheOpenSave) {
     });
     EXPECT_EQ(saveBytes(), ReadBytes(backup));
     EXPECT_EQ(text("Edit1"), QStringLiteral("4321"));
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().editsPending());
     ASSERT_EQ(safetyCopyCount(), 1U);
     EXPECT_EQ(ReadBytes(copies() / EntryNames(copies()).front()), save);
 }

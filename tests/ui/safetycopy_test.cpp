@@ -98,7 +98,7 @@ TEST_F(SafetyCopy, CopyThatCannotBeMadeStopsApplyBeforeAnyWrite) {
     dialogs.verifyDone();
     EXPECT_EQ(saveBytes(1), slot1);
     EXPECT_EQ(ReadBytes(commonPath()), common);
-    EXPECT_TRUE(form().applyPending());
+    EXPECT_TRUE(form().editsPending());
 
     // Once the folder can be made, the next Apply keeps the copies and writes.
     std::filesystem::remove(copies());

@@ -2,7 +2,7 @@
 // swap targets, its history, and the main window staying usable beside it.
 #include "editwindowtest.h"
 
-#include "findgenU.h"
+#include "officersearchdialog.h"
 #include "savelayout.h"
 #include "statusline.h"
 
@@ -20,13 +20,13 @@
 namespace velk::test {
 namespace {
 
-using ui::TForm3;
+using ui::OfficerSearchDialog;
 
 const QString kNotFound = q("그런 애는 없는데요...");
 
 class SearchTest : public EditWindowTest {
 protected:
-    TForm3& search() { return *form().searchDialog(); }
+    OfficerSearchDialog& search() { return *form().searchDialog(); }
     QComboBox* nameField() { return search().findChild<QComboBox*>(q("ComboBox1")); }
     QRadioButton* option(int n) {
         return search().findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(n));
@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(SearchTest, IsBuiltHiddenBesideTheMainWindow) {
-    TForm3& dialog = search();
+    OfficerSearchDialog& dialog = search();
     EXPECT_TRUE(dialog.isHidden());
     EXPECT_EQ(dialog.windowTitle(), q("장수 검색"));
     EXPECT_EQ(dialog.statusTip(), q("장수 검색 윈도우 입니다"));
@@ -186,13 +186,13 @@ TEST_F(SearchTest, OfficerModeChoosesTheOfficerByItsWholeName) {
 TEST_F(SearchTest, OfficerModeAsksAboutPendingEditsFirst) {
     openAtOfficer(3);
     type(19, q("5"));
-    ASSERT_TRUE(form().applyPending());
+    ASSERT_TRUE(form().editsPending());
     const Bytes before = saveBytes();
     form().button(8)->click();
     expectQuestion(kSaveEditsQuestion, Buttons::YesNo, Answer::No);
     find(q("하후돈"));
     EXPECT_EQ(form().loadedOfficer(), 1);
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().editsPending());
     EXPECT_EQ(saveBytes(), before);
 }
 
@@ -211,7 +211,7 @@ TEST_F(SearchTest, SwapModeSetsTheTargetAndLeavesTheSwapModesAlone) {
     };
     const auto before = swapModes();
     ASSERT_TRUE(form().radio(4)->isChecked());
-    ASSERT_FALSE(form().applyPending());
+    ASSERT_FALSE(form().editsPending());
 
     form().button(9)->click();
     find(q("웃는조조"));
@@ -228,7 +228,7 @@ TEST_F(SearchTest, BeforeAnyModeWasChosenItFindsSwapTargets) {
     find(q("웃는조조"));
     EXPECT_EQ(form().combo(6)->currentIndex(), 0);
     EXPECT_EQ(form().loadedOfficer(), 2);
-    EXPECT_TRUE(form().applyPending());
+    EXPECT_TRUE(form().editsPending());
 }
 
 TEST_F(SearchTest, HistoryHoldsEachFoundNameOnceInSortedOrder) {
@@ -258,7 +258,7 @@ TEST_F(SearchTest, MainWindowStaysUsableBesideIt) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     type(19, q("7"));
     EXPECT_TRUE(isRed(19));
-    EXPECT_TRUE(form().applyPending());
+    EXPECT_TRUE(form().editsPending());
     EXPECT_TRUE(search().isVisible());
 }
 

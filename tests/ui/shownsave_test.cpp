@@ -127,7 +127,7 @@ TEST_F(ShownSaveTest, AFailedFirstOpenLeavesNothingNamedAndTheSaveCommandsOff) {
     for (const char* command : kSaveCommands) {
         EXPECT_FALSE(enabled(command)) << command;
     }
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().editsPending());
 }
 
 // A save folder line that code page 949 cannot read is the folder's own bytes: start-up and
@@ -152,7 +152,7 @@ TEST_F(ShownSaveTest, ASaveFolderLineOfBytesThatAreNoTextKeepsWorking) {
                     "\r\nthird \xA2\xE8\r\n");
         WriteBytes(settingsPath(), settings);
         {
-            TForm1 window(dialogs);
+            MainWindow window(dialogs);
             EXPECT_EQ(ReadBytes(settingsPath()), settings);
             expectInformation(q("1번 세이브 파일을 에디팅합니다"));
             window.menuItem(q("N11"))->trigger();

@@ -4,10 +4,10 @@
 // dialogs leaves nothing in HOME.
 #include "fixture.h"
 #include "fonts.h"
+#include "mainwindow.h"
 #include "modaldriver.h"
 #include "qtdialogs.h"
 #include "toolkit.h"
-#include "velkU.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -134,7 +134,7 @@ TEST(ToolkitState, AWholeSessionLeavesNothingInHome) {
     fs::current_path(program.path());
     {
         ui::QtDialogs dialogs;
-        ui::TForm1 form(dialogs);
+        ui::MainWindow form(dialogs);
         dialogs.setOwner(&form);
         form.show();
         ModalDriver driver;

@@ -24,7 +24,7 @@ constexpr int kLevelEdit = 19;
 const std::array<const char*, kStatCount> kLevelFitStats = {"179", "29", "52", "61",
                                                             "52",  "52", "52"};
 
-std::array<QString, kStatCount> statTexts(ui::TForm1& form) {
+std::array<QString, kStatCount> statTexts(ui::MainWindow& form) {
     std::array<QString, kStatCount> texts;
     for (int i = 0; i < kStatCount; ++i) {
         texts[static_cast<std::size_t>(i)] = form.edit(kFirstStatEdit + i)->text();
@@ -43,14 +43,14 @@ TEST_F(LevelFit, EmptyLevelReportsTheTextAndLeavesTheStatsMarked) {
     replaceText(kLevelEdit, QString());
     expectError(kEmptyFieldError);
     apply();
-    ASSERT_FALSE(form().applyPending());
+    ASSERT_FALSE(form().editsPending());
     expectError(QStringLiteral("'' is not a valid integer value"));
     form().button(7)->click();
     EXPECT_EQ(statTexts(form()), before);
     for (int n = kFirstStatEdit; n < kFirstStatEdit + kStatCount; ++n) {
         EXPECT_TRUE(isRed(n)) << "Edit" << n;
     }
-    EXPECT_TRUE(form().applyPending());
+    EXPECT_TRUE(form().editsPending());
 }
 
 // ---- presets ----
@@ -77,7 +77,7 @@ TEST_P(Preset, SetsTheStatsAndEquipmentLevelsThenLevelFitRecomputesTheStats) {
     const PresetCase& c = GetParam();
     openSave();
     form().button(c.button)->click();
-    EXPECT_TRUE(form().applyPending());
+    EXPECT_TRUE(form().editsPending());
     for (std::size_t i = 0; i < c.values.size(); ++i) {
         const int n = kFirstStatEdit + static_cast<int>(i);
         EXPECT_EQ(form().edit(n)->text(), QString::fromLatin1(c.values[i])) << "Edit" << n;
@@ -140,7 +140,7 @@ TEST_P(MeterDrag, SetsTheValueThatApplyWrites) {
     QWindow* window = form().windowHandle();
     const auto at = [this](int x) { return leftBar()->mapTo(&form(), along(x)); };
     QTest::mousePress(window, Qt::LeftButton, {}, at(c.pressAt));
-    EXPECT_TRUE(form().applyPending());
+    EXPECT_TRUE(form().editsPending());
     for (const int x : c.moves) {
         QTest::mouseMove(window, at(x));
     }
@@ -181,7 +181,7 @@ TEST_P(MeterStep, MovesByOneWithinTheRange) {
     qobject_cast<QPushButton*>(form().control(QString::fromLatin1(c.button)))->click();
     EXPECT_EQ(form().meterValue(), c.value);
     EXPECT_EQ(text("Label43"), QString::number(c.value));
-    EXPECT_TRUE(form().applyPending());
+    EXPECT_TRUE(form().editsPending());
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MeterStep, ::testing::ValuesIn(kStepButtonCases),

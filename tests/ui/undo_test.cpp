@@ -57,7 +57,7 @@ TEST_F(Undo, PutsBothFilesBackAndLoadsThemAgain) {
     EXPECT_EQ(saveBytes(), save);
     EXPECT_EQ(ReadBytes(commonPath()), common);
     EXPECT_EQ(text("Edit1"), money);
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().editsPending());
     EXPECT_FALSE(undo()->isEnabled());
 }
 

@@ -74,7 +74,7 @@ TEST_F(Watch, ChangeWithoutEditsAsksOnceAndYesReloads) {
                               Buttons::YesNo, Answer::Yes);
         waitForQuestions();
         EXPECT_EQ(text("Edit1"), QStringLiteral("77"));
-        EXPECT_FALSE(form().applyPending());
+        EXPECT_FALSE(form().editsPending());
 
         // The file is still watched after the change; No keeps the screen as it was.
         gameSavesMoney(how, 88);
@@ -103,7 +103,7 @@ TEST_F(Watch, ChangeWithPendingEditsSaysApplyWouldBeRefused) {
                           Answer::No);
     waitForQuestions();
     EXPECT_EQ(text("Edit1"), QStringLiteral("555"));
-    EXPECT_TRUE(form().applyPending());
+    EXPECT_TRUE(form().editsPending());
 
     // Kept, the edits cannot be applied over the game's save.
     dialogs.expectMessage(Kind::Warning, kApplyRefused.arg(path(slotPath(1))), Buttons::YesNo,
@@ -119,7 +119,7 @@ TEST_F(Watch, ChangeWithPendingEditsSaysApplyWouldBeRefused) {
                           Answer::Yes);
     waitForQuestions();
     EXPECT_EQ(text("Edit1"), QStringLiteral("99"));
-    EXPECT_FALSE(form().applyPending());
+    EXPECT_FALSE(form().editsPending());
 }
 
 // The reload after a change shows the officer that was on screen, as the reload after Apply's

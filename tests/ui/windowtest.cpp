@@ -18,15 +18,15 @@ void WindowTest::TearDown() {
     dialogs.verifyDone();
 }
 
-ui::TForm1& WindowTest::form() {
+ui::MainWindow& WindowTest::form() {
     if (!form_) {
-        form_ = std::make_unique<ui::TForm1>(dialogs);
+        form_ = std::make_unique<ui::MainWindow>(dialogs);
     }
     return *form_;
 }
 
-ui::TForm1& WindowTest::shownForm() {
-    ui::TForm1& window = form();
+ui::MainWindow& WindowTest::shownForm() {
+    ui::MainWindow& window = form();
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     return window;

@@ -2,8 +2,8 @@
 // Each window test runs in a fresh program folder, which is the working folder while it runs,
 // as it is when the editor starts; the working folder is restored afterwards.
 #include "fixture.h"
+#include "mainwindow.h"
 #include "scripteddialogs.h"
-#include "velkU.h"
 
 #include <QString>
 #include <filesystem>
@@ -13,7 +13,7 @@
 namespace velk::test {
 
 using ui::Dialogs;
-using ui::TForm1;
+using ui::MainWindow;
 using Answer = Dialogs::Answer;
 using Buttons = Dialogs::Buttons;
 using Kind = Dialogs::Kind;
@@ -30,9 +30,9 @@ protected:
     void TearDown() override;
 
     // The window, created on first use so that a case can put files in the program folder first.
-    ui::TForm1& form();
+    ui::MainWindow& form();
     // The window, shown, for cases that move the mouse or look at geometry.
-    ui::TForm1& shownForm();
+    ui::MainWindow& shownForm();
     const std::filesystem::path& programFolder() const { return programFolder_; }
 
     ScriptedDialogs dialogs;
@@ -41,7 +41,7 @@ private:
     TempFolder folder_;
     std::filesystem::path previousFolder_;
     std::filesystem::path programFolder_;
-    std::unique_ptr<ui::TForm1> form_;
+    std::unique_ptr<ui::MainWindow> form_;
 };
 
 } // namespace velk::test

@@ -331,6 +331,25 @@ private:
 
 } // namespace
 
+void Availability::set(const QString& name, bool on) const {
+    QObject* control = controls_.value(name);
+    if (auto* menu = qobject_cast<QMenu*>(control)) {
+        control = menu->menuAction();
+    }
+    const bool enabled = on && !unattached_.contains(control);
+    if (auto* item = qobject_cast<QAction*>(control)) {
+        item->setEnabled(enabled);
+    } else if (auto* widget = qobject_cast<QWidget*>(control)) {
+        widget->setEnabled(enabled);
+    }
+}
+
+void Availability::set(std::initializer_list<const char*> names, bool on) const {
+    for (const char* name : names) {
+        set(QString::fromLatin1(name), on);
+    }
+}
+
 QSet<const QObject*> BuildCommands(QMainWindow& window, QWidget* clientArea,
                                    layout::ControlMap& controls, const Handlers& handlers,
                                    SlotHandler openSlot) {

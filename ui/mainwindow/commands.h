@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QMainWindow;
@@ -34,6 +35,20 @@ struct Command {
     std::optional<Icon> icon;           // of the tool button and the menu items
     std::array<const char*, 2> buttons; // push buttons of the layout
     const char* toolHint = nullptr;     // the tool button's own hint, where it differs
+};
+
+// Commands on and off by the names of their controls (a menu stands for its own item in the
+// menu that holds it); a command whose handler is not attached stays off.
+class Availability {
+public:
+    Availability(const layout::ControlMap& controls, QSet<const QObject*> unattached)
+        : controls_(controls), unattached_(std::move(unattached)) {}
+    void set(const QString& name, bool on) const;
+    void set(std::initializer_list<const char*> names, bool on) const;
+
+private:
+    const layout::ControlMap& controls_;
+    QSet<const QObject*> unattached_;
 };
 
 // Menus, popup menus, the tool bar and the ten slot items, each control bound to its command's

@@ -27,9 +27,6 @@ constexpr int kLastSection = kManualSectionCount - 1;
 ManualPage::ManualPage(ManualPageHost& window, Dialogs& dialogs)
     : window_(window), dialogs_(dialogs) {
     bindControls();
-    window_.manualHooks().loadManual = [this] { LoadManual(); };
-    window_.manualHooks().showManualSection = [this](int section) { showStageSection(section); };
-    window_.manualHooks().finishEditing = [this] { return Button3Click(true); };
 }
 
 void ManualPage::bindControls() {

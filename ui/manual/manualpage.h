@@ -32,6 +32,7 @@ public:
     // ---- operations the window's loads call ----
     bool LoadManual(); // false: the file could not be read; the document keeps its text
     void ShowManualSection(int section);
+    void showStageSection(int section); // every load of the save
 
     // ---- viewer and exports ----
     void ListBox1Click();
@@ -59,7 +60,6 @@ private:
     QString sectionTitle(int section) const;
 
     void bindControls();
-    void showStageSection(int section); // every load of the save
     void step(int by);
     using Writer = std::string (*)(std::span<const StyledLine>);
     void exportSection(const QString& extension, Writer write);

@@ -10,18 +10,10 @@ class QWidget;
 
 namespace velk::ui {
 
-// The manual's operations, attached by the manual layer; the window works without them.
-struct ManualHooks {
-    std::function<void()> loadManual;           // LoadManual: the manual file into memory
-    std::function<void(int)> showManualSection; // ShowManualSection(SectionNumber)
-    std::function<bool()> finishEditing;        // Button3's finish on closing; false: not saved
-};
-
 class ManualPageHost {
 public:
     virtual QWidget* control(const QString& name) const = 0;
     virtual std::filesystem::path programFolder() const = 0;
-    virtual ManualHooks& manualHooks() = 0;
     // A command by its control's name; one whose handler is not attached stays disabled.
     virtual void setCommandAvailable(const QString& name, bool on) = 0;
     virtual void applySectionBounds(int section) = 0; // previous/next for the selected section

@@ -1,5 +1,5 @@
 #pragma once
-// The officer search dialog TForm3: a small window beside the main window that finds an officer,
+// The officer search dialog: a small window beside the main window that finds an officer,
 // or a swap target for the officer on screen, by its whole name in any letter case, and keeps
 // the names it found. It is never modal, and only its own close button hides it.
 #include <QString>
@@ -19,7 +19,7 @@ struct SearchLists {
     std::function<void(const QString&)> revealHint; // hints go to the main window's status line
 };
 
-class TForm3 : public QWidget {
+class OfficerSearchDialog : public QWidget {
     Q_OBJECT
 
 public:
@@ -27,7 +27,7 @@ public:
     // swap-target mode.
     enum class Mode { Officer, SwapTarget };
 
-    TForm3(QWidget* mainWindow, SearchLists lists);
+    OfficerSearchDialog(QWidget* mainWindow, SearchLists lists);
 
     QWidget* control(const QString& name) const;
     Mode mode() const;

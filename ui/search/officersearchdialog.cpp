@@ -1,4 +1,4 @@
-#include "findgenU.h"
+#include "officersearchdialog.h"
 
 #include "artwork.h"
 #include "fonts.h"
@@ -76,7 +76,7 @@ const layout::Row kRows[] = {
 
 } // namespace
 
-TForm3::TForm3(QWidget* mainWindow, SearchLists lists)
+OfficerSearchDialog::OfficerSearchDialog(QWidget* mainWindow, SearchLists lists)
     : QWidget(mainWindow, kWindowFlags), mainWindow_(mainWindow), lists_(std::move(lists)) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("장수 검색"));
@@ -95,33 +95,33 @@ TForm3::TForm3(QWidget* mainWindow, SearchLists lists)
     // Keys reach the list, which is the focus, and clicks its text field.
     nameField()->installEventFilter(this);
     nameField()->lineEdit()->installEventFilter(this);
-    connect(nameField(), &QComboBox::activated, this, &TForm3::ComboBox1Click);
+    connect(nameField(), &QComboBox::activated, this, &OfficerSearchDialog::ComboBox1Click);
     connect(qobject_cast<QPushButton*>(control(QStringLiteral("Button1"))), &QPushButton::clicked,
-            this, &TForm3::Button1Click);
+            this, &OfficerSearchDialog::Button1Click);
     connect(qobject_cast<QPushButton*>(control(QStringLiteral("Button2"))), &QPushButton::clicked,
-            this, &TForm3::Button2Click);
+            this, &OfficerSearchDialog::Button2Click);
 }
 
-QWidget* TForm3::control(const QString& name) const {
+QWidget* OfficerSearchDialog::control(const QString& name) const {
     return findChild<QWidget*>(name);
 }
 
-QComboBox* TForm3::nameField() const {
+QComboBox* OfficerSearchDialog::nameField() const {
     return findChild<QComboBox*>(QStringLiteral("ComboBox1"));
 }
 
-TForm3::Mode TForm3::mode() const {
+OfficerSearchDialog::Mode OfficerSearchDialog::mode() const {
     return findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->isChecked() ? Mode::Officer
                                                                                  : Mode::SwapTarget;
 }
 
-void TForm3::selectMode(Mode mode) {
+void OfficerSearchDialog::selectMode(Mode mode) {
     const QString option =
         mode == Mode::Officer ? QStringLiteral("RadioButton1") : QStringLiteral("RadioButton2");
     findChild<QRadioButton*>(option)->setChecked(true);
 }
 
-void TForm3::reveal() {
+void OfficerSearchDialog::reveal() {
     if (isHidden()) {
         setGeometry(
             QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), mainWindow_->geometry()));
@@ -131,13 +131,13 @@ void TForm3::reveal() {
     activateWindow();
 }
 
-void TForm3::focusName() {
+void OfficerSearchDialog::focusName() {
     nameField()->setFocus(Qt::OtherFocusReason);
 }
 
 // The whole name, in any letter case, in the list of the mode; a name found is remembered and
 // chosen there. Either way the field's text is selected, so that typing replaces it.
-void TForm3::Button1Click() {
+void OfficerSearchDialog::Button1Click() {
     QComboBox* field = nameField();
     const QString name = field->currentText();
     const Mode searched = mode();
@@ -156,16 +156,16 @@ void TForm3::Button1Click() {
     field->lineEdit()->selectAll();
 }
 
-void TForm3::Button2Click() {
+void OfficerSearchDialog::Button2Click() {
     hide();
 }
 
-void TForm3::ComboBox1Click() {
+void OfficerSearchDialog::ComboBox1Click() {
     nameField()->lineEdit()->selectAll();
 }
 
 // The history holds each found name once, in sorted order; the field keeps the text typed.
-void TForm3::remember(const QString& name) {
+void OfficerSearchDialog::remember(const QString& name) {
     QComboBox* history = nameField();
     if (history->findText(name, Qt::MatchFixedString) >= 0) {
         return;
@@ -180,7 +180,7 @@ void TForm3::remember(const QString& name) {
 }
 
 // Hints of the dialog and its controls are shown where the main window shows its own.
-bool TForm3::event(QEvent* e) {
+bool OfficerSearchDialog::event(QEvent* e) {
     if (e->type() == QEvent::StatusTip) {
         if (lists_.revealHint) {
             lists_.revealHint(static_cast<QStatusTipEvent*>(e)->tip());
@@ -190,7 +190,7 @@ bool TForm3::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-bool TForm3::eventFilter(QObject* watched, QEvent* e) {
+bool OfficerSearchDialog::eventFilter(QObject* watched, QEvent* e) {
     if (watched == nameField() && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -204,20 +204,20 @@ bool TForm3::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
-void TForm3::paintEvent(QPaintEvent*) {
+void OfficerSearchDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     qDrawWinPanel(&painter, rect(), palette());
 }
 
 // Only the face itself is a handle; the controls keep their clicks.
-void TForm3::mousePressEvent(QMouseEvent* e) {
+void OfficerSearchDialog::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove()) {
         return;
     }
     QWidget::mousePressEvent(e);
 }
 
-void TForm3::closeEvent(QCloseEvent* e) {
+void OfficerSearchDialog::closeEvent(QCloseEvent* e) {
     e->ignore();
 }
 

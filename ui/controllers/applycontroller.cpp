@@ -1,0 +1,163 @@
+#include "applycontroller.h"
+
+#include "endingsbox.h"
+#include "errors.h"
+#include "fieldlimits.h"
+#include "itemspage.h"
+#include "officerpage.h"
+#include "textedge.h"
+#include "windowstate.h"
+
+#include <QToolButton>
+#include <algorithm>
+
+namespace velk::ui {
+
+WritePlan ApplyController::writePlan() const {
+    return e_.session.planApply(
+        {e_.items.values(), e_.officer.values(), e_.endings.endings(), e_.endings.catalogue()});
+}
+
+// Apply executes the write plan of the values on screen: nothing is written while either file
+// changed on disk or a value cannot be stored, nor before the run's first Apply to this save has
+// kept its safety copies; an empty field leaves the save alone and the common file is still
+// written, as is the answer No to the limit question.
+ApplyController::Outcome ApplyController::apply() {
+    const WindowState::Command command(e_.state);
+    const WritePlan plan = writePlan();
+    if (!filesStillAsShown(plan)) {
+        return Outcome::Failed;
+    }
+    if (plan.refuses(Refusal::Unstorable)) {
+        refuseUnstorable(plan);
+        return Outcome::Refused;
+    }
+    if (!keepSafetyCopiesBeforeApply()) {
+        return Outcome::Failed;
+    }
+    if (plan.refuses(Refusal::Empty)) {
+        if (!storePlanned(plan, false)) {
+            return Outcome::Failed;
+        }
+        e_.showError(QStringLiteral("비어있는 항목이 있으므로 저장을 할 수 없습니다\n\r"
+                                    "알맞은 데이터를 입력하세요"));
+        e_.state.setEditsPending(false);
+        return Outcome::Refused;
+    }
+    if (!plan.overLimit.empty()) {
+        const Dialogs::Answer answer = e_.dialogs.message(
+            Dialogs::Kind::Confirmation,
+            QStringLiteral("최대치를 넘기는 항목이 있습니다\n\r그래도 저장합니까?"),
+            Dialogs::Buttons::YesNo);
+        if (answer != Dialogs::Answer::Yes) {
+            const bool stored = storePlanned(plan, false);
+            e_.state.setEditsPending(false);
+            return stored ? Outcome::Refused : Outcome::Failed;
+        }
+    }
+    if (!storePlanned(plan, true)) {
+        return Outcome::Failed;
+    }
+    markWritten();
+    return Outcome::Written;
+}
+
+void ApplyController::markWritten() {
+    e_.items.clearMarks();
+    e_.officer.clearMarks();
+    e_.state.setEditsPending(false);
+}
+
+bool ApplyController::filesStillAsShown(const WritePlan& plan) {
+    try {
+        e_.session.requireUnchanged(plan);
+    } catch (const FileOpenError& error) {
+        reportApplyFailure(error);
+        return false;
+    }
+    return true;
+}
+
+bool ApplyController::storePlanned(const WritePlan& plan, bool withSave) {
+    try {
+        e_.session.store(plan, withSave);
+    } catch (const FileOpenError& error) {
+        reportApplyFailure(error);
+        return false;
+    }
+    return true;
+}
+
+bool ApplyController::keepSafetyCopiesBeforeApply() {
+    try {
+        e_.session.keepSafetyCopiesBeforeApply();
+    } catch (const FileOpenError& error) {
+        e_.reportSafetyCopyFailure(error);
+        return false;
+    }
+    return true;
+}
+
+void ApplyController::reportApplyFailure(const FileOpenError& error) {
+    if (error.problem() == FileProblem::Changed) {
+        reportChangedOnDisk(error.path());
+        return;
+    }
+    e_.showError(fromStd(error.what()) + QStringLiteral("\n\r\n\r아무 파일도 바뀌지 않았습니다"));
+}
+
+// Nothing was written; Yes loads the files again (the edits on screen are dropped), No keeps them.
+void ApplyController::reportChangedOnDisk(const std::filesystem::path& file) {
+    const QString what = file == e_.session.shown().commonFile
+                             ? QStringLiteral("보물도감 파일이 에디터가 불러온 뒤에 바뀌었습니다")
+                             : QStringLiteral("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다");
+    const Dialogs::Answer answer = e_.dialogs.message(
+        Dialogs::Kind::Warning,
+        QStringLiteral("%1\n\r%2\n\r\n\r아무것도 저장하지 않았습니다\n\r파일을 다시 불러올까요?")
+            .arg(what, fromStd(file.string())),
+        Dialogs::Buttons::YesNo);
+    if (answer == Dialogs::Answer::Yes) {
+        loader_.reloadShown();
+    }
+}
+
+void ApplyController::refuseUnstorable(const WritePlan& plan) {
+    const auto refused = std::ranges::find(plan.refused, Refusal::Unstorable, &RefusedValue::kind);
+    const std::string_view name = FieldName(refused->edit);
+    e_.showError(QStringLiteral("%1 항목의 값 %2 은(는) 세이브 파일에 저장할 수 없는 "
+                                "크기입니다\n\r아무것도 저장하지 않았습니다")
+                     .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                          fromStd(refused->value)));
+    e_.state.setEditsPending(false);
+}
+
+void ApplyController::cancelEdits() {
+    const WindowState::Command command(e_.state);
+    if (!e_.session.editsPending() ||
+        e_.dialogs.message(Dialogs::Kind::Confirmation, QStringLiteral("초기 데이터로 돌아갑니다"),
+                           Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes) {
+        return;
+    }
+    if (loader_.loadShown()) {
+        loader_.readCommonFlags();
+    }
+}
+
+void ApplyController::reload() {
+    const WindowState::Command command(e_.state);
+    const Dialogs::Answer answer = e_.dialogs.message(
+        Dialogs::Kind::Warning,
+        QStringLiteral("현재 세이브 파일을 다시 불러옵니다\n\r주의: 변경사항은 반영되지 않습니다"),
+        Dialogs::Buttons::YesCancel);
+    if (answer == Dialogs::Answer::Yes) {
+        e_.officer.selectOfficer(0);
+        if (loader_.loadShown()) {
+            loader_.readCommonFlags();
+        }
+    }
+    // After Cancel the edits stay pending and Button1 still applies them; only the tool
+    // button goes off until the next edit.
+    e_.controls.applyTool->setEnabled(false);
+}
+
+} // namespace velk::ui

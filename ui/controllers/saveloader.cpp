@@ -1,0 +1,183 @@
+#include "saveloader.h"
+
+#include "endingsbox.h"
+#include "errors.h"
+#include "fsutil.h"
+#include "itemspage.h"
+#include "manualpage.h"
+#include "names.h"
+#include "officerpage.h"
+#include "savelayout.h"
+#include "statusline.h"
+#include "textedge.h"
+#include "windowstate.h"
+
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace velk::ui {
+
+namespace {
+
+constexpr int kSectionCount = 61;
+constexpr int kItemsTab = 0;
+constexpr int kOfficerTab = 1;
+constexpr int kManualTab = 2;
+
+} // namespace
+
+bool SaveLoader::loadShown() {
+    return loadFrom(e_.session.shown().savePath, e_.session.shown().folder);
+}
+
+bool SaveLoader::loadFrom(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    const WindowState::Command command(e_.state);
+    // The first open loads before any officer is chosen; its second load shows officer 0.
+    const int officer = e_.officer.selectedOfficer();
+    LoadedSave loaded;
+    try {
+        loaded = e_.session.open(path, folder, officer);
+    } catch (const FileOpenError& error) {
+        e_.showError(fromStd(error.what()));
+        return false;
+    }
+    e_.state.showSaveNames();
+    e_.state.silently([this] {
+        enableEditing();
+        enableManual();
+    });
+    e_.items.show(loaded.general);
+    if (loaded.general.stage) {
+        showStage(*loaded.general.stage);
+    }
+    if (loaded.officer) {
+        readOfficerRecord(officer, *loaded.officer);
+    }
+    e_.state.setEditsPending(false);
+    return true;
+}
+
+void SaveLoader::reloadShown() {
+    e_.officer.selectOfficer(e_.session.officerToKeep());
+    if (loadShown()) {
+        readCommonFlags();
+    }
+}
+
+void SaveLoader::readOfficerRecord(int officer, const OfficerFields& fields) {
+    if (officer == 0) {
+        e_.commands.set({"N4", "ToolButton7"}, false);
+    } else if (officer == save::kOfficerCount - 1) {
+        e_.commands.set({"N5", "ToolButton8"}, false);
+    }
+    e_.session.showOfficer(officer);
+    e_.officer.show(officer, fields);
+    e_.state.setEditsPending(false);
+}
+
+// The common file of the folder on screen. A file that is missing or cannot be read leaves the
+// ending controls showing nothing to write.
+bool SaveLoader::readCommonFlags() {
+    const WindowState::Command command(e_.state);
+    e_.endings.clearCatalogue();
+    std::optional<CommonFlags> flags;
+    try {
+        flags = e_.session.readCommonFile();
+    } catch (const FileOpenError& error) {
+        e_.showError(fromStd(error.what()));
+        return false;
+    }
+    if (!flags) {
+        e_.showError(QStringLiteral("현재 폴더에서 보물도감 파일을 찾을 수 없습니다"));
+        e_.state.setEditsPending(false);
+        return true;
+    }
+    e_.endings.show(*flags);
+    e_.state.setEditsPending(false);
+    return true;
+}
+
+void SaveLoader::showSaveHeader() {
+    try {
+        const SaveHeaderTexts header = ReadSaveHeader(e_.session.shown().savePath);
+        e_.controls.saveLine->setPanelText(2, fromStd(header.first));
+        e_.controls.saveLine->setPanelText(3, fromStd(header.second));
+    } catch (const FileOpenError&) {
+    }
+}
+
+void SaveLoader::loadManualOrReport() {
+    if (!manualFileExists()) {
+        e_.dialogs.message(Dialogs::Kind::Information,
+                           QStringLiteral("매뉴얼 파일인 VELK.MNU 파일을 찾을 수 없습니다.\n\r\n\r"
+                                          "매뉴얼 기능은 작동하지 않습니다.\n\r"
+                                          "매뉴얼 기능을 작동시키려면 매뉴얼 파일을 에디터가 "
+                                          "있는 경로에 복사하십시오."),
+                           Dialogs::Buttons::Ok);
+        return;
+    }
+    e_.manual.LoadManual();
+}
+
+bool SaveLoader::manualFileExists() const {
+    return findFileNoCase(e_.session.programFolder(), kManualFileName).has_value();
+}
+
+void SaveLoader::applySectionBounds(int section) const {
+    if (!manualFileExists()) {
+        return;
+    }
+    e_.commands.set({"N9", "ToolButton12"}, section > 0);
+    e_.commands.set({"N8", "ToolButton19"}, section < kSectionCount - 1);
+}
+
+void SaveLoader::showStage(int stage) {
+    const int section = stage + 2;
+    e_.state.silently([this, section] {
+        e_.controls.sections->setCurrentRow(section < kSectionCount ? section : -1);
+    });
+    applySectionBounds(section);
+    setChapterTitle(stage);
+    e_.manual.showStageSection(section);
+}
+
+void SaveLoader::setChapterTitle(int stage) {
+    const std::optional<ChapterTitle> chapter = ChapterTitleFor(stage);
+    if (!chapter) {
+        return;
+    }
+    e_.controls.saveLine->setPanelText(1, fromStd(chapter->title));
+    if (chapter->headerPanels) {
+        e_.controls.saveLine->setPanelText(2, fromStd(chapter->headerPanels->first));
+        e_.controls.saveLine->setPanelText(3, fromStd(chapter->headerPanels->second));
+    }
+}
+
+void SaveLoader::enableEditing() {
+    e_.items.enableEditing();
+    e_.officer.enableEditing();
+    e_.endings.setAvailable(true);
+    e_.endings.clearCatalogue();
+    e_.commands.set({"Button8", "Button9", "F2", "N4", "N5", "ToolButton2", "ToolButton7",
+                     "ToolButton8", "Button2"},
+                    true);
+    e_.controls.pages->setTabEnabled(kItemsTab, true);
+    e_.controls.pages->setTabEnabled(kOfficerTab, true);
+}
+
+void SaveLoader::enableManual() {
+    if (!manualFileExists()) {
+        return;
+    }
+    for (QWidget* w : {e_.controls.manualPage, static_cast<QWidget*>(e_.controls.sections),
+                       static_cast<QWidget*>(e_.controls.manualView)}) {
+        w->setEnabled(true);
+    }
+    e_.controls.pages->setTabEnabled(kManualTab, true);
+    e_.commands.set({"N7", "N8", "N9", "XTT1", "E2", "ToolButton9", "ToolButton10", "ToolButton12",
+                     "ToolButton19", "ToolButton21"},
+                    true);
+}
+
+} // namespace velk::ui
