@@ -7,11 +7,14 @@
 #include "velkU.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 int main(int argc, char* argv[]) {
     velk::IgnoreFileSizeSignal();
@@ -30,8 +33,11 @@ int main(int argc, char* argv[]) {
     form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),
                                          form.screen()->availableGeometry()));
     form.show();
-    if (const auto file =
-            velk::ui::FileFromArguments(QApplication::arguments(), QDir::currentPath())) {
+    // The arguments as their bytes: a name that is not UTF-8 stays the file's own. QApplication
+    // has taken its own options out of them.
+    std::error_code noFolder;
+    if (const auto file = velk::ui::FileFromArguments(std::vector<std::string>(argv, argv + argc),
+                                                      std::filesystem::current_path(noFolder))) {
         QTimer::singleShot(0, &form, [&form, path = *file] { form.OpenGivenFile(path); });
     }
     return QApplication::exec();

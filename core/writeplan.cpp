@@ -56,12 +56,14 @@ void checkValues(const ApplyInputs& in, WritePlan& plan) {
         const std::string label = isOfficerEdit(field.edit)
                                       ? officerLabel(in.officer, FieldName(field))
                                       : std::string(FieldName(field));
-        switch (CheckField(field, textOf(in, field.edit))) {
+        const std::string& text = textOf(in, field.edit);
+        switch (CheckField(field, text)) {
         case FieldCheck::Ok:
             break;
         case FieldCheck::Empty:
-            plan.refused.push_back(
-                {label, field.edit, "비어 있거나 숫자가 아닙니다", Refusal::Empty});
+            plan.refused.push_back({label, field.edit,
+                                    text.empty() ? "비어 있습니다" : "숫자가 아닙니다",
+                                    Refusal::Empty});
             break;
         case FieldCheck::Unstorable:
             plan.refused.push_back({label, field.edit,

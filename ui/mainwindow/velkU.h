@@ -105,8 +105,8 @@ public slots:
 
     // ---- opening and loading ----
     void O1Click();
-    void N11Click(QAction* slotItem);        // the ten slot items; each carries its slot number
-    void OpenGivenFile(const QString& path); // dropped or named on the command line
+    void N11Click(QAction* slotItem); // the ten slot items; each carries its slot number
+    void OpenGivenFile(const std::filesystem::path& path); // dropped or named on the command line
     bool LoadSave(); // the save on screen again; false: it could not be opened
     void ShowSaveHeader();
     void ReadOfficerRecord(int officerIndex, const OfficerFields& fields); // the window's steps
@@ -190,7 +190,7 @@ private:
     void loadSettingsAtStart();         // start-up: the settings file is read and rewritten
     bool settingsAgreeWithSaveFolder(); // re-reads the file when it names the shown folder
     void openThroughDialog();
-    void openChosenFile(const QString& chosen);
+    void openChosenFile(const std::filesystem::path& chosenPath);
     bool acceptsFileDrop(QEvent* e); // a drag or drop of one file, over the window or a field
     bool finishOpening();
     bool settlePendingEdits(); // the save prompt; false: its Apply failed
@@ -285,6 +285,7 @@ private:
     ManualHooks manualHooks_;
     std::unique_ptr<ManualPage> manualPage_;
     SettingsLines settingsLines_; // the lines of VELKDIR.INI in memory (Memo1)
+    bool settingsUnread_ = false; // the start could not read the file: it is never written
     std::filesystem::path programFolder_;
     QString openDialogFolder_; // the open dialog's initial folder
     bool openDialogStartsInWorkingFolder_ = false;

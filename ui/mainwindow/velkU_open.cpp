@@ -55,14 +55,19 @@ bool TForm1::manualFileExists() const {
     return findFileNoCase(programFolder_, kManualFileName).has_value();
 }
 
+// A settings file the start could not read may hold what the user still needs: it is never
+// written over in that run.
 void TForm1::writeSettingsFile() {
-    WriteSettingsFile(pathNoCase(programFolder_, kSettingsFileName), settingsLines_);
+    if (!settingsUnread_) {
+        WriteSettingsFile(pathNoCase(programFolder_, kSettingsFileName), settingsLines_);
+    }
 }
 
 // The settings lines are taken from the file when there is one; line 1 always becomes the folder
 // the program was started in, and the file is rewritten at once unless it holds those very bytes
 // already, as it does on every start from the same folder. Without that folder there is nothing
-// to work in: the program folder stays empty, which ends the program after the message.
+// to work in: the program folder stays empty, which ends the program after the message. A file
+// that cannot be read is said so once, here, and left as it is for the whole run.
 void TForm1::loadSettingsAtStart() {
     std::error_code noFolder;
     programFolder_ = std::filesystem::current_path(noFolder);
@@ -76,7 +81,17 @@ void TForm1::loadSettingsAtStart() {
             settingsLines_ = ReadSettingsFile(pathNoCase(programFolder_, kSettingsFileName));
             openDialogFolder_ = fromStd(SettingsFolder(settingsLines_, 2));
         }
-        SetSettingsFolder(settingsLines_, 1, programFolder_.string());
+    } catch (const FileOpenError& e) {
+        settingsUnread_ = true;
+        showError(QString::fromStdString(e.what()) +
+                  QStringLiteral("\n\r\n\r설정 파일을 읽지 못했으므로 이번 실행에서는 "
+                                 "이 파일을 고쳐 쓰지 않습니다"));
+    }
+    SetSettingsFolder(settingsLines_, 1, programFolder_.string());
+    if (settingsUnread_) {
+        return;
+    }
+    try {
         UpdateSettingsFile(pathNoCase(programFolder_, kSettingsFileName), settingsLines_);
     } catch (const FileOpenError& e) {
         showError(QString::fromStdString(e.what()));
@@ -85,7 +100,8 @@ void TForm1::loadSettingsAtStart() {
 
 // Re-reads the settings file when it still names the save folder on screen.
 bool TForm1::settingsAgreeWithSaveFolder() {
-    if (!settingsFileExists() || !SameFolder(SettingsFolder(settingsLines_, 2), shown_.folder)) {
+    if (settingsUnread_ || !settingsFileExists() ||
+        !SameFolder(SettingsFolder(settingsLines_, 2), shown_.folder)) {
         return false;
     }
     settingsLines_ = ReadSettingsFile(pathNoCase(programFolder_, kSettingsFileName));
@@ -119,15 +135,26 @@ void TForm1::openThroughDialog() {
     request.initialFolder = openDialogFolder_;
     request.fileName = currentSavePath();
     request.startInWorkingFolder = openDialogStartsInWorkingFolder_;
-    if (const std::optional<QString> chosen = dialogs_.openFile(request)) {
-        openChosenFile(*chosen);
+    const std::optional<QString> chosen = dialogs_.openFile(request);
+    if (!chosen) {
+        return;
     }
+    if (const std::optional<std::filesystem::path> entry = EntryShownAs(toStd(*chosen))) {
+        dialogs_.message(Dialogs::Kind::Warning,
+                         QStringLiteral("파일 대화상자로는 이름을 나타낼 수 없는 파일입니다\n\r%1"
+                                        "\n\r\n\r파일을 창에 끌어다 놓거나 명령줄에서 "
+                                        "이름을 주어 여십시오")
+                             .arg(fromPath(*entry)),
+                         Dialogs::Buttons::Ok);
+        return;
+    }
+    openChosenFile(toStd(*chosen));
 }
 
 // A file handed to the window from outside opens as one chosen in the open dialog does, with
 // the question about pending edits first; while opening waits (the manual is being edited) it
 // is not taken.
-void TForm1::OpenGivenFile(const QString& path) {
+void TForm1::OpenGivenFile(const std::filesystem::path& path) {
     const Command command(*this);
     if (!menuItem(QStringLiteral("O1"))->isEnabled()) {
         return;
@@ -158,7 +185,7 @@ bool TForm1::acceptsFileDrop(QEvent* e) {
         return false;
     }
     auto* drop = static_cast<QDropEvent*>(e);
-    const std::optional<QString> file = DroppedFile(drop->mimeData());
+    const std::optional<std::filesystem::path> file = DroppedFile(drop->mimeData());
     if (!file || !menuItem(QStringLiteral("O1"))->isEnabled()) {
         return false;
     }
@@ -169,8 +196,7 @@ bool TForm1::acceptsFileDrop(QEvent* e) {
     return true;
 }
 
-void TForm1::openChosenFile(const QString& chosen) {
-    const std::filesystem::path chosenPath = toStd(chosen);
+void TForm1::openChosenFile(const std::filesystem::path& chosenPath) {
     if (fileLength(chosenPath) != save::kFileSize) {
         dialogs_.message(Dialogs::Kind::Warning,
                          QStringLiteral("파일 크기가 맞지 않습니다\n\r"

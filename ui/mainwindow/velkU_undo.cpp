@@ -29,7 +29,7 @@ void TForm1::U1Click() {
         question += kLineBreak + kLineBreak + QStringLiteral("화면에서 고친 값은 버려집니다");
     }
     question += kLineBreak + kLineBreak + QStringLiteral("되돌릴까요?");
-    if (dialogs_.message(Dialogs::Kind::Confirmation, question, Dialogs::Buttons::YesNo) !=
+    if (dialogs_.message(Dialogs::Kind::Confirmation, question, Dialogs::Buttons::YesNoDefaultNo) !=
         Dialogs::Answer::Yes) {
         return;
     }
