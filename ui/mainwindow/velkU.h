@@ -191,6 +191,7 @@ private:
     bool settingsAgreeWithSaveFolder(); // re-reads the file when it names the shown folder
     void openThroughDialog();
     void openChosenFile(const std::filesystem::path& chosenPath);
+    bool nameLostInTheDialog(const QString& chosen); // said so: the dialog cannot name the file
     bool acceptsFileDrop(QEvent* e); // a drag or drop of one file, over the window or a field
     bool finishOpening();
     bool settlePendingEdits(); // the save prompt; false: its Apply failed

@@ -136,19 +136,24 @@ void TForm1::openThroughDialog() {
     request.fileName = currentSavePath();
     request.startInWorkingFolder = openDialogStartsInWorkingFolder_;
     const std::optional<QString> chosen = dialogs_.openFile(request);
-    if (!chosen) {
-        return;
+    if (chosen && !nameLostInTheDialog(*chosen)) {
+        openChosenFile(toStd(*chosen));
     }
-    if (const std::optional<std::filesystem::path> entry = EntryShownAs(toStd(*chosen))) {
+}
+
+// Qt's dialog cannot give back a name that is not UTF-8: the user is told how to open the file
+// rather than shown a failure for a name no file has.
+bool TForm1::nameLostInTheDialog(const QString& chosen) {
+    const std::optional<std::filesystem::path> entry = EntryShownAs(toStd(chosen));
+    if (entry) {
         dialogs_.message(Dialogs::Kind::Warning,
                          QStringLiteral("파일 대화상자로는 이름을 나타낼 수 없는 파일입니다\n\r%1"
                                         "\n\r\n\r파일을 창에 끌어다 놓거나 명령줄에서 "
                                         "이름을 주어 여십시오")
                              .arg(fromPath(*entry)),
                          Dialogs::Buttons::Ok);
-        return;
     }
-    openChosenFile(toStd(*chosen));
+    return entry.has_value();
 }
 
 // A file handed to the window from outside opens as one chosen in the open dialog does, with

@@ -68,6 +68,30 @@ const RestoreContent* changedSinceRead(const std::vector<RestoreContent>& conten
     return nullptr;
 }
 
+// The files the plan puts back, read and checked; or why nothing can be restored from it.
+struct CheckedRestore {
+    std::vector<RestoreContent> contents;
+    QString refusal;
+};
+
+CheckedRestore checkRestore(const RestorePlan& plan, const ShownSave& shown) {
+    if (!plan.problem.empty()) {
+        return {{}, fromStd(plan.problem)};
+    }
+    CheckedRestore checked;
+    try {
+        checked.contents = ReadRestore(plan);
+    } catch (const FileOpenError& e) {
+        return {{}, fromStd(e.what())};
+    }
+    if (const RestoreContent* changed = changedSinceRead(checked.contents, shown)) {
+        return {{},
+                QStringLiteral("Cannot replace file %1\n\r").arg(fromPath(changed->step.target)) +
+                    fromStd(ProblemText(FileProblem::Changed))};
+    }
+    return checked;
+}
+
 } // namespace
 
 void TForm1::R1Click() {
@@ -79,29 +103,18 @@ void TForm1::R1Click() {
         fromPath(std::filesystem::path(ProposedBackupName(shown_.savePath.string())).parent_path());
     request.mustExist = true;
     const std::optional<QString> chosen = dialogs_.openFile(request);
-    if (!chosen || shown_.empty()) {
+    if (!chosen || shown_.empty() || nameLostInTheDialog(*chosen)) {
         return;
     }
-    const RestorePlan plan =
+    const CheckedRestore checked = checkRestore(
         PlanRestore(programFolder_, toStd(*chosen), shown_.savePath,
-                    commonFileIsTheShownFolders() ? shown_.commonFile : std::filesystem::path());
-    if (!plan.problem.empty()) {
-        showError(fromStd(plan.problem) + kLineBreak + kLineBreak + kNothingReplaced);
+                    commonFileIsTheShownFolders() ? shown_.commonFile : std::filesystem::path()),
+        shown_);
+    if (!checked.refusal.isEmpty()) {
+        showError(checked.refusal + kLineBreak + kLineBreak + kNothingReplaced);
         return;
     }
-    std::vector<RestoreContent> contents;
-    try {
-        contents = ReadRestore(plan);
-    } catch (const FileOpenError& e) {
-        showError(fromStd(e.what()) + kLineBreak + kLineBreak + kNothingReplaced);
-        return;
-    }
-    if (const RestoreContent* changed = changedSinceRead(contents, shown_)) {
-        showError(QStringLiteral("Cannot replace file %1\n\r").arg(fromPath(changed->step.target)) +
-                  fromStd(ProblemText(FileProblem::Changed)) + kLineBreak + kLineBreak +
-                  kNothingReplaced);
-        return;
-    }
+    const std::vector<RestoreContent>& contents = checked.contents;
     if (dialogs_.message(Dialogs::Kind::Confirmation, restoreQuestion(contents, applyPending()),
                          Dialogs::Buttons::YesNoDefaultNo) != Dialogs::Answer::Yes) {
         return;
