@@ -40,6 +40,11 @@ std::string_view kindOf(FieldGroup group) {
     return "일반";
 }
 
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
 } // namespace
 
 std::string FieldsCsv(const std::vector<DecodedField>& fields) {
@@ -60,6 +65,12 @@ std::string ExportSaveCsv(const std::filesystem::path& savePath) {
         fields.insert(fields.end(), flags.begin(), flags.end());
     }
     return FieldsCsv(fields);
+}
+
+bool ExportWouldReplaceItsSource(const std::filesystem::path& savePath,
+                                 const std::filesystem::path& out) {
+    const auto common = findFileNoCase(savePath.parent_path(), kCommonFileName);
+    return sameFile(savePath, out) || (common && sameFile(*common, out));
 }
 
 } // namespace velk

@@ -16,4 +16,9 @@ std::string FieldsCsv(const std::vector<DecodedField>& fields);
 // Throws FileOpenError naming the file that cannot be read.
 std::string ExportSaveCsv(const std::filesystem::path& savePath);
 
+// Whether `out` names the save or the common file the export reads (also through another path
+// or a link): an export there would replace the game's file with the table.
+bool ExportWouldReplaceItsSource(const std::filesystem::path& savePath,
+                                 const std::filesystem::path& out);
+
 } // namespace velk
