@@ -47,25 +47,37 @@ added=$(grep -c '^>' "$work/diff" || true)
 [ "$removed" -gt 0 ] && [ "$removed" -eq "$added" ] || fail "diff: $removed rows out, $added in"
 ! grep -q '^[0-9]*[ad]' "$work/diff" || fail "rows were added or removed between two saves"
 
+# The export with the arguments after the first three must end with exit code $1 and a message on
+# stderr holding the text $2; $3 says what was tried.
+expect_refusal() {
+  local want=$1 says=$2 what=$3
+  shift 3
+  set +e
+  export_csv "$@" >"$work/stdout" 2>"$work/err"
+  local code=$?
+  set -e
+  [ "$code" -eq "$want" ] || fail "$what: exit $code"
+  grep -qF -- "$says" "$work/err" || fail "$what: no '$says' in: $(cat "$work/err")"
+}
+
 mkfifo "$work/fifo"
 mkdir "$work/folder"
 for bad in "$work/missing.E5S" "$work/folder" "$work/fifo"; do
-  set +e
-  export_csv "$bad" "$work/bad.csv" >"$work/stdout" 2>"$work/err"
-  code=$?
-  set -e
-  [ "$code" -eq 1 ] || fail "$bad: exit $code"
-  grep -qF "$bad" "$work/err" || fail "$bad is not named: $(cat "$work/err")"
+  expect_refusal 1 "$bad" "an export of $bad" "$bad" "$work/bad.csv"
   grep -q '내보내지 못했습니다' "$work/err" || fail "$bad: no Korean message: $(cat "$work/err")"
   [ ! -e "$work/bad.csv" ] || fail "$bad: an output file was made"
 done
 
-set +e
-export_csv "$save" "$work/nowhere/out.csv" 2>"$work/err"
-code=$?
-set -e
-[ "$code" -eq 1 ] || fail "an output in a missing folder: exit $code"
-grep -qF "$work/nowhere/out.csv" "$work/err" || fail "the output is not named: $(cat "$work/err")"
+expect_refusal 1 "$work/nowhere/out.csv" "an output in a missing folder" "$save" "$work/nowhere/out.csv"
+
+# Never over the game's own files, whatever the output is called.
+cp "$save" "$work/save.before"
+cp "$work/saves/SVCMN.E5S" "$work/common.before"
+for target in "$save" "$work/saves/SVCMN.E5S" "$work/saves/../saves/$(basename "$save")"; do
+  expect_refusal 1 '내보내지 않았습니다' "an export onto $target" "$save" "$target"
+done
+cmp -s "$save" "$work/save.before" || fail "the save was replaced"
+cmp -s "$work/saves/SVCMN.E5S" "$work/common.before" || fail "the common file was replaced"
 
 if [ -w /dev/full ]; then
   set +e
@@ -76,13 +88,6 @@ if [ -w /dev/full ]; then
   grep -q '표준 출력' "$work/err" || fail "a full standard output is not said: $(cat "$work/err")"
 fi
 
-for args in "" "$save $work/a.csv extra"; do
-  set +e
-  # shellcheck disable=SC2086
-  export_csv $args >"$work/stdout" 2>"$work/err"
-  code=$?
-  set -e
-  [ "$code" -eq 2 ] || fail "arguments '$args': exit $code"
-  grep -q '사용법' "$work/err" || fail "arguments '$args': no usage"
-done
+expect_refusal 2 '사용법' "no save"
+expect_refusal 2 '사용법' "an argument too many" "$save" "$work/a.csv" extra
 echo ok
