@@ -1,5 +1,7 @@
 // The editor: one main window, started in the program folder, centred on the screen. A file
-// named on the command line is opened once the window is up, as if chosen in the open dialog.
+// named on the command line is opened once the window is up, as if chosen in the open dialog;
+// `--export-csv` writes a save as CSV without a window.
+#include "csvexport.h"
 #include "filewriter.h"
 #include "givenfile.h"
 #include "qtdialogs.h"
@@ -18,6 +20,9 @@
 
 int main(int argc, char* argv[]) {
     velk::IgnoreFileSizeSignal();
+    if (const auto exported = velk::RunCsvExportCommand(argc, argv)) {
+        return *exported;
+    }
     QApplication app(argc, argv);
     velk::ui::PrepareToolkit(app);
     // The application's own title; not the display name, which Linux desktops would append to

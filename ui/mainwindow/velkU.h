@@ -47,6 +47,7 @@ namespace velk::ui {
 class StatusLine;
 class BarImage;
 class ChangesWindow;
+class CompareWindow;
 class DiskWatch;
 class ManualPage;
 class TForm3;
@@ -147,6 +148,10 @@ public slots:
     // ---- the change list (velkU_changes.cpp) ----
     void D1Click(); // the window "변경 내역", shown and brought up to date
 
+    // ---- comparing with another save, the save as CSV (velkU_compare.cpp, velkU_export.cpp) ----
+    void M1Click(); // the window "세이브 비교" for the open save and a chosen file
+    void T1Click(); // the open save and its common file written as CSV
+
     // ---- undoing an Apply, restoring a backup (velkU_undo.cpp, velkU_restore.cpp) ----
     void U1Click(); // the files as they were before the last Apply of this run
     void R1Click(); // a backup or safety copy put back in place of the files it copies
@@ -226,6 +231,7 @@ private:
     void showSaveNames();
     void refreshChanges(); // the change list, when it is shown, follows the screen
     ChangesWindow* changesWindow_ = nullptr;
+    CompareWindow* compareWindow_ = nullptr;
     void watchShownFiles();
     void reloadShown(int officer); // the shown save and its common file, the edits dropped
     bool commonFileIsTheShownFolders() const { return shown_.commonFileIsInFolder(); }

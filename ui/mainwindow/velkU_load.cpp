@@ -343,8 +343,8 @@ void TForm1::showProvenance() {
         setAvailable(named(QString::fromLatin1(name)),
                      loaded && shown_.officer < save::kOfficerCount - 1);
     }
-    for (const char* name :
-         {"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10", "R1", "D1"}) {
+    for (const char* name : {"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10",
+                             "R1", "D1", "M1", "T1"}) {
         setAvailable(named(QString::fromLatin1(name)), !shown_.empty());
     }
     const bool common = shown_.commonFileIsInFolder();
