@@ -61,17 +61,24 @@ BasicBackupOutcome BasicBackup(const std::filesystem::path& savePath,
 
 namespace {
 
+// The first number that names no entry of the program folder.
+unsigned firstFreeNumber(const std::filesystem::path& programFolder, unsigned from) {
+    for (unsigned number = from;; ++number) {
+        std::error_code error;
+        if (!std::filesystem::exists(
+                std::filesystem::symlink_status(programFolder / std::to_string(number), error))) {
+            return number;
+        }
+    }
+}
+
 // The first free number, taken by the complete folder in one rename.
 std::filesystem::path putInPlace(FolderInProgress& folder,
                                  const std::filesystem::path& programFolder) {
-    for (unsigned number = 1;; ++number) {
-        const std::string name = std::to_string(number);
-        std::error_code error;
-        if (std::filesystem::exists(std::filesystem::symlink_status(programFolder / name, error))) {
-            continue;
-        }
-        if (folder.putInPlaceAs(name)) {
-            return programFolder / name;
+    for (unsigned number = firstFreeNumber(programFolder, 1);;
+         number = firstFreeNumber(programFolder, number + 1)) {
+        if (folder.putInPlaceAs(std::to_string(number))) {
+            return programFolder / std::to_string(number);
         }
     }
 }
@@ -83,8 +90,15 @@ FullBackupCopies FullBackup(const std::filesystem::path& savePath,
                             const std::array<std::string, 3>& names, const CopyProgress& progress) {
     FolderInProgress folder(programFolder);
     FullBackupCopies copies;
+    // The hidden folder is the editor's own business: a failure names the folder being made.
+    const std::filesystem::path numbered =
+        programFolder / std::to_string(firstFreeNumber(programFolder, 1));
     const auto copy = [&](const std::filesystem::path& source, const std::string& name) {
-        CopyWholeFile(source, folder.path() / name, progress);
+        try {
+            CopyWholeFile(source, folder.path() / name, progress);
+        } catch (const FileWriteError& e) {
+            throw FileWriteError(numbered / name, e.problem());
+        }
         copies.written.push_back(name);
     };
     copy(savePath, names[0]);

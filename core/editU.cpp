@@ -30,7 +30,6 @@ constexpr long long kByteCapacity = 0xFF;
 constexpr int kMoneyEdit = 1;
 constexpr int kFirstItemEdit = 2;
 constexpr int kUnitsAllowedEdit = 32;
-constexpr std::string_view kMeterName = "사실/가상 모드";
 
 // A one-byte field's byte, refused when its number does not fit.
 ByteWrite oneByte(std::size_t offset, const std::string& text, std::string_view field) {
@@ -106,7 +105,7 @@ ByteWrites GeneralFieldWrites(const GeneralValues& values) {
     }
     writes.push_back(
         oneByte(save::kUnitsAllowed, values.unitsAllowed, FieldName(kUnitsAllowedEdit)));
-    writes.push_back(oneByte(save::kMeter, values.meter, kMeterName));
+    writes.push_back(oneByte(save::kMeter, values.meter, kMeterFieldName));
     return writes;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velk {
 
@@ -31,6 +32,8 @@ struct GeneralValues {
     std::string meter;
 };
 ByteWrites GeneralFieldWrites(const GeneralValues& values);
+// The name the meter's byte is written under.
+inline constexpr std::string_view kMeterFieldName = "사실/가상 모드";
 
 // The largest number the bytes of general field EditN hold: three for money (Edit1), one for the
 // items (Edit2-Edit18) and the units allowed (Edit32).

@@ -54,6 +54,8 @@ std::string ProblemText(FileProblem problem) {
         return "일반 파일이 아닙니다";
     case FileProblem::NoPermission:
         return "파일에 접근할 권한이 없습니다";
+    case FileProblem::Unreadable:
+        return "파일을 읽을 권한이 없습니다";
     case FileProblem::TooLarge:
         return "파일이 너무 큽니다";
     case FileProblem::SizeLimit:
@@ -62,6 +64,10 @@ std::string ProblemText(FileProblem problem) {
         return "파일이 너무 짧아 모든 값을 저장할 수 없습니다";
     case FileProblem::Changed:
         return "에디터가 읽은 뒤에 파일이 바뀌었습니다";
+    case FileProblem::SymbolicLink:
+        return "다른 곳을 가리키는 링크입니다";
+    case FileProblem::Empty:
+        return "파일이 비어 있습니다";
     case FileProblem::Unknown:
         break;
     }

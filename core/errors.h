@@ -17,10 +17,13 @@ enum class FileProblem {
     NoSpace,
     NotRegular, // a folder, a pipe, a device
     NoPermission,
-    TooLarge,  // larger than the editor reads for its purpose
-    SizeLimit, // the system's file-size limit
-    TooShort,  // the save cannot take every byte Apply writes
-    Changed,   // changed on disk since the editor read it
+    Unreadable,   // no permission to read it
+    TooLarge,     // larger than the editor reads for its purpose
+    SizeLimit,    // the system's file-size limit
+    TooShort,     // the save cannot take every byte Apply writes
+    Changed,      // changed on disk since the editor read it
+    SymbolicLink, // a link to something elsewhere: never written through
+    Empty,
 };
 
 // The problem an error number stands for.

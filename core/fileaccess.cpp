@@ -30,12 +30,23 @@ bool hasWriteBit(const struct stat& info) {
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
-// Why opening for writing failed: a file without write permission is read-only.
+// Likewise a file without any read permission cannot be read, whoever asks.
+bool hasReadBit(const struct stat& info) {
+    return (info.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0;
+}
+
+// Why opening failed: a file the user may not read cannot be read, whether or not it could be
+// written; one that can be read but has no write permission is read-only.
 FileProblem openProblem(const fs::path& path, int error) {
     struct stat info {};
     if ((error == EACCES || error == EPERM) && ::stat(path.c_str(), &info) == 0 &&
-        S_ISREG(info.st_mode) && !hasWriteBit(info)) {
-        return FileProblem::ReadOnly;
+        S_ISREG(info.st_mode)) {
+        if (!hasReadBit(info) || ::access(path.c_str(), R_OK) != 0) {
+            return FileProblem::Unreadable;
+        }
+        if (!hasWriteBit(info)) {
+            return FileProblem::ReadOnly;
+        }
     }
     return ProblemOfErrno(error);
 }
@@ -68,8 +79,7 @@ Descriptor openRegular(const fs::path& path, int access, std::uintmax_t cap, str
     Descriptor fd(::open(path.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fd.get() < 0) {
         const int error = errno;
-        throw FileOpenError(path,
-                            access == O_RDONLY ? ProblemOfErrno(error) : openProblem(path, error));
+        throw FileOpenError(path, openProblem(path, error));
     }
     const int flags = fcntl(fd.get(), F_GETFL);
     if (fstat(fd.get(), &info) != 0 || flags < 0) {
@@ -78,6 +88,9 @@ Descriptor openRegular(const fs::path& path, int access, std::uintmax_t cap, str
     }
     if (!S_ISREG(info.st_mode)) {
         throw FileOpenError(path, FileProblem::NotRegular);
+    }
+    if (!hasReadBit(info)) {
+        throw FileOpenError(path, FileProblem::Unreadable);
     }
     if (static_cast<std::uintmax_t>(info.st_size) > cap) {
         throw FileOpenError(path, FileProblem::TooLarge);

@@ -143,25 +143,45 @@ RestorePlan SaveSession::planRestore(const std::filesystem::path& chosen) const 
                        shown_.commonFileIsInFolder() ? shown_.commonFile : std::filesystem::path());
 }
 
-PreparedRestore SaveSession::prepareRestore(const RestorePlan& plan) const {
-    PreparedRestore prepared;
-    for (const RestoreStep& step : plan.steps) {
-        std::vector<std::uint8_t> old;
-        if (std::filesystem::exists(step.target)) {
-            old = ReadFileBytes(step.target, kCopiedFileCap);
-            prepared.existingTargets.push_back(step.target);
+// A save or common file the game, or another program, wrote since the editor read it is never
+// replaced from a backup chosen before.
+std::vector<RestoreContent> SaveSession::readRestore(const RestorePlan& plan) const {
+    std::vector<RestoreContent> contents = ReadRestore(plan);
+    for (const RestoreContent& content : contents) {
+        const RestoreTarget target = content.step.replaces;
+        if (target != RestoreTarget::Companion &&
+            content.current !=
+                (target == RestoreTarget::Save ? shown_.saveContent : shown_.commonContent)) {
+            throw FileOpenError(content.step.target,
+                                "Cannot replace file " + content.step.target.string(),
+                                FileProblem::Changed);
         }
-        prepared.files.push_back({step.target, ReadFileBytes(step.source, kCopiedFileCap), old});
     }
-    return prepared;
+    return contents;
+}
+
+std::vector<std::filesystem::path>
+SaveSession::TargetsInPlace(const std::vector<RestoreContent>& contents) {
+    std::vector<std::filesystem::path> targets;
+    for (const RestoreContent& content : contents) {
+        if (content.current) {
+            targets.push_back(content.step.target);
+        }
+    }
+    return targets;
 }
 
 void SaveSession::keepSafetyCopies(const std::vector<std::filesystem::path>& files) const {
     MakeSafetyCopies(programFolder_, files, localTimeNow());
 }
 
-void SaveSession::restore(const PreparedRestore& prepared) {
-    ReplaceTogether(prepared.files);
+void SaveSession::restore(const std::vector<RestoreContent>& contents) {
+    std::vector<NewContent> files;
+    for (const RestoreContent& content : contents) {
+        files.push_back({content.step.target, content.restored,
+                         content.current.value_or(std::vector<std::uint8_t>())});
+    }
+    ReplaceTogether(files);
     lastApply_.clear(); // the files no longer hold what that Apply wrote
 }
 

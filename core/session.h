@@ -33,12 +33,6 @@ struct ApplyValues {
     CatalogueAction catalogue = CatalogueAction::Keep;
 };
 
-// A restore whose sources have been read: the files it replaces, each with what it holds now.
-struct PreparedRestore {
-    std::vector<NewContent> files;
-    std::vector<std::filesystem::path> existingTargets; // kept as safety copies first
-};
-
 class SaveSession {
 public:
     explicit SaveSession(std::filesystem::path programFolder = {});
@@ -93,12 +87,17 @@ public:
 
     // ---- restore ----
     RestorePlan planRestore(const std::filesystem::path& chosen) const;
-    // Reads every source and target. Throws FileOpenError naming the file.
-    PreparedRestore prepareRestore(const RestorePlan& plan) const;
+    // Reads every source and target of the plan, each target the save or common file still
+    // holding what the editor last read or wrote of it. Throws FileOpenError naming the file
+    // (FileProblem::Changed for a target changed since); nothing is written.
+    std::vector<RestoreContent> readRestore(const RestorePlan& plan) const;
+    // The files a restore replaces that are there now: they are kept as safety copies first.
+    static std::vector<std::filesystem::path>
+    TargetsInPlace(const std::vector<RestoreContent>& contents);
     // Throws FileOpenError when a copy cannot be made.
     void keepSafetyCopies(const std::vector<std::filesystem::path>& files) const;
-    // The prepared files replaced together. Throws FileOpenError; nothing is replaced then.
-    void restore(const PreparedRestore& prepared);
+    // The files replaced together. Throws FileOpenError; nothing is replaced then.
+    void restore(const std::vector<RestoreContent>& contents);
 
 private:
     std::filesystem::path programFolder_;

@@ -56,18 +56,20 @@ void checkValues(const ApplyInputs& in, WritePlan& plan) {
         const std::string label = isOfficerEdit(field.edit)
                                       ? officerLabel(in.officer, FieldName(field))
                                       : std::string(FieldName(field));
-        switch (CheckField(field, textOf(in, field.edit))) {
+        const std::string& text = textOf(in, field.edit);
+        switch (CheckField(field, text)) {
         case FieldCheck::Ok:
             break;
         case FieldCheck::Empty:
-            plan.refused.push_back({label, field.edit, "비어 있거나 숫자가 아닙니다",
-                                    Refusal::Empty, textOf(in, field.edit)});
+            plan.refused.push_back({label, field.edit,
+                                    text.empty() ? "비어 있습니다" : "숫자가 아닙니다",
+                                    Refusal::Empty, text});
             break;
         case FieldCheck::Unstorable:
             plan.refused.push_back({label, field.edit,
                                     "세이브 파일에 저장할 수 없는 크기입니다 (최대 " +
                                         std::to_string(FieldCapacity(field)) + ")",
-                                    Refusal::Unstorable, textOf(in, field.edit)});
+                                    Refusal::Unstorable, text});
             break;
         case FieldCheck::Exceeds:
             plan.overLimit.push_back(label);

@@ -9,15 +9,17 @@ namespace velk::ui {
 class Dialogs {
 public:
     enum class Kind { Information, Warning, Confirmation, Error };
-    enum class Buttons { Ok, YesNo, YesNoCancel, YesCancel };
+    // A box starts on its first button, so that Enter answers it; a question whose Yes replaces
+    // files starts on No instead (YesNoDefaultNo), so that a hurried Enter changes nothing.
+    enum class Buttons { Ok, YesNo, YesNoCancel, YesCancel, YesNoDefaultNo };
     enum class Answer { Ok, Yes, No, Cancel };
 
     struct FileRequest {
         QString title;
-        QString filter;          // description|pattern pairs: "desc|*.X|desc2|*.Y"
-        int filterIndex = 0;     // the file type chosen first
-        QString initialFolder;   // empty: the dialog's own choice (see startInWorkingFolder)
-        QString fileName;        // initial file name or path
+        QString filter;        // description|pattern pairs: "desc|*.X|desc2|*.Y"
+        int filterIndex = 0;   // the file type chosen first
+        QString initialFolder; // empty: the dialog's own choice (see startInWorkingFolder)
+        QString fileName;      // initial file name or path
         QString defaultSuffix;
         bool startInWorkingFolder = false; // with no initial folder, start in the working folder
         bool mustExist = false;

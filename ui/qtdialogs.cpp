@@ -35,6 +35,7 @@ std::vector<Choice> choicesFor(Dialogs::Buttons buttons) {
     case Dialogs::Buttons::Ok:
         return {kOk};
     case Dialogs::Buttons::YesNo:
+    case Dialogs::Buttons::YesNoDefaultNo:
         return {kYes, kNo};
     case Dialogs::Buttons::YesNoCancel:
         return {kYes, kNo, kCancel};
@@ -147,7 +148,8 @@ Dialogs::Answer QtDialogs::message(Kind kind, const QString& text, Buttons butto
         answers.emplace_back(box.addButton(QString::fromUtf8(choice.caption), choice.role),
                              choice.answer);
     }
-    box.setDefaultButton(qobject_cast<QPushButton*>(answers.front().first));
+    const auto& startsOn = buttons == Buttons::YesNoDefaultNo ? answers.back() : answers.front();
+    box.setDefaultButton(qobject_cast<QPushButton*>(startsOn.first));
     box.setEscapeButton(answers.back().first);
     box.exec();
     for (const auto& [button, answer] : answers) {

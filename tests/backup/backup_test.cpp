@@ -4,6 +4,7 @@
 #include "backupnames.h"
 #include "errors.h"
 #include "fixture.h"
+#include "injectedfailures.h"
 #include "restrictions.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,22 @@ TEST_F(Backup, FolderThatCannotBeCreatedIsReportedNamingIt) {
                                 ProblemText(FileProblem::NoPermission));
     }
     EXPECT_TRUE(std::filesystem::is_empty(program));
+}
+
+// The folder is made under a hidden name until it is complete, but the user only ever hears of
+// the numbered folder the backup was making.
+TEST_F(Backup, FullThatCannotWriteNamesTheNumberedFolder) {
+    const std::filesystem::path save = SaveBuilder().writeTo(saves / "SV00D.E5S");
+    std::filesystem::create_directory(program / "1");
+    try {
+        const test::InjectedFailure full(test::Call::Write, 1, ENOSPC);
+        FullBackup(save, program, FullBackupNames(save.filename().string()), kQuiet);
+        ADD_FAILURE() << "a write that failed was reported as done";
+    } catch (const FileWriteError& e) {
+        EXPECT_EQ(e.what(), "Cannot write file " + (program / "2" / "SV00D.E5S").string() +
+                                "\n\r디스크에 남은 공간이 없습니다");
+    }
+    EXPECT_EQ(test::EntryNames(program), std::vector<std::string>{"1"});
 }
 
 // A copy that fails half-way (here the second file, a folder under a companion's name) leaves

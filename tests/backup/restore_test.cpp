@@ -1,5 +1,6 @@
 // Which files a chosen backup goes back to: a single file to the open save, a safety copy to the
 // file it copies, a file of a numbered folder to the slot's files the folder holds.
+#include "errors.h"
 #include "fixture.h"
 #include "restore.h"
 #include "safetycopy.h"
@@ -9,6 +10,7 @@
 namespace velk {
 namespace {
 
+using test::Bytes;
 using test::TempFolder;
 using test::WriteBytes;
 
@@ -88,6 +90,41 @@ TEST_F(PlanRestoreTest, SourcesThatGiveNothingBackSaySo) {
         const RestorePlan planned = plan(file);
         EXPECT_FALSE(planned.problem.empty()) << file;
         EXPECT_TRUE(planned.steps.empty()) << file;
+    }
+}
+
+// Each source with what it puts back and what its target holds now; a companion the save folder
+// lacks is made, while a target that is no regular file, or a save source no open would take,
+// stops the whole restore naming it.
+TEST_F(PlanRestoreTest, ReadsWhatEachStepPutsBackAndRefusesWhatAnOpenWouldNot) {
+    const std::vector<RestoreContent> contents = ReadRestore(plan(program / "2" / "SV03S.E5S"));
+    ASSERT_EQ(contents.size(), 2U);
+    EXPECT_EQ(contents[0].restored, (Bytes{1}));
+    EXPECT_EQ(contents[0].current, (Bytes{0}));
+    EXPECT_EQ(contents[1].step.replaces, RestoreTarget::Companion);
+    EXPECT_EQ(contents[1].restored, (Bytes{2}));
+    EXPECT_FALSE(contents[1].current.has_value());
+
+    WriteBytes(program / "EMPTY.VBK", {});
+    std::filesystem::create_directory(saves / "SV03S.E5S");
+    const struct {
+        const char* what;
+        std::filesystem::path chosen;
+        std::filesystem::path named;
+        FileProblem problem;
+    } refused[] = {
+        {"empty source", program / "EMPTY.VBK", program / "EMPTY.VBK", FileProblem::Empty},
+        {"folder as a companion", program / "2" / "SV03D.E5S", saves / "SV03S.E5S",
+         FileProblem::NotRegular},
+    };
+    for (const auto& c : refused) {
+        try {
+            ReadRestore(plan(c.chosen));
+            ADD_FAILURE() << c.what;
+        } catch (const FileOpenError& e) {
+            EXPECT_EQ(e.path(), c.named) << c.what;
+            EXPECT_EQ(e.problem(), c.problem) << c.what;
+        }
     }
 }
 

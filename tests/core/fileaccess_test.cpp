@@ -67,6 +67,22 @@ TEST_F(FileAccessTest, ReadOnlyFileCannotBeOpened) {
     ExpectOpenFails(file, Sharing::Shared, FileProblem::ReadOnly);
 }
 
+// A file the user may not read says so, not that it is read-only, whether it could be written
+// or not, and whether it is opened for editing or only read.
+TEST_F(FileAccessTest, UnreadableFileSaysItCannotBeRead) {
+    for (const std::filesystem::perms perms :
+         {std::filesystem::perms::none, std::filesystem::perms::owner_write}) {
+        std::filesystem::permissions(file, perms);
+        ExpectOpenFails(file, Sharing::Exclusive, FileProblem::Unreadable);
+        try {
+            ReadFileBytes(file, 1 << 20);
+            ADD_FAILURE() << "read a file without read permission";
+        } catch (const FileOpenError& e) {
+            EXPECT_EQ(e.problem(), FileProblem::Unreadable);
+        }
+    }
+}
+
 TEST_F(FileAccessTest, ExclusiveOpenFailsWhileAnotherOpenerHoldsTheFile) {
     {
         FileAccess holder(file);

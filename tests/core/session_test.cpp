@@ -179,17 +179,34 @@ TEST_F(SessionTest, RestoreKeepsTheFilesAsTheyAreThenReplacesThemAndForgetsTheUn
     WriteBytes(chosen, backup);
     const RestorePlan plan = session.planRestore(chosen);
     ASSERT_TRUE(plan.problem.empty()) << plan.problem;
-    const PreparedRestore prepared = session.prepareRestore(plan);
-    ASSERT_EQ(prepared.existingTargets, std::vector<std::filesystem::path>{savePath()});
+    const std::vector<RestoreContent> contents = session.readRestore(plan);
+    ASSERT_EQ(SaveSession::TargetsInPlace(contents),
+              std::vector<std::filesystem::path>{savePath()});
     const std::size_t copiesBefore = safetyCopies().size();
-    session.keepSafetyCopies(prepared.existingTargets);
+    session.keepSafetyCopies(SaveSession::TargetsInPlace(contents));
     EXPECT_EQ(safetyCopies().size(), copiesBefore + 1);
-    session.restore(prepared);
+    session.restore(contents);
     EXPECT_EQ(ReadBytes(savePath()), backup);
     EXPECT_FALSE(session.canUndo());
+}
 
-    std::filesystem::remove(chosen);
-    EXPECT_THROW(session.prepareRestore(plan), FileOpenError);
+// A save the game wrote since the editor read it is not replaced from a backup chosen before.
+TEST_F(SessionTest, RestoreRefusesASaveChangedSinceItWasRead) {
+    openShown();
+    const std::filesystem::path chosen = folder / "SV00D.VBK";
+    WriteBytes(chosen, test::SaveBuilder().money(77).bytes());
+    const RestorePlan plan = session.planRestore(chosen);
+    Bytes game = ReadBytes(savePath());
+    game.at(save::kMoney) ^= 1;
+    WriteBytes(savePath(), game);
+    try {
+        session.readRestore(plan);
+        FAIL() << "a changed save was about to be replaced";
+    } catch (const FileOpenError& e) {
+        EXPECT_EQ(e.problem(), FileProblem::Changed);
+        EXPECT_EQ(e.path(), savePath());
+    }
+    EXPECT_EQ(ReadBytes(savePath()), game);
 }
 
 } // namespace

@@ -122,18 +122,20 @@ TEST_F(WritePlanTest, RefusedValuesAreNamedWithTheirReason) {
         std::size_t files;
         std::string field;
         Refusal kind;
+        std::string reason;
     } cases[] = {
         {"money over 24 bits", [](ApplyInputs& i) { i.general.money = "16777216"; }, 0, "소지금",
-         Refusal::Unstorable},
+         Refusal::Unstorable, "세이브 파일에 저장할 수 없는 크기입니다 (최대 16777215)"},
         {"HP over 16 bits", [](ApplyInputs& i) { i.officerFields[OfficerValue::Hp] = "65536"; }, 0,
-         "조조 HP", Refusal::Unstorable},
+         "조조 HP", Refusal::Unstorable, "세이브 파일에 저장할 수 없는 크기입니다 (최대 65535)"},
         {"empty item", [](ApplyInputs& i) { i.general.items[16] = ""; }, 1, "경험의 열매",
-         Refusal::Empty},
+         Refusal::Empty, "비어 있습니다"},
         {"pasted text", [](ApplyInputs& i) { i.officerFields[OfficerValue::Luck] = "1a"; }, 1,
-         "조조 운", Refusal::Empty},
+         "조조 운", Refusal::Empty, "숫자가 아닙니다"},
         {"no armour", [](ApplyInputs& i) { i.officerFields.armour = kNoSelection; }, 1,
-         "조조 방어구", Refusal::Empty},
-        {"no officer", [](ApplyInputs& i) { i.officer = -1; }, 1, "장수", Refusal::Empty},
+         "조조 방어구", Refusal::Empty, "선택되지 않았습니다"},
+        {"no officer", [](ApplyInputs& i) { i.officer = -1; }, 1, "장수", Refusal::Empty,
+         "선택되지 않았습니다"},
     };
     for (const auto& c : cases) {
         ApplyInputs changed = in;
@@ -142,7 +144,7 @@ TEST_F(WritePlanTest, RefusedValuesAreNamedWithTheirReason) {
         ASSERT_EQ(plan.refused.size(), 1u) << c.what;
         EXPECT_EQ(plan.refused[0].field, c.field) << c.what;
         EXPECT_EQ(plan.refused[0].kind, c.kind) << c.what;
-        EXPECT_FALSE(plan.refused[0].reason.empty()) << c.what;
+        EXPECT_EQ(plan.refused[0].reason, c.reason) << c.what;
         ASSERT_EQ(plan.files.size(), c.files) << c.what;
         if (c.files == 1) {
             EXPECT_EQ(plan.files[0].path, folder / "SVCMN.E5S") << c.what;

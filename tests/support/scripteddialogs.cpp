@@ -28,6 +28,8 @@ std::string describe(Dialogs::Buttons buttons) {
         return "OK";
     case Dialogs::Buttons::YesNo:
         return "Yes+No";
+    case Dialogs::Buttons::YesNoDefaultNo:
+        return "Yes+No starting on No";
     case Dialogs::Buttons::YesNoCancel:
         return "Yes+No+Cancel";
     case Dialogs::Buttons::YesCancel:
@@ -42,6 +44,7 @@ Dialogs::Answer dismissed(Dialogs::Buttons buttons) {
     case Dialogs::Buttons::Ok:
         return Dialogs::Answer::Ok;
     case Dialogs::Buttons::YesNo:
+    case Dialogs::Buttons::YesNoDefaultNo:
         return Dialogs::Answer::No;
     default:
         return Dialogs::Answer::Cancel;

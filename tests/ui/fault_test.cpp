@@ -501,19 +501,33 @@ INSTANTIATE_TEST_SUITE_P(Contents, SettingsContents, ::testing::ValuesIn(kSettin
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A settings file of a tebibyte (sparse: it takes no room) is refused at the start as too large,
-// naming it, instead of ending the editor, and is left as it is.
-TEST_F(FaultTest, ATebibyteSettingsFileIsRefusedAtTheStart) {
+// naming it, instead of ending the editor. It is said once, and the file is left as it is for
+// the whole run: an open that finds a new save folder and the exit write nothing over it.
+TEST_F(FaultTest, ATebibyteSettingsFileIsRefusedAtTheStartAndNeverWrittenOver) {
     WriteBytes(settingsPath(), {});
     std::error_code sparse;
     fs::resize_file(settingsPath(), std::uintmax_t{1} << 40, sparse);
     if (sparse) {
         GTEST_SKIP() << "no sparse file of a tebibyte here";
     }
-    expectError(OpenFailure(settingsPath(), FileProblem::TooLarge));
+    expectError(
+        OpenFailure(settingsPath(), FileProblem::TooLarge) +
+        q("\n\r\n\r설정 파일을 읽지 못했으므로 이번 실행에서는 이 파일을 고쳐 쓰지 않습니다"));
     form();
     dialogs.verifyDone();
-    EXPECT_EQ(fs::file_size(settingsPath()), std::uintmax_t{1} << 40);
     EXPECT_TRUE(form().menuItem(QStringLiteral("O1"))->isEnabled());
+    writeManual();
+    writeCommonFile(steadyCommon());
+    writeSlot(1, plainSave());
+    dialogs.expectOpenFile(pathText(slotPath(1)));
+    expectOpenPrompts(q("1번 세이브 파일을 에디팅합니다"), false);
+    form().menuItem(q("O1"))->trigger();
+    dialogs.verifyDone();
+    EXPECT_EQ(form().currentSavePath(), pathText(slotPath(1)));
+    expectQuestion(kQuitQuestion, Buttons::YesCancel, Answer::Yes);
+    EXPECT_TRUE(form().close());
+    dialogs.verifyDone();
+    EXPECT_EQ(fs::file_size(settingsPath()), std::uintmax_t{1} << 40);
     fs::remove(settingsPath());
 }
 

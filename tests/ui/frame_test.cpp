@@ -419,7 +419,7 @@ TEST_F(FrameTest, MenusHoldTheirItemsInOrder) {
         QStringList entries;
     };
     const MenuRow menus[] = {
-        {"F1", {"O1", "B1", "-", "D1", "U1", "-", "X1"}},
+        {"F1", {"O1", "B1", "-", "D1", "U1", "M1", "T1", "-", "X1"}},
         {"B1", {"N2", "N3", "-", "R1"}},
         {"H1", {"E1", "A1"}},
         {"PopupMenu1", {"F2", "N4", "N5", "-", "E2", "XTT1", "N7", "N9", "N8"}},

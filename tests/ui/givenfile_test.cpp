@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QUrl>
+#include <functional>
 
 namespace velk::test {
 namespace {
@@ -134,22 +135,20 @@ TEST_F(GivenFile, DropWaitsWhileTheManualIsEdited) {
 
 TEST_F(GivenFile, CommandLineNamesTheFileToOpen) {
     struct Case {
-        QStringList arguments;
-        std::optional<QString> file;
+        std::vector<std::string> arguments;
+        std::optional<std::filesystem::path> file;
     };
     const Case cases[] = {
-        {{QStringLiteral("velk")}, std::nullopt},
-        {{QStringLiteral("velk"), QString()}, std::nullopt},
-        {{QStringLiteral("velk"), QStringLiteral("saves/SV03D.E5S")},
-         QStringLiteral("/work/prog/saves/SV03D.E5S")},
-        {{QStringLiteral("velk"), QStringLiteral("../x/./SV03D.E5S")},
-         QStringLiteral("/work/x/SV03D.E5S")},
-        {{QStringLiteral("velk"), QStringLiteral("/elsewhere/SV03D.E5S"), QStringLiteral("more")},
-         QStringLiteral("/elsewhere/SV03D.E5S")},
+        {{"velk"}, std::nullopt},
+        {{"velk", ""}, std::nullopt},
+        {{"velk", "saves/SV03D.E5S"}, "/work/prog/saves/SV03D.E5S"},
+        {{"velk", "../x/./SV03D.E5S"}, "/work/x/SV03D.E5S"},
+        {{"velk", "/elsewhere/SV03D.E5S", "more"}, "/elsewhere/SV03D.E5S"},
+        {{"velk", "SV00D\xff\xfe.E5S"}, "/work/prog/SV00D\xff\xfe.E5S"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ui::FileFromArguments(c.arguments, QStringLiteral("/work/prog")), c.file)
-            << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(ui::FileFromArguments(c.arguments, "/work/prog"), c.file)
+            << (c.arguments.size() > 1 ? c.arguments[1] : "");
     }
 }
 
@@ -159,14 +158,58 @@ TEST_F(GivenFile, ArgumentOpensAsTheOpenDialogDoes) {
     writeManual();
     writeCommonFile(CommonFileBytes());
     writeLongSlot4();
-    const std::optional<QString> file =
-        ui::FileFromArguments({QStringLiteral("velk"), QStringLiteral("saves/SV03D.E5S")},
-                              QString::fromStdString(programFolder().string()));
+    const std::optional<std::filesystem::path> file =
+        ui::FileFromArguments({"velk", "saves/SV03D.E5S"}, programFolder());
     ASSERT_TRUE(file);
     expectOpenOfLongSlot4();
     form().openGivenFile(*file);
     dialogs.verifyDone();
     expectSlot4Shown();
+}
+
+// A name that is not UTF-8 opens from the command line and from a drop as the file it names,
+// its bytes kept; Qt's dialog, which cannot name it, is answered with a word on how to open it.
+TEST_F(GivenFile, NameThatIsNotUtf8OpensFromOutsideAndTheDialogSaysWhy) {
+    writeManual();
+    writeCommonFile(CommonFileBytes());
+    const std::filesystem::path odd = saveFolder() / "SV00D\xff\xfe.E5S";
+    SaveBuilder save = plainSave();
+    save.money(2468).writeTo(odd);
+    const Bytes before = ReadBytes(odd);
+    const QUrl url = QUrl::fromEncoded(
+        QByteArray("file://") + QByteArray::fromStdString(odd.string()).toPercentEncoding("/"));
+    QMimeData mime;
+    mime.setUrls({url});
+    ASSERT_EQ(ui::DroppedFile(&mime), odd);
+    const std::function<void()> opens[] = {
+        [&] {
+            const auto file = ui::FileFromArguments({"velk", odd.string()}, programFolder());
+            ASSERT_TRUE(file);
+            form().openGivenFile(*file);
+        },
+        [&] { ASSERT_TRUE(drop(&form(), {url})); },
+    };
+    for (const auto& open : opens) {
+        expectOpenPrompts(q("1번 세이브 파일을 에디팅합니다"), false);
+        open();
+        dialogs.verifyDone();
+        EXPECT_EQ(text("Edit1"), QStringLiteral("2468"));
+        EXPECT_EQ(SettingsLine(ReadSettingsFile(programFolder() / "VELKDIR.INI"), 2),
+                  saveFolder().string());
+        EXPECT_EQ(ReadBytes(odd), before);
+    }
+
+    // The dialog gives the name with stand-ins for the bytes it could not read.
+    dialogs.expectOpenFile(QString::fromStdString(odd.string()));
+    dialogs.expectMessage(Kind::Warning,
+                          q("파일 대화상자로는 이름을 나타낼 수 없는 파일입니다\n\r") +
+                              QString::fromStdString(odd.string()) +
+                              q("\n\r\n\r파일을 창에 끌어다 놓거나 명령줄에서 이름을 주어 "
+                                "여십시오"),
+                          Buttons::Ok, Answer::Ok);
+    form().menuItem(QStringLiteral("O1"))->trigger();
+    dialogs.verifyDone();
+    EXPECT_EQ(text("Edit1"), QStringLiteral("2468"));
 }
 
 } // namespace

@@ -137,7 +137,8 @@ TEST_F(HelpTest, TheGuideOpensWithItsTitleAndATopicForEveryPartOfTheEditor) {
          {"소지도구/상황 페이지", "사실/가상 모드 미터", "엔딩과 보물도감", "장수 데이터 페이지",
           "얼굴/캐릭터 바꾸기", "능력치 도구: 레벨에맞게, 무적, 허접", "적용과 그때 나오는 질문",
           "전투 매뉴얼 보기", "매뉴얼 수정", "매뉴얼 파일의 표시 규칙", "세이브 파일 백업",
-          "장수 검색", "에디터가 읽고 쓰는 파일", "파일을 열 수 없을 때"}) {
+          "장수 검색", "에디터가 읽고 쓰는 파일", "파일을 열 수 없을 때", "다른 세이브와 비교",
+          "세이브 내용 내보내기 (CSV)"}) {
         EXPECT_TRUE(topics.contains(q(topic))) << topic;
     }
     for (const char* text : {"기본 백업 (Ctrl+S)", "전체 백업 (Ctrl+F)", "~/.local/share/velk",

@@ -221,12 +221,13 @@ const FaultCase kFaultCases[] = {
     {"SettingsFileIsAPipe",
      [](HostileTest& t) { ASSERT_EQ(mkfifo(t.settingsPath().c_str(), 0644), 0); }, unchanged,
      [](HostileTest& t) {
-         // at the start, which goes no further with the settings
-         t.expectError(OpenFailure(t.settingsPath(), FileProblem::NotRegular));
+         // at the start, once: a settings file that could not be read is never written over,
+         // so the close says nothing more and leaves the pipe
+         t.expectError(OpenFailure(t.settingsPath(), FileProblem::NotRegular) +
+                       q("\n\r\n\r설정 파일을 읽지 못했으므로 이번 실행에서는 이 파일을 "
+                         "고쳐 쓰지 않습니다"));
          t.form();
          t.expectQuestion(kQuitQuestion, Buttons::YesCancel, Answer::Yes);
-         // at the close, which does not replace the pipe
-         t.expectError(WriteFailure(t.settingsPath(), FileProblem::NotRegular));
          t.form().close();
      }},
     {"FileSizeLimitBelowTheCommonFileDuringApply",

@@ -5,8 +5,11 @@
 #include "fixture.h"
 #include "modaldriver.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -88,6 +91,34 @@ protected:
     TempFolder document;
     QByteArray path_;
 };
+
+// Enter answers the button a box starts on: the first, except for a question that replaces
+// files, which starts on No.
+TEST(QtMessageBox, EnterAnswersTheButtonTheBoxStartsOn) {
+    using Buttons = ui::Dialogs::Buttons;
+    using Answer = ui::Dialogs::Answer;
+    const std::pair<Buttons, Answer> cases[] = {
+        {Buttons::Ok, Answer::Ok},
+        {Buttons::YesNo, Answer::Yes},
+        {Buttons::YesNoCancel, Answer::Yes},
+        {Buttons::YesCancel, Answer::Yes},
+        {Buttons::YesNoDefaultNo, Answer::No},
+    };
+    for (const auto& [buttons, startsOn] : cases) {
+        ui::QtDialogs dialogs;
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        press.start(20);
+        EXPECT_EQ(dialogs.message(ui::Dialogs::Kind::Confirmation, QStringLiteral("되살릴까요?"),
+                                  buttons),
+                  startsOn)
+            << static_cast<int>(buttons);
+    }
+}
 
 TEST_F(OpenDocumentTest, ADesktopThatCannotOpenTheFileIsReportedNamingIt) {
     const struct {

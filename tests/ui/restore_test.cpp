@@ -25,14 +25,28 @@ protected:
     }
 
     // Each step: the file replaced, and the backup it is replaced with.
-    QString question(std::initializer_list<std::pair<std::filesystem::path, std::filesystem::path>>
-                         steps) const {
-        QString text = q("다음 파일을 백업으로 바꿉니다");
+    using Steps = std::initializer_list<std::pair<std::filesystem::path, std::filesystem::path>>;
+    QString lines(Steps steps) const {
+        QString text;
         for (const auto& [target, source] : steps) {
             text += QStringLiteral("\n\r") + path(target) + q("\n\r  ← ") + path(source);
         }
-        return text + q("\n\r\n\r지금 파일은 먼저 자동백업 폴더에 안전 사본으로 남깁니다\n\r\n\r"
-                        "되살릴까요?");
+        return text;
+    }
+    QString question(Steps steps) const {
+        return q("다음 파일을 백업으로 바꿉니다") + lines(steps) +
+               q("\n\r\n\r지금 파일은 먼저 자동백업 폴더에 안전 사본으로 남깁니다\n\r\n\r"
+                 "되살릴까요?");
+    }
+    // The question answered Yes, then what was restored from where.
+    void expectRestore(Steps steps) {
+        expectQuestion(question(steps));
+        expectRestored(steps);
+    }
+    void expectRestored(Steps steps) {
+        dialogs.expectMessage(Kind::Information,
+                              q("다음 파일을 백업에서 되살렸습니다") + lines(steps), Buttons::Ok,
+                              Answer::Ok);
     }
 
     // The backup chosen in the dialog, then the prompts `expect` scripts.
@@ -43,7 +57,7 @@ protected:
         dialogs.verifyDone();
     }
     void expectQuestion(const QString& text) {
-        dialogs.expectMessage(Kind::Confirmation, text, Buttons::YesNo, Answer::Yes);
+        dialogs.expectMessage(Kind::Confirmation, text, Buttons::YesNoDefaultNo, Answer::Yes);
     }
 
     std::filesystem::path companion(char kind) const {
@@ -78,6 +92,7 @@ TEST_F(Restore, BasicBackupGoesBackToTheOpenSave) {
         expectQuestion(question({{slotPath(1), backup}})
                            .replace(q("\n\r\n\r되살릴까요?"),
                                     q("\n\r화면에서 고친 값은 버려집니다\n\r\n\r되살릴까요?")));
+        expectRestored({{slotPath(1), backup}});
     });
     EXPECT_EQ(saveBytes(), ReadBytes(backup));
     EXPECT_EQ(text("Edit1"), QStringLiteral("4321"));
@@ -100,7 +115,7 @@ TEST_F(Restore, SafetyCopyGoesBackToTheFileItCopies) {
         }
     }
     ASSERT_FALSE(copy.empty());
-    restoreFrom(copy, [&] { expectQuestion(question({{commonPath(), copy}})); });
+    restoreFrom(copy, [&] { expectRestore({{commonPath(), copy}}); });
     EXPECT_EQ(ReadBytes(commonPath()), common);
     EXPECT_FALSE(form().check(4)->isChecked());
 
@@ -119,9 +134,9 @@ TEST_F(Restore, NumberedFolderGivesBackTheSlotsThreeFiles) {
     const std::filesystem::path folder = fullBackupFolder();
     // Any file of the folder stands for it.
     restoreFrom(folder / "SV00E.E5S", [&] {
-        expectQuestion(question({{slotPath(1), folder / "SV00D.E5S"},
-                                 {companion('E'), folder / "SV00E.E5S"},
-                                 {companion('S'), folder / "SV00S.E5S"}}));
+        expectRestore({{slotPath(1), folder / "SV00D.E5S"},
+                       {companion('E'), folder / "SV00E.E5S"},
+                       {companion('S'), folder / "SV00S.E5S"}});
     });
     EXPECT_EQ(saveBytes(), ReadBytes(folder / "SV00D.E5S"));
     EXPECT_EQ(ReadBytes(companion('E')), (Bytes{1, 1, 1}));
@@ -150,6 +165,119 @@ TEST_F(Restore, FailureHalfwayReplacesNothing) {
     EXPECT_EQ(ReadBytes(companion('S')), (Bytes{8, 8, 8, 8}));
     EXPECT_EQ(EntryNames(saveFolder()),
               (std::vector<std::string>{"SV00D.E5S", "SV00E.E5S", "SV00S.E5S", "SVCMN.E5S"}));
+}
+
+// The dialog starts where a basic backup is proposed, the save's own folder, and shows all three
+// kinds of source before "모든 파일".
+TEST_F(Restore, DialogStartsBesideTheSaveAndShowsEveryKindOfSource) {
+    openSave();
+    dialogs.expectOpenFile(std::nullopt);
+    form().menuItem(QStringLiteral("R1"))->trigger();
+    dialogs.verifyDone();
+    const ui::Dialogs::FileRequest& request = dialogs.fileRequests().back();
+    EXPECT_EQ(request.initialFolder, path(saveFolder()));
+    EXPECT_EQ(request.filterIndex, 0);
+    EXPECT_TRUE(request.filter.startsWith(q("보르담 백업 (*.VBK, 자동백업, 번호 폴더)|"
+                                            "*.VBK;*.E5S.*;*.E5S|")))
+        << request.filter.toStdString();
+    EXPECT_TRUE(request.filter.endsWith(q("|모든 파일 (*.*)|*.*")));
+}
+
+// A source of another size is named with its size in the question, which starts on No; an
+// empty source, or one larger than any save, is refused before any question.
+TEST_F(Restore, SourceForTheSaveIsCheckedAsAnOpenChecksIt) {
+    openSave();
+    const Bytes save = saveBytes();
+    const std::filesystem::path small = programFolder() / "SMALL.VBK";
+    WriteBytes(small, Bytes(100, 7));
+    restoreFrom(small, [&] {
+        dialogs.expectMessage(
+            Kind::Confirmation,
+            question({{slotPath(1), small}})
+                .replace(path(small) + q("\n\r\n\r"),
+                         path(small) + q("\n\r  파일 크기가 맞지 않습니다: 100바이트 "
+                                         "(세이브 파일은 21724바이트)\n\r\n\r")),
+            Buttons::YesNoDefaultNo, Answer::No);
+    });
+    EXPECT_EQ(saveBytes(), save);
+
+    const struct {
+        const char* name;
+        std::size_t size;
+        FileProblem problem;
+    } refused[] = {{"EMPTY.VBK", 0, FileProblem::Empty},
+                   {"HUGE.VBK", (std::size_t{1} << 20) + 1, FileProblem::TooLarge}};
+    for (const auto& c : refused) {
+        const std::filesystem::path source = programFolder() / c.name;
+        WriteBytes(source, Bytes(c.size, 1));
+        restoreFrom(source, [&] {
+            expectError(q("Cannot open file ") + path(source) + q("\n\r") +
+                        QString::fromStdString(ProblemText(c.problem)) +
+                        q("\n\r\n\r아무 파일도 바꾸지 않았습니다"));
+        });
+        EXPECT_EQ(saveBytes(), save) << c.name;
+    }
+    EXPECT_EQ(safetyCopyCount(), 0U);
+}
+
+// A save, or a companion, that became a link to a file elsewhere is never written through; nor
+// is a save the game rewrote since the editor read it.
+TEST_F(Restore, ReplacesOnlyTheRegularFilesItReadAsTheyWere) {
+    openSave();
+    const std::filesystem::path folder = fullBackupFolder();
+    const std::filesystem::path outside = programFolder() / "outside.bin";
+    const Bytes save = saveBytes();
+    const struct {
+        const char* what;
+        std::function<std::filesystem::path()> spoil; // the file refused
+        std::function<QString(const std::filesystem::path&)> reason;
+    } cases[] = {
+        {"save is a link",
+         [&] {
+             WriteBytes(outside, save);
+             std::filesystem::remove(slotPath(1));
+             std::filesystem::create_symlink(outside, slotPath(1));
+             return slotPath(1);
+         },
+         [&](const std::filesystem::path& file) {
+             return q("Cannot replace file ") + path(file) + q("\n\r다른 곳을 가리키는 링크입니다");
+         }},
+        {"companion is a link",
+         [&] {
+             WriteBytes(outside, {5});
+             std::filesystem::remove(companion('S'));
+             std::filesystem::create_symlink(outside, companion('S'));
+             return companion('S');
+         },
+         [&](const std::filesystem::path& file) {
+             return q("Cannot replace file ") + path(file) + q("\n\r다른 곳을 가리키는 링크입니다");
+         }},
+        {"save rewritten by the game",
+         [&] {
+             Bytes changed = save;
+             changed.at(save::kMoney) ^= 1;
+             WriteBytes(slotPath(1), changed);
+             return slotPath(1);
+         },
+         [&](const std::filesystem::path& file) {
+             return q("Cannot replace file ") + path(file) +
+                    q("\n\r에디터가 읽은 뒤에 파일이 바뀌었습니다");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path refused = c.spoil();
+        const Bytes outsideBefore = std::filesystem::exists(outside) ? ReadBytes(outside) : Bytes{};
+        restoreFrom(folder / "SV00D.E5S", [&] {
+            expectError(c.reason(refused) + q("\n\r\n\r아무 파일도 바꾸지 않았습니다"));
+        });
+        EXPECT_EQ(ReadBytes(outside), outsideBefore);
+        EXPECT_EQ(safetyCopyCount(), 0U);
+        // Put back as the editor read it.
+        std::filesystem::remove(refused);
+        WriteBytes(slotPath(1), save);
+        WriteBytes(companion('S'), {8, 8, 8, 8});
+    }
 }
 
 } // namespace

@@ -35,7 +35,8 @@ TEST(ScriptedDialogs, AnUnexpectedMessageFailsNamingItsTextAndIsDismissed) {
     for (const Case& c : {Case{Dialogs::Buttons::Ok, Dialogs::Answer::Ok},
                           Case{Dialogs::Buttons::YesNo, Dialogs::Answer::No},
                           Case{Dialogs::Buttons::YesNoCancel, Dialogs::Answer::Cancel},
-                          Case{Dialogs::Buttons::YesCancel, Dialogs::Answer::Cancel}}) {
+                          Case{Dialogs::Buttons::YesCancel, Dialogs::Answer::Cancel},
+                          Case{Dialogs::Buttons::YesNoDefaultNo, Dialogs::Answer::No}}) {
         ScriptedDialogs dialogs;
         Dialogs::Answer answer = Dialogs::Answer::Yes;
         EXPECT_NONFATAL_FAILURE(answer = dialogs.message(Dialogs::Kind::Error,
@@ -52,6 +53,18 @@ TEST(ScriptedDialogs, ADifferentTextFailsNamingBoth) {
     EXPECT_NONFATAL_FAILURE(dialogs.message(Dialogs::Kind::Information, QStringLiteral("다른 글"),
                                             Dialogs::Buttons::Ok),
                             "\"다른 글\" with OK, expected information \"기대한 글\"");
+}
+
+// A question that should start on No but starts on Yes (or the other way round) is caught.
+TEST(ScriptedDialogs, TheButtonABoxStartsOnIsChecked) {
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(Dialogs::Kind::Confirmation, QStringLiteral("되살릴까요?"),
+                          Dialogs::Buttons::YesNoDefaultNo, Dialogs::Answer::Yes);
+    EXPECT_NONFATAL_FAILURE(
+        dialogs.message(Dialogs::Kind::Confirmation, QStringLiteral("되살릴까요?"),
+                        Dialogs::Buttons::YesNo),
+        "\"되살릴까요?\" with Yes+No, expected confirmation \"되살릴까요?\" with Yes+No "
+        "starting on No");
 }
 
 TEST(ScriptedDialogs, AFileDialogInsteadOfAMessageFails) {

@@ -46,12 +46,12 @@ TEST_F(Undo, PutsBothFilesBackAndLoadsThemAgain) {
     EXPECT_TRUE(undo()->isEnabled());
 
     // No keeps everything.
-    dialogs.expectMessage(Kind::Confirmation, question(), Buttons::YesNo, Answer::No);
+    dialogs.expectMessage(Kind::Confirmation, question(), Buttons::YesNoDefaultNo, Answer::No);
     undo()->trigger();
     dialogs.verifyDone();
     EXPECT_NE(saveBytes(), save);
 
-    dialogs.expectMessage(Kind::Confirmation, question(), Buttons::YesNo, Answer::Yes);
+    dialogs.expectMessage(Kind::Confirmation, question(), Buttons::YesNoDefaultNo, Answer::Yes);
     undo()->trigger();
     dialogs.verifyDone();
     EXPECT_EQ(saveBytes(), save);
@@ -68,7 +68,7 @@ TEST_F(Undo, RefusedWhenAFileChangedSinceTheApply) {
     Bytes game = ReadBytes(commonPath());
     game.at(2) ^= 4;
     WriteBytes(commonPath(), game);
-    dialogs.expectMessage(Kind::Confirmation, question(), Buttons::YesNo, Answer::Yes);
+    dialogs.expectMessage(Kind::Confirmation, question(), Buttons::YesNoDefaultNo, Answer::Yes);
     dialogs.expectMessage(Kind::Warning,
                           q("마지막으로 적용한 뒤에 파일이 바뀌었습니다\n\r%1\n\r\n\r"
                             "아무 파일도 되돌리지 않았습니다")
@@ -86,7 +86,7 @@ TEST_F(Undo, FailureHalfwayPutsNothingBack) {
     applyEdits();
     const Bytes applied = saveBytes();
     const Bytes appliedCommon = ReadBytes(commonPath());
-    dialogs.expectMessage(Kind::Confirmation, question(), Buttons::YesNo, Answer::Yes);
+    dialogs.expectMessage(Kind::Confirmation, question(), Buttons::YesNoDefaultNo, Answer::Yes);
     expectError(WriteFailure(slotPath(1), ProblemOfErrno(EIO)) +
                 q("\n\r\n\r아무 파일도 되돌리지 않았습니다"));
     {

@@ -1,11 +1,9 @@
 #include "changeswindow.h"
 
 #include "fonts.h"
-
-#include <algorithm>
+#include "windowplace.h"
 
 #include <QHeaderView>
-#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -14,7 +12,6 @@ namespace velk::ui {
 namespace {
 
 enum Column { File, Field, Offset, OnDisk, After, ColumnCount };
-constexpr int kGap = 8; // between the main window and this one
 
 QString byteText(std::uint8_t value) {
     return QStringLiteral("%1 (%2)").arg(value).arg(value, 2, 16, QLatin1Char('0')).toUpper();
@@ -78,29 +75,8 @@ void ChangesWindow::showChanges(const ChangeRows& shown) {
     }
 }
 
-// To the right of the main window where the screen has room, else to its left, else over it;
-// always whole on the screen.
-void ChangesWindow::placeBesideMainWindow() {
-    const QRect screen = mainWindow_->screen()->availableGeometry();
-    const QRect main = mainWindow_->frameGeometry();
-    const QSize size = frameGeometry().size().expandedTo(this->size());
-    int x = main.right() + kGap;
-    if (x + size.width() > screen.right()) {
-        x = main.left() - kGap - size.width();
-    }
-    x = std::clamp(x, screen.left(), std::max(screen.left(), screen.right() - size.width()));
-    const int y = std::clamp(main.top(), screen.top(),
-                             std::max(screen.top(), screen.bottom() - size.height()));
-    move(x, y);
-}
-
 void ChangesWindow::reveal() {
-    if (isHidden()) {
-        placeBesideMainWindow();
-    }
-    show();
-    raise();
-    activateWindow();
+    RevealBesideMainWindow(*this, *mainWindow_);
 }
 
 } // namespace velk::ui

@@ -24,8 +24,6 @@ public:
     QTreeWidget* list() const;
 
 private:
-    void placeBesideMainWindow();
-
     QWidget* mainWindow_;
 };
 

@@ -32,6 +32,9 @@ struct Editor {
     void showError(const QString& text) const;
     // A command that writes stops when the files it replaces cannot be kept as safety copies.
     void reportSafetyCopyFailure(const FileOpenError& error) const;
+    // Qt's dialog cannot give back a name that is not UTF-8: the user is told how to open the
+    // file rather than shown a failure for a name no file has. True: said so.
+    bool nameLostInTheDialog(const QString& chosen) const;
 };
 
 } // namespace velk::ui

@@ -39,14 +39,20 @@ bool OpenController::settingsFileExists() const {
     return findFileNoCase(e_.session.programFolder(), kSettingsFileName).has_value();
 }
 
+// A settings file the start could not read may hold what the user still needs: it is never
+// written over in that run.
 void OpenController::writeSettingsFile() const {
-    WriteSettingsFile(pathNoCase(e_.session.programFolder(), kSettingsFileName), settingsLines_);
+    if (!settingsUnread_) {
+        WriteSettingsFile(pathNoCase(e_.session.programFolder(), kSettingsFileName),
+                          settingsLines_);
+    }
 }
 
 // The settings lines are taken from the file when there is one; line 1 always becomes the folder
 // the program was started in, and the file is rewritten at once unless it holds those very bytes
 // already, as it does on every start from the same folder. Without that folder there is nothing
-// to work in: the program folder stays empty, which ends the program after the message.
+// to work in: the program folder stays empty, which ends the program after the message. A file
+// that cannot be read is said so once, here, and left as it is for the whole run.
 void OpenController::loadSettingsAtStart() {
     std::error_code noFolder;
     const std::filesystem::path workingFolder = std::filesystem::current_path(noFolder);
@@ -61,7 +67,17 @@ void OpenController::loadSettingsAtStart() {
             settingsLines_ = ReadSettingsFile(settingsFile);
             openDialogFolder_ = fromStd(SettingsFolder(settingsLines_, 2));
         }
-        SetSettingsFolder(settingsLines_, 1, workingFolder.string());
+    } catch (const FileOpenError& error) {
+        settingsUnread_ = true;
+        e_.showError(QString::fromStdString(error.what()) +
+                     QStringLiteral("\n\r\n\r설정 파일을 읽지 못했으므로 이번 실행에서는 "
+                                    "이 파일을 고쳐 쓰지 않습니다"));
+    }
+    SetSettingsFolder(settingsLines_, 1, workingFolder.string());
+    if (settingsUnread_) {
+        return;
+    }
+    try {
         UpdateSettingsFile(settingsFile, settingsLines_);
     } catch (const FileOpenError& error) {
         e_.showError(QString::fromStdString(error.what()));
@@ -69,7 +85,7 @@ void OpenController::loadSettingsAtStart() {
 }
 
 bool OpenController::settingsAgreeWithSaveFolder() {
-    if (!settingsFileExists() ||
+    if (settingsUnread_ || !settingsFileExists() ||
         !SameFolder(SettingsFolder(settingsLines_, 2), e_.session.shown().folder)) {
         return false;
     }
@@ -104,15 +120,16 @@ void OpenController::openThroughDialog() {
     request.initialFolder = openDialogFolder_;
     request.fileName = fromPath(e_.session.shown().savePath);
     request.startInWorkingFolder = openDialogStartsInWorkingFolder_;
-    if (const std::optional<QString> chosen = e_.dialogs.openFile(request)) {
-        openChosenFile(*chosen);
+    const std::optional<QString> chosen = e_.dialogs.openFile(request);
+    if (chosen && !e_.nameLostInTheDialog(*chosen)) {
+        openChosenFile(toStd(*chosen));
     }
 }
 
 // A file handed to the window from outside opens as one chosen in the open dialog does, with
 // the question about pending edits first; while opening waits (the manual is being edited) it
 // is not taken.
-void OpenController::openGivenFile(const QString& path) {
+void OpenController::openGivenFile(const std::filesystem::path& path) {
     const WindowState::Command command(e_.state);
     if (!e_.controls.open->isEnabled()) {
         return;
@@ -126,8 +143,7 @@ void OpenController::openGivenFile(const QString& path) {
     }
 }
 
-void OpenController::openChosenFile(const QString& chosen) {
-    const std::filesystem::path chosenPath = toStd(chosen);
+void OpenController::openChosenFile(const std::filesystem::path& chosenPath) {
     if (fileLength(chosenPath) != save::kFileSize) {
         e_.dialogs.message(Dialogs::Kind::Warning,
                            QStringLiteral("파일 크기가 맞지 않습니다\n\r"

@@ -23,8 +23,8 @@ public:
 
     void open(); // through the open dialog
     void openSlot(int slot);
-    void openGivenFile(const QString& path); // dropped or named on the command line
-    bool selectOfficer(int officer);         // false: the load failed
+    void openGivenFile(const std::filesystem::path& path); // dropped or named on the command line
+    bool selectOfficer(int officer);                       // false: the load failed
     // Previous (-1) and next (+1) first bring the officer page forward; only there do they move.
     void stepOfficer(int step);
     // Pending edits belong to the save and officer on screen: Yes applies them there. False:
@@ -35,13 +35,14 @@ private:
     bool settingsFileExists() const;
     bool settingsAgreeWithSaveFolder(); // re-reads the file when it names the shown folder
     void openThroughDialog();
-    void openChosenFile(const QString& chosen);
+    void openChosenFile(const std::filesystem::path& chosenPath);
     bool finishOpening();
 
     const Editor& e_;
     SaveLoader& loader_;
     ApplyController& apply_;
     SettingsLines settingsLines_; // the lines of VELKDIR.INI in memory
+    bool settingsUnread_ = false; // the start could not read the file: it is never written
     QString openDialogFolder_;    // the open dialog's initial folder
     bool openDialogStartsInWorkingFolder_ = false;
 };

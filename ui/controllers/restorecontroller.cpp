@@ -1,7 +1,9 @@
 #include "restorecontroller.h"
 
+#include "backupnames.h"
 #include "errors.h"
 #include "restore.h"
+#include "savelayout.h"
 #include "textedge.h"
 #include "windowstate.h"
 
@@ -25,14 +27,34 @@ QString undoQuestion(const std::vector<SaveSession::AppliedFile>& files, bool ed
     return question + kLineBreak + kLineBreak + QStringLiteral("되돌릴까요?");
 }
 
-QString restoreQuestion(const RestorePlan& plan, bool editsPending) {
-    QString question = QStringLiteral("다음 파일을 백업으로 바꿉니다");
-    for (const RestoreStep& step : plan.steps) {
-        question += kLineBreak + fromPath(step.target) + kLineBreak + QStringLiteral("  ← ") +
-                    fromPath(step.source);
+// The three kinds of source together first, so that none of them looks empty.
+const QString kRestoreFilter =
+    QStringLiteral("보르담 백업 (*.VBK, 자동백업, 번호 폴더)|*.VBK;*.E5S.*;*.E5S|"
+                   "보르담 세이브 백업 (*.VBK)|*.VBK|"
+                   "자동백업 폴더의 안전 사본 (*.E5S.*)|*.E5S.*|"
+                   "전체 백업 폴더의 세이브 파일 (*.E5S)|*.E5S|"
+                   "모든 파일 (*.*)|*.*");
+
+QString stepLines(const std::vector<RestoreContent>& contents) {
+    QString lines;
+    for (const RestoreContent& content : contents) {
+        lines += kLineBreak + fromPath(content.step.target) + kLineBreak + QStringLiteral("  ← ") +
+                 fromPath(content.step.source);
+        if (content.step.replaces == RestoreTarget::Save &&
+            content.restored.size() != save::kFileSize) {
+            lines += kLineBreak + QStringLiteral("  파일 크기가 맞지 않습니다: %1바이트 "
+                                                 "(세이브 파일은 %2바이트)")
+                                      .arg(content.restored.size())
+                                      .arg(save::kFileSize);
+        }
     }
-    question += kLineBreak + kLineBreak +
-                QStringLiteral("지금 파일은 먼저 자동백업 폴더에 안전 사본으로 남깁니다");
+    return lines;
+}
+
+QString restoreQuestion(const std::vector<RestoreContent>& contents, bool editsPending) {
+    QString question = QStringLiteral("다음 파일을 백업으로 바꿉니다") + stepLines(contents) +
+                       kLineBreak + kLineBreak +
+                       QStringLiteral("지금 파일은 먼저 자동백업 폴더에 안전 사본으로 남깁니다");
     if (editsPending) {
         question += kLineBreak + kEditsDropped;
     }
@@ -47,7 +69,7 @@ void RestoreController::undoLastApply() {
     if (!e_.session.canUndo() ||
         e_.dialogs.message(Dialogs::Kind::Confirmation,
                            undoQuestion(e_.session.lastApply(), e_.session.editsPending()),
-                           Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes) {
+                           Dialogs::Buttons::YesNoDefaultNo) != Dialogs::Answer::Yes) {
         return;
     }
     try {
@@ -68,17 +90,22 @@ void RestoreController::undoLastApply() {
     loader_.reloadShown();
 }
 
-// The user picks a basic backup, a safety copy or a file in a numbered full-backup folder; the
-// files as they are are kept as safety copies first; then all are replaced together.
+// The user picks a basic backup, a safety copy or a file in a numbered full-backup folder; every
+// source is checked as an open checks a save, and every target must still be the regular file
+// holding what the editor read; the question starts on No; the files as they are are kept as
+// safety copies first; then all are replaced together, the save is loaded again and the user is
+// told what came from where.
 void RestoreController::restoreBackup() {
     const WindowState::Command command(e_.state);
     Dialogs::FileRequest request;
     request.title = QStringLiteral("되살릴 백업을 고릅니다");
-    request.filter = QStringLiteral("보르담 세이브 백업 (*.VBK)|*.VBK|모든 파일 (*.*)|*.*");
-    request.initialFolder = fromPath(e_.session.programFolder());
+    request.filter = kRestoreFilter;
+    request.initialFolder =
+        fromPath(std::filesystem::path(ProposedBackupName(e_.session.shown().savePath.string()))
+                     .parent_path());
     request.mustExist = true;
     const std::optional<QString> chosen = e_.dialogs.openFile(request);
-    if (!chosen || !e_.session.loaded()) {
+    if (!chosen || !e_.session.loaded() || e_.nameLostInTheDialog(*chosen)) {
         return;
     }
     const RestorePlan plan = e_.session.planRestore(toStd(*chosen));
@@ -86,31 +113,34 @@ void RestoreController::restoreBackup() {
         e_.showError(fromStd(plan.problem) + kLineBreak + kLineBreak + kNothingReplaced);
         return;
     }
-    if (e_.dialogs.message(Dialogs::Kind::Confirmation,
-                           restoreQuestion(plan, e_.session.editsPending()),
-                           Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes) {
-        return;
-    }
-    PreparedRestore prepared;
+    std::vector<RestoreContent> contents;
     try {
-        prepared = e_.session.prepareRestore(plan);
+        contents = e_.session.readRestore(plan);
     } catch (const FileOpenError& error) {
         e_.showError(fromStd(error.what()) + kLineBreak + kLineBreak + kNothingReplaced);
         return;
     }
+    if (e_.dialogs.message(Dialogs::Kind::Confirmation,
+                           restoreQuestion(contents, e_.session.editsPending()),
+                           Dialogs::Buttons::YesNoDefaultNo) != Dialogs::Answer::Yes) {
+        return;
+    }
     try {
-        e_.session.keepSafetyCopies(prepared.existingTargets);
+        e_.session.keepSafetyCopies(SaveSession::TargetsInPlace(contents));
     } catch (const FileOpenError& error) {
         e_.reportSafetyCopyFailure(error);
         return;
     }
     try {
-        e_.session.restore(prepared);
+        e_.session.restore(contents);
     } catch (const FileOpenError& error) {
         e_.showError(fromStd(error.what()) + kLineBreak + kLineBreak + kNothingReplaced);
         return;
     }
     loader_.reloadShown();
+    e_.dialogs.message(Dialogs::Kind::Information,
+                       QStringLiteral("다음 파일을 백업에서 되살렸습니다") + stepLines(contents),
+                       Dialogs::Buttons::Ok);
 }
 
 } // namespace velk::ui

@@ -29,7 +29,8 @@ void WindowState::show() {
     officerPage_.selectOfficer(shown.officer);
     commands_.set({"N4", "ToolButton7"}, loaded && shown.officer > 0);
     commands_.set({"N5", "ToolButton8"}, loaded && shown.officer < save::kOfficerCount - 1);
-    commands_.set({"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10", "R1", "D1"},
+    commands_.set({"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10", "R1", "D1",
+                   "M1", "T1"},
                   loaded);
     endingsBox_.setAvailable(shown.commonFileIsInFolder());
     commands_.set({"U1"}, session_.canUndo());

@@ -49,7 +49,7 @@ public:
     void silently(const std::function<void()>& change);
 
 signals:
-    void refreshed();       // the end of a command: the watch and the change list follow
+    void refreshed();     // the end of a command: the watch and the change list follow
     void editedOutside(); // an edit outside any command
 
 private:

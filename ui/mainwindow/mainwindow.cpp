@@ -25,6 +25,7 @@
 #include "officersearchdialog.h"
 #include "opencontroller.h"
 #include "restorecontroller.h"
+#include "savefilescontroller.h"
 #include "saveloader.h"
 #include "statusline.h"
 #include "textedge.h"
@@ -111,7 +112,7 @@ MainWindow::~MainWindow() = default;
 // ---- building ----
 
 void MainWindow::buildWindow() {
-    setObjectName(QStringLiteral("TForm1"));
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(kCaption);
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -171,6 +172,7 @@ void MainWindow::buildControllers() {
     restore_ = std::make_unique<RestoreController>(*editor_, *loader_);
     open_ = std::make_unique<OpenController>(*editor_, *loader_, *apply_);
     backup_ = std::make_unique<BackupController>(*editor_);
+    saveFiles_ = std::make_unique<SaveFilesController>(*editor_, *this);
     diskQuestion_ = new DiskQuestion(*editor_, *loader_, this);
     const auto edited = [this] { setEditsPending(true); };
     connect(itemsPage_, &ItemsPage::changed, this, edited);
@@ -190,6 +192,8 @@ commands::Handlers MainWindow::commandHandlers() {
         {"N3", [this] { backup_->fullBackup(); }},
         {"D1", [this] { showChangeList(); }},
         {"U1", [this] { restore_->undoLastApply(); }},
+        {"M1", [this] { saveFiles_->compare(); }},
+        {"T1", [this] { saveFiles_->exportCsv(); }},
         {"R1", [this] { restore_->restoreBackup(); }},
         {"X1", [this] { close(); }},
         {"ToolButton2", [this] { apply_->reload(); }},
@@ -325,7 +329,7 @@ void MainWindow::apply() {
     apply_->apply();
 }
 
-void MainWindow::openGivenFile(const QString& path) {
+void MainWindow::openGivenFile(const std::filesystem::path& path) {
     open_->openGivenFile(path);
 }
 
@@ -346,7 +350,7 @@ bool MainWindow::acceptsFileDrop(QEvent* e) {
         return false;
     }
     auto* drop = static_cast<QDropEvent*>(e);
-    const std::optional<QString> file = DroppedFile(drop->mimeData());
+    const std::optional<std::filesystem::path> file = DroppedFile(drop->mimeData());
     if (!file || !controls_.open->isEnabled()) {
         return false;
     }

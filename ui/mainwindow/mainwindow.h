@@ -1,5 +1,5 @@
 #pragma once
-// The main window (object name "TForm1"): built from its layout and command tables, it holds the
+// The main window (object name "MainWindow"): built from its layout and command tables, it holds the
 // pages, the menus and tool bar, the status lines and the open save's session, and hands each
 // command to the controller that runs it. It answers hints, idle texts, the clock, About, Help,
 // dropped files and closing itself.
@@ -35,6 +35,7 @@ namespace velk::ui {
 class ApplyController;
 class BackupController;
 class ChangesWindow;
+class SaveFilesController;
 class DiskQuestion;
 class EndingsBox;
 class ItemsPage;
@@ -87,9 +88,9 @@ public:
 
 public slots:
     void revealHint(const QString& hint);
-    void openGivenFile(const QString& path); // dropped or named on the command line
-    void apply();     // Button1, ToolButton4
-    void showClock(); // every second
+    void openGivenFile(const std::filesystem::path& path); // dropped or named on the command line
+    void apply();                                          // Button1, ToolButton4
+    void showClock();                                      // every second
 
 protected:
     bool event(QEvent* e) override;                         // status tips become hints
@@ -144,6 +145,7 @@ private:
     std::unique_ptr<RestoreController> restore_;
     std::unique_ptr<OpenController> open_;
     std::unique_ptr<BackupController> backup_;
+    std::unique_ptr<SaveFilesController> saveFiles_;
     DiskQuestion* diskQuestion_ = nullptr;
     ChangesWindow* changesWindow_ = nullptr;
     OfficerSearchDialog* searchDialog_ = nullptr;

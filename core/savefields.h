@@ -1,0 +1,42 @@
+#pragma once
+// Every field of a save and of the common file as the player knows it: its group, the name the
+// window labels it with, its value in the player's terms and the bytes that hold it. The bytes of
+// each field are the ones its writer stores, so the layout stays in its one table.
+#include "fileaccess.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velk {
+
+enum class FieldGroup {
+    General, // 일반: money, items, units allowed, meter, stage
+    Officer, // one officer's record
+    Common,  // the common file: endings and the treasure catalogue
+};
+
+struct DecodedField {
+    FieldGroup group;
+    int officer = -1; // OfficerIndex of an officer's field
+    std::string name; // as the window labels it: "소지금", "HP", "무기", "엔딩 모드 1 봄"
+    std::string value; // "1,234", "청강검", "봄"; empty when its bytes lie past the file's end
+    std::vector<std::size_t> offsets; // increasing
+
+    // "일반", the officer's name or "공통 파일".
+    std::string_view groupName() const;
+};
+
+// Money, the items, units allowed, the meter and the stage, then each officer's fields in roster
+// order, each in the order of its controls.
+std::vector<DecodedField> DecodeSave(FileBytes save);
+// The three endings and the catalogue.
+std::vector<DecodedField> DecodeCommonFile(FileBytes common);
+
+// A number with its thousands separated: "1,234".
+std::string GroupedNumber(unsigned long long number);
+// Offsets as runs: "50-52", "1, 5358".
+std::string OffsetsText(const std::vector<std::size_t>& offsets);
+
+} // namespace velk
