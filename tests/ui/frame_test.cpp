@@ -111,6 +111,7 @@ class FrameTest : public WindowTest {};
 
 TEST_F(FrameTest, IsAFixedWindowWithItsCaptionAndClientSize) {
     MainWindow& form = shownForm();
+    EXPECT_EQ(form.objectName(), QStringLiteral("TForm1")); // as tests and tools find it
     EXPECT_EQ(form.windowTitle(), q("보르담 세이브 파일 에디터 2.00 by Tarno"));
     EXPECT_EQ(form.centralWidget()->size(), QSize(554, 483));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());

@@ -112,7 +112,7 @@ MainWindow::~MainWindow() = default;
 // ---- building ----
 
 void MainWindow::buildWindow() {
-    setObjectName(QStringLiteral("MainWindow"));
+    setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(kCaption);
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -1,5 +1,5 @@
 #pragma once
-// The main window (object name "MainWindow"): built from its layout and command tables, it holds the
+// The main window (object name "TForm1"): built from its layout and command tables, it holds the
 // pages, the menus and tool bar, the status lines and the open save's session, and hands each
 // command to the controller that runs it. It answers hints, idle texts, the clock, About, Help,
 // dropped files and closing itself.
