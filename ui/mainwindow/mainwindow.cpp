@@ -1,71 +1,54 @@
-// The window's frame: built from its layout and command tables; start-up, hints and idle texts,
-// the clock, About and Help, the officer search and the change list, and the questions and steps
-// of closing. Every command runs in its controller.
+// The window's frame: built from its layout and command tables, About and Help, and files
+// handed to it. Every command runs in its controller.
 #include "mainwindow.h"
 
 #include "applycontroller.h"
 #include "artwork.h"
 #include "backupcontroller.h"
 #include "barimage.h"
-#include "changeswindow.h"
+#include "closecontroller.h"
 #include "compactstyle.h"
 #include "diskquestion.h"
 #include "editor.h"
 #include "endingsbox.h"
-#include "errors.h"
 #include "fonts.h"
 #include "fsutil.h"
 #include "givenfile.h"
-#include "idlehints.h"
+#include "hintline.h"
 #include "itemspage.h"
 #include "layout.h"
 #include "manualpage.h"
 #include "names.h"
 #include "officerpage.h"
-#include "officersearchdialog.h"
 #include "opencontroller.h"
 #include "restorecontroller.h"
 #include "savefilescontroller.h"
 #include "saveloader.h"
+#include "sidewindows.h"
 #include "statusline.h"
 #include "textedge.h"
 #include "windowstate.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDropEvent>
-#include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 
 namespace velk::ui {
 
 namespace {
 
 constexpr QSize kClientSize{554, 483};
-constexpr int kClockInterval = 1000;
 constexpr int kManualTab = 2; // the manual page's index among the tabs
 
 const QString kCaption = QStringLiteral("보르담 세이브 파일 에디터 2.00 by Tarno");
-const QString kIdleBeforeLoad = text(kIdleHintBeforeLoad);
-const QString kIdleAfterLoad = text(kIdleHintAfterLoad);
 
 constexpr StatusLine::Panel kMainPanels[] = {
     {375, Qt::AlignLeft},  // hints and prompts
@@ -100,16 +83,14 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     buildWindow();
     manualPage_ = std::make_unique<ManualPage>(static_cast<ManualPageHost&>(*this), dialogs_);
     buildControllers();
-    installHintHandler();
+    hints_ = new HintLine(*this, controls_, session_);
     applyCursors();
-    controls_.hints->setPanelText(0, kIdleBeforeLoad);
+    hints_->showIdleText();
     layout::AlignLabels(named_);
     open_->loadSettingsAtStart();
 }
 
 MainWindow::~MainWindow() = default;
-
-// ---- building ----
 
 void MainWindow::buildWindow() {
     setObjectName(QStringLiteral("TForm1"));
@@ -139,16 +120,6 @@ void MainWindow::buildWindow() {
         named_, commands::BuildCommands(*this, client, named_, commandHandlers(),
                                         [this](int slot) { open_->openSlot(slot); }));
     controls_ = Controls::Find(named_);
-
-    auto* timer1 = new QTimer(this);
-    timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(timer1, &QTimer::timeout, this, &MainWindow::showClock);
-    timer1->start(kClockInterval);
-
-    for (QWidget* surface : {client, controls_.toolBar}) {
-        surface->setMouseTracking(true);
-        surface->installEventFilter(this);
-    }
     acceptFileDrops();
 }
 
@@ -173,24 +144,27 @@ void MainWindow::buildControllers() {
     open_ = std::make_unique<OpenController>(*editor_, *loader_, *apply_);
     backup_ = std::make_unique<BackupController>(*editor_);
     saveFiles_ = std::make_unique<SaveFilesController>(*editor_, *this);
-    diskQuestion_ = new DiskQuestion(*editor_, *loader_, this);
+    close_ = std::make_unique<CloseController>(*editor_, *apply_, *open_);
+    side_ = std::make_unique<SideWindows>(*this, session_, *officerPage_, *apply_, *open_,
+                                          [this](const QString& hint) { revealHint(hint); });
+    new DiskQuestion(*editor_, *loader_, this);
     const auto edited = [this] { setEditsPending(true); };
     connect(itemsPage_, &ItemsPage::changed, this, edited);
     connect(officerPage_, &OfficerPage::changed, this, edited);
     connect(officerPage_, &OfficerPage::officerChosen, this,
             [this](int officer) { open_->selectOfficer(officer); });
-    connect(state_, &WindowState::refreshed, this, &MainWindow::refreshChanges);
-    connect(state_, &WindowState::editedOutside, this, &MainWindow::refreshChanges);
+    const auto refreshChanges = [this] { side_->refreshChanges(); };
+    connect(state_, &WindowState::refreshed, this, refreshChanges);
+    connect(state_, &WindowState::editedOutside, this, refreshChanges);
 }
 
 // Each command by its name in the command table.
 commands::Handlers MainWindow::commandHandlers() {
-    using Handler = std::function<void()>;
-    const std::pair<const char*, Handler> handlers[] = {
+    const std::pair<const char*, std::function<void()>> handlers[] = {
         {"O1", [this] { open_->open(); }},
         {"N2", [this] { backup_->basicBackup(); }},
         {"N3", [this] { backup_->fullBackup(); }},
-        {"D1", [this] { showChangeList(); }},
+        {"D1", [this] { side_->showChangeList(); }},
         {"U1", [this] { restore_->undoLastApply(); }},
         {"M1", [this] { saveFiles_->compare(); }},
         {"T1", [this] { saveFiles_->exportCsv(); }},
@@ -201,9 +175,9 @@ commands::Handlers MainWindow::commandHandlers() {
         {"Button2", [this] { apply_->cancelEdits(); }},
         {"N4", [this] { open_->stepOfficer(-1); }},
         {"N5", [this] { open_->stepOfficer(+1); }},
-        {"F2", [this] { openSearch(); }},
-        {"Button8", [this] { searchFor(true); }},
-        {"Button9", [this] { searchFor(false); }},
+        {"F2", [this] { side_->openSearch(); }},
+        {"Button8", [this] { side_->searchFor(true); }},
+        {"Button9", [this] { side_->searchFor(false); }},
         {"E2", [this] { manualPage_->E2Click(); }},
         {"XTT1", [this] { manualPage_->XTT1Click(); }},
         {"N7", [this] { manualPage_->N7Click(); }},
@@ -229,15 +203,6 @@ void MainWindow::acceptFileDrops() {
     }
 }
 
-// Widgets send their hints as status tips (see event()); highlighted menu items report here.
-void MainWindow::installHintHandler() {
-    const auto reveal = [this](QAction* item) { revealHint(item->statusTip()); };
-    for (QMenu* menu : findChildren<QMenu*>()) {
-        connect(menu, &QMenu::hovered, this, reveal);
-    }
-    connect(menuBar(), &QMenuBar::hovered, this, reveal);
-}
-
 // Surfaces show the arrow, whatever can be clicked the hand; text fields keep the text cursor.
 void MainWindow::applyCursors() {
     const QCursor surface = newCursor();
@@ -248,67 +213,21 @@ void MainWindow::applyCursors() {
             w->setCursor(clickable);
         }
     }
-    control<QTextEdit>(QStringLiteral("RichEdit2"))->viewport()->setCursor(surface);
-}
-
-// ---- controls ----
-
-QWidget* MainWindow::control(const QString& name) const {
-    return qobject_cast<QWidget*>(named_.value(name));
-}
-
-int MainWindow::meterValue() const {
-    return itemsPage_->meterValue();
-}
-
-QLineEdit* MainWindow::edit(int n) const {
-    return control<QLineEdit>(QStringLiteral("Edit%1").arg(n));
-}
-
-QComboBox* MainWindow::combo(int n) const {
-    return control<QComboBox>(QStringLiteral("ComboBox%1").arg(n));
-}
-
-QRadioButton* MainWindow::radio(int n) const {
-    return control<QRadioButton>(QStringLiteral("RadioButton%1").arg(n));
-}
-
-QCheckBox* MainWindow::check(int n) const {
-    return control<QCheckBox>(QStringLiteral("CheckBox%1").arg(n));
-}
-
-QPushButton* MainWindow::button(int n) const {
-    return control<QPushButton>(QStringLiteral("Button%1").arg(n));
-}
-
-QToolButton* MainWindow::toolButton(int n) const {
-    return control<QToolButton>(QStringLiteral("ToolButton%1").arg(n));
-}
-
-QLabel* MainWindow::label(int n) const {
-    return control<QLabel>(QStringLiteral("Label%1").arg(n));
-}
-
-QAction* MainWindow::menuItem(const QString& name) const {
-    return qobject_cast<QAction*>(named_.value(name));
-}
-
-StatusLine* MainWindow::statusBar(int n) const {
-    return control<StatusLine>(QStringLiteral("StatusBar%1").arg(n));
-}
-
-QTabWidget* MainWindow::pageControl() const {
-    return control<QTabWidget>(QStringLiteral("PageControl1"));
-}
-
-QListWidget* MainWindow::sectionList() const {
-    return control<QListWidget>(QStringLiteral("ListBox1"));
+    controls_.manualView->viewport()->setCursor(surface);
 }
 
 // ---- what the window shows ----
 
 void MainWindow::setEditsPending(bool pending) {
     state_->setEditsPending(pending);
+}
+
+int MainWindow::meterValue() const {
+    return itemsPage_->meterValue();
+}
+
+QChar MainWindow::hintLead() const {
+    return hints_->lead();
 }
 
 const SettingsLines& MainWindow::settingsLines() const {
@@ -323,14 +242,38 @@ WritePlan MainWindow::writePlan() const {
     return apply_->writePlan();
 }
 
-// ---- files from outside ----
+OfficerSearchDialog* MainWindow::searchDialog() {
+    return &side_->searchDialog();
+}
+
+void MainWindow::revealHint(const QString& hint) {
+    hints_->reveal(hint);
+}
 
 void MainWindow::apply() {
     apply_->apply();
 }
 
+void MainWindow::showClock() {
+    hints_->showClock();
+}
+
+bool MainWindow::event(QEvent* e) {
+    if (e->type() == QEvent::StatusTip) {
+        revealHint(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+// ---- files from outside ----
+
 void MainWindow::openGivenFile(const std::filesystem::path& path) {
     open_->openGivenFile(path);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    return acceptsFileDrop(e) || QMainWindow::eventFilter(watched, e);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
@@ -361,55 +304,6 @@ bool MainWindow::acceptsFileDrop(QEvent* e) {
     return true;
 }
 
-// ---- the change list and the officer search ----
-
-void MainWindow::showChangeList() {
-    if (changesWindow_ == nullptr) {
-        changesWindow_ = new ChangesWindow(this);
-    }
-    changesWindow_->reveal();
-    refreshChanges();
-}
-
-void MainWindow::refreshChanges() {
-    if (changesWindow_ == nullptr || changesWindow_->isHidden()) {
-        return;
-    }
-    changesWindow_->showChanges(ChangeRowsOf(writePlan(), session_.shown().savePath));
-}
-
-// Built hidden when it is first wanted rather than with the window, since most sessions never
-// open it and building it is a noticeable part of start-up; kept for as long as the window lives.
-OfficerSearchDialog* MainWindow::searchDialog() {
-    if (searchDialog_ == nullptr) {
-        SearchLists lists;
-        lists.roster = officerPage_->roster();
-        lists.swapTargets = officerPage_->swapTargets();
-        lists.chooseOfficer = [this](int officer) { chooseOfficerFromSearch(officer); };
-        lists.chooseSwapTarget = [this](int target) { officerPage_->chooseSwapTarget(target); };
-        lists.revealHint = [this](const QString& hint) { revealHint(hint); };
-        searchDialog_ = new OfficerSearchDialog(this, std::move(lists));
-    }
-    return searchDialog_;
-}
-
-void MainWindow::openSearch() {
-    searchDialog()->reveal();
-}
-
-void MainWindow::searchFor(bool officers) {
-    searchDialog()->selectMode(officers ? OfficerSearchDialog::Mode::Officer
-                                        : OfficerSearchDialog::Mode::SwapTarget);
-    searchDialog_->reveal();
-    searchDialog_->focusName();
-}
-
-// The found officer is selected and the officer change runs, with its question about edits.
-void MainWindow::chooseOfficerFromSearch(int officer) {
-    officerPage_->selectOfficer(officer);
-    open_->selectOfficer(officer);
-}
-
 // ---- what the manual page asks of the window ----
 
 void MainWindow::setCommandAvailable(const QString& name, bool on) {
@@ -429,83 +323,18 @@ void MainWindow::silently(const std::function<void()>& change) {
 }
 
 bool MainWindow::manualTabShown() const {
-    return pageControl()->currentIndex() == kManualTab;
+    return controls_.pages->currentIndex() == kManualTab;
 }
 
 void MainWindow::showManualTab() {
-    pageControl()->setCurrentIndex(kManualTab);
+    controls_.pages->setCurrentIndex(kManualTab);
 }
 
 void MainWindow::showHint(const QString& text) {
     controls_.hints->setPanelText(0, text);
 }
 
-// ---- hints, idle texts, clock ----
-
-bool MainWindow::event(QEvent* e) {
-    if (e->type() == QEvent::StatusTip) {
-        revealHint(static_cast<QStatusTipEvent*>(e)->tip());
-        return true;
-    }
-    return QMainWindow::event(e);
-}
-
-// An empty hint keeps the panel; the lead character always follows what the panel shows, which
-// is how the ten slot items tell themselves apart.
-void MainWindow::revealHint(const QString& hint) {
-    StatusLine* main = controls_.hints;
-    if (!hint.isEmpty()) {
-        main->setPanelText(0, hint);
-    }
-    const QString shown = main->panelText(0);
-    hintLead_ = shown.isEmpty() ? QChar() : shown.front();
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (acceptsFileDrop(e)) {
-        return true;
-    }
-    if (isIdleMove(watched, e)) {
-        showIdleHint();
-    }
-    return QMainWindow::eventFilter(watched, e);
-}
-
-// Moves reach the client area and the tool bar also from the controls on them; only those over
-// no control (or over a separator of the tool bar) are over the bare window.
-bool MainWindow::isIdleMove(QObject* watched, QEvent* e) const {
-    if (e->type() != QEvent::MouseMove) {
-        return false;
-    }
-    auto* surface = qobject_cast<QWidget*>(watched);
-    const bool client = surface == centralWidget();
-    if (!client && surface != controls_.toolBar) {
-        return false;
-    }
-    QWidget* under = surface->childAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-    return under == nullptr || (!client && qobject_cast<QAbstractButton*>(under) == nullptr);
-}
-
-void MainWindow::showIdleHint() {
-    controls_.hints->setPanelText(0, session_.loaded() ? kIdleAfterLoad : kIdleBeforeLoad);
-}
-
-// The locale's short date and its short time with the seconds added: the long time format names
-// the time zone and, in Korean, spells out hours, minutes and seconds, more than the panel holds.
-void MainWindow::showClock() {
-    const QLocale locale;
-    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
-    if (!timeFormat.contains(QLatin1Char('s'))) {
-        const qsizetype minutes = timeFormat.lastIndexOf(QLatin1String("mm"));
-        timeFormat.insert(minutes < 0 ? timeFormat.size() : minutes + 2, QLatin1String(":ss"));
-    }
-    const QDateTime now = QDateTime::currentDateTime();
-    controls_.hints->setPanelText(1, locale.toString(now.date(), QLocale::ShortFormat) +
-                                         QLatin1Char(' ') +
-                                         locale.toString(now.time(), timeFormat));
-}
-
-// ---- about, help, exit ----
+// ---- about, help, closing ----
 
 void MainWindow::showAbout() {
     dialogs_.message(Dialogs::Kind::Information,
@@ -522,56 +351,13 @@ void MainWindow::showGuide() {
     editor_->showError(QStringLiteral("도움말 파일 VELKHELP.HLP 을 찾을 수 없습니다"));
 }
 
-// ---- closing ----
-
 void MainWindow::closeEvent(QCloseEvent* e) {
-    if (!mayClose()) {
+    if (!close_->mayClose()) {
         e->ignore();
         return;
     }
-    finishClosing();
+    close_->finishClosing();
     e->accept();
-}
-
-// The manual's edits first, then the save's; false keeps the window open. An Apply that writes
-// nothing (an empty field, a refused limit, a file that cannot be opened) keeps it open too, so
-// that pending edits are never lost behind an error box; so does a manual that could not be
-// saved, with the edited text still in its box.
-bool MainWindow::mayClose() {
-    if (!controls_.manualEditor->isHidden() &&
-        dialogs_.message(Dialogs::Kind::Confirmation,
-                         QStringLiteral("매뉴얼 파일의 변경사항을 저장할까요?"),
-                         Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes &&
-        !manualPage_->Button3Click(true)) {
-        return false;
-    }
-    if (session_.editsPending()) {
-        switch (dialogs_.message(Dialogs::Kind::Confirmation,
-                                 QStringLiteral("변경사항을 저장한 후 프로그램을 끝냅니까?"),
-                                 Dialogs::Buttons::YesNoCancel)) {
-        case Dialogs::Answer::Yes:
-            return apply_->apply() == ApplyController::Outcome::Written;
-        case Dialogs::Answer::No:
-            return true;
-        default:
-            return false;
-        }
-    }
-    return dialogs_.message(Dialogs::Kind::Confirmation, QStringLiteral("종료하시겠습니까?"),
-                            Dialogs::Buttons::YesCancel) == Dialogs::Answer::Yes;
-}
-
-// The help viewer's index goes; the settings stay for the next start.
-void MainWindow::finishClosing() {
-    if (const auto index = findFileNoCase(programFolder(), kHelpIndexFileName)) {
-        std::error_code ignored;
-        std::filesystem::remove(*index, ignored);
-    }
-    try {
-        open_->writeSettingsFile();
-    } catch (const FileOpenError& e) {
-        editor_->showError(QString::fromStdString(e.what()));
-    }
 }
 
 } // namespace velk::ui

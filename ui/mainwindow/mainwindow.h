@@ -1,84 +1,58 @@
 #pragma once
 // The main window (object name "TForm1"): built from its layout and command tables, it holds the
 // pages, the menus and tool bar, the status lines and the open save's session, and hands each
-// command to the controller that runs it. It answers hints, idle texts, the clock, About, Help,
-// dropped files and closing itself.
+// command to the controller that runs it.
 #include "commands.h"
 #include "controls.h"
 #include "dialogs.h"
 #include "manualpagehost.h"
+#include "namedcontrols.h"
 #include "session.h"
 #include "settings.h"
 
 #include <QChar>
 #include <QMainWindow>
-#include <QString>
 #include <filesystem>
 #include <memory>
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QDragEnterEvent;
-class QDropEvent;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
 class QStyle;
-class QTabWidget;
-class QToolButton;
 
 namespace velk::ui {
 
 class ApplyController;
 class BackupController;
-class ChangesWindow;
-class SaveFilesController;
-class DiskQuestion;
+class CloseController;
 class EndingsBox;
+class HintLine;
 class ItemsPage;
 class ManualPage;
 class OfficerPage;
 class OfficerSearchDialog;
 class OpenController;
 class RestoreController;
+class SaveFilesController;
 class SaveLoader;
-class StatusLine;
+class SideWindows;
 class WindowState;
 struct Editor;
 
-class MainWindow : public QMainWindow, private ManualPageHost {
+class MainWindow : public QMainWindow, public NamedControls, private ManualPageHost {
     Q_OBJECT
 
 public:
     explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // ---- controls, found by their object names ----
-    QWidget* control(const QString& name) const override;
-    template <class T> T* control(const QString& name) const {
-        return qobject_cast<T*>(control(name));
-    }
-    QLineEdit* edit(int n) const;                 // EditN
-    QComboBox* combo(int n) const;                // ComboBoxN
-    QRadioButton* radio(int n) const;             // RadioButtonN
-    QCheckBox* check(int n) const;                // CheckBoxN
-    QPushButton* button(int n) const;             // ButtonN
-    QToolButton* toolButton(int n) const;         // ToolButtonN
-    QLabel* label(int n) const;                   // LabelN
-    QAction* menuItem(const QString& name) const; // O1, N11, X1, F2 ...
-    StatusLine* statusBar(int n) const;           // StatusBar1 (main), StatusBar2 (save)
-    QTabWidget* pageControl() const;              // PageControl1
-    QListWidget* sectionList() const;             // ListBox1
+    using NamedControls::control;
+    using NamedControls::statusBar; // the two status lines, not the one a QMainWindow keeps
+    QWidget* control(const QString& name) const override { return NamedControls::control(name); }
     ManualPage& manualPage() { return *manualPage_; }
 
     // ---- what the window shows ----
     bool editsPending() const { return session_.editsPending(); }
     void setEditsPending(bool pending); // the two Apply controls with it
     int meterValue() const;
-    QChar hintLead() const { return hintLead_; }
+    QChar hintLead() const;
     int loadedOfficer() const { return session_.shown().officer; }
     const SettingsLines& settingsLines() const;
     QString currentSavePath() const; // the save the window shows
@@ -94,8 +68,8 @@ public slots:
 
 protected:
     bool event(QEvent* e) override;                         // status tips become hints
-    bool eventFilter(QObject* watched, QEvent* e) override; // file drops, idle texts
-    void closeEvent(QCloseEvent* e) override;               // close query, then closing
+    bool eventFilter(QObject* watched, QEvent* e) override; // files dropped on a field
+    void closeEvent(QCloseEvent* e) override;               // the close questions, then closing
     void dragEnterEvent(QDragEnterEvent* e) override;       // a file to open is welcome
     void dropEvent(QDropEvent* e) override;                 // ... and opened
 
@@ -114,24 +88,13 @@ private:
     void buildControllers();
     commands::Handlers commandHandlers();
     void acceptFileDrops();
-    void installHintHandler();
     void applyCursors();
     bool acceptsFileDrop(QEvent* e); // a drag or drop of one file, over the window or a field
-    bool isIdleMove(QObject* watched, QEvent* e) const; // over the bare window or tool bar
-    void showIdleHint();
     void showAbout();
     void showGuide();
-    void showChangeList(); // the window "변경 내역", shown and brought up to date
-    void refreshChanges(); // the change list, when it is shown, follows the screen
-    void openSearch();
-    void searchFor(bool officers); // the officer search in one of its modes
-    void chooseOfficerFromSearch(int officer);
-    bool mayClose();      // the questions of closing; false keeps the window open
-    void finishClosing(); // the help viewer's index goes; the settings stay
 
     Dialogs& dialogs_;
     SaveSession session_;
-    layout::ControlMap named_; // every control and menu item by its name
     Controls controls_;
     std::unique_ptr<commands::Availability> commands_;
     ItemsPage* itemsPage_ = nullptr;
@@ -139,6 +102,7 @@ private:
     OfficerPage* officerPage_ = nullptr;
     std::unique_ptr<ManualPage> manualPage_;
     WindowState* state_ = nullptr;
+    HintLine* hints_ = nullptr;
     std::unique_ptr<Editor> editor_;
     std::unique_ptr<SaveLoader> loader_;
     std::unique_ptr<ApplyController> apply_;
@@ -146,10 +110,8 @@ private:
     std::unique_ptr<OpenController> open_;
     std::unique_ptr<BackupController> backup_;
     std::unique_ptr<SaveFilesController> saveFiles_;
-    DiskQuestion* diskQuestion_ = nullptr;
-    ChangesWindow* changesWindow_ = nullptr;
-    OfficerSearchDialog* searchDialog_ = nullptr;
-    QChar hintLead_;
+    std::unique_ptr<CloseController> close_;
+    std::unique_ptr<SideWindows> side_;
 };
 
 } // namespace velk::ui
