@@ -15,11 +15,14 @@ double linear(double channel) {
 // Enough steps of halving that the lightness found lies within one step of the 256 levels.
 constexpr int kSearchSteps = 12;
 
+// As drawn and as written into a style sheet: eight bits a channel, so that the contrast checked
+// is the contrast shown.
 QColor withLightness(const QColor& colour, double lightness) {
     // An achromatic colour has no hue of its own; it stays grey.
     const double hue = std::max(0.0, static_cast<double>(colour.hslHueF()));
-    return QColor::fromHslF(static_cast<float>(hue), colour.hslSaturationF(),
-                            static_cast<float>(lightness), colour.alphaF());
+    const QColor exact = QColor::fromHslF(static_cast<float>(hue), colour.hslSaturationF(),
+                                          static_cast<float>(lightness), colour.alphaF());
+    return QColor(exact.red(), exact.green(), exact.blue(), exact.alpha());
 }
 
 } // namespace
@@ -72,26 +75,27 @@ QColor ShownColour(const QColor& named, const QPalette& palette, QPalette::Color
     return ReadableOn(named, palette.color(QPalette::Active, background));
 }
 
-QString ShownStyleSheet(const QString& css, const QPalette& palette) {
+QString ShownHtml(const QString& html, const QPalette& palette) {
     if (!IsDarkPalette(palette)) {
-        return css;
+        return html;
     }
+    // A style sheet's declarations and the colour attribute of a font.
     static const QRegularExpression declaration(
-        QStringLiteral("(background-color|color)(\\s*:\\s*)(#[0-9A-Fa-f]{6})\\b"));
+        QStringLiteral("\\b(background-color|color)(\\s*:\\s*|=\"?)(#[0-9A-Fa-f]{6})\\b"));
     QString shown;
     qsizetype from = 0;
-    for (auto it = declaration.globalMatch(css); it.hasNext();) {
+    for (auto it = declaration.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const QColor named(match.captured(3));
         const QColor shownColour =
             match.captured(1) == QLatin1String("color")
                 ? ReadableOn(named, palette.color(QPalette::Active, QPalette::Base))
                 : ReadableOn(named, palette.color(QPalette::Active, QPalette::Text));
-        shown += css.mid(from, match.capturedStart(3) - from);
+        shown += html.mid(from, match.capturedStart(3) - from);
         shown += shownColour.name();
         from = match.capturedEnd(3);
     }
-    shown += css.mid(from);
+    shown += html.mid(from);
     return shown;
 }
 

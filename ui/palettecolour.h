@@ -26,8 +26,9 @@ QColor ReadableOn(const QColor& colour, const QColor& background);
 // A named colour as drawn in front of `background` of `palette`.
 QColor ShownColour(const QColor& named, const QPalette& palette, QPalette::ColorRole background);
 
-// A style sheet with every named colour as drawn under `palette`: a text colour ("color") in
-// front of the palette's base, a background colour so that the palette's text reads on it.
-QString ShownStyleSheet(const QString& css, const QPalette& palette);
+// A page of HTML with every colour its style sheet and its font tags name as drawn under
+// `palette`: a text colour ("color") in front of the palette's base, a background colour so that
+// the palette's text reads on it.
+QString ShownHtml(const QString& html, const QPalette& palette);
 
 } // namespace velk::ui

@@ -25,7 +25,7 @@ for file in bin/velk bin/velk-editor share/velk/VELKHELP.HLP share/applications/
 done
 
 if command -v lintian >/dev/null; then
-  lintian -I -E --pedantic --no-tag-display-limit "$package" >"$work/lintian.log" 2>&1 || true
+  lintian -I -E --pedantic --tag-display-limit 0 "$package" >"$work/lintian.log" 2>&1 || true
   if grep -E '^[EW]: ' "$work/lintian.log" >/dev/null; then
     fail "lintian: $(cat "$work/lintian.log")"
   fi

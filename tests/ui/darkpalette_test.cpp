@@ -71,7 +71,7 @@ TEST(PaletteColour, ContrastFollowsTheWcagFormula) {
         {QColor(0x77, 0x77, 0x77), Qt::white, 4.48},
         {QColor(0, 0, 255), Qt::white, 8.59},
         {QColor(255, 0, 0), Qt::black, 5.25},
-        {QColor(0, 128, 0), QColor(0x35, 0x35, 0x35), 1.69},
+        {QColor(0, 128, 0), QColor(0x35, 0x35, 0x35), 2.39},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 0.01) << c.a.name().toStdString();
@@ -106,7 +106,7 @@ TEST(PaletteColour, OnALightPaletteEveryColourStaysAsNamed) {
         EXPECT_EQ(ShownColour(named, light, QPalette::Window), named) << named.name().toStdString();
     }
     const QString css = QStringLiteral("th { background-color: #dde4f0; } h1 { color: #000080; }");
-    EXPECT_EQ(ui::ShownStyleSheet(css, light), css);
+    EXPECT_EQ(ui::ShownHtml(css, light), css);
 }
 
 TEST(PaletteColour, AColourThatAlreadyReadsIsKeptAndTheLeastChangeIsMade) {
@@ -122,25 +122,29 @@ TEST(PaletteColour, AColourThatAlreadyReadsIsKeptAndTheLeastChangeIsMade) {
     EXPECT_LT(cream.lightness(), QColor(0xff, 0xf7, 0xd6).lightness());
 }
 
-// Text colours are made to read on the page, background colours so that the page's text reads on
-// them; anything else in the sheet is left as it was.
-TEST(PaletteColour, AStyleSheetOnADarkPaletteNamesReadableColours) {
+// Text colours of the style sheet and of font tags are made to read on the page, background
+// colours so that the page's text reads on them; anything else in the page is left as it was.
+TEST(PaletteColour, APageOnADarkPaletteNamesReadableColours) {
     const QPalette palette = paletteOf(kDarkSchemes[0]);
     const QString shown =
-        ui::ShownStyleSheet(QStringLiteral("h1 { color: #000080; font-size: x-large; }\n"
-                                           "p.note { background-color: #fff7d6; }"),
-                            palette);
-    const QRegularExpression colour(QStringLiteral("(background-color|color): (#[0-9a-f]{6})"));
+        ui::ShownHtml(QStringLiteral("<style>h1 { color: #000080; font-size: x-large; }\n"
+                                     "p.note { background-color: #fff7d6; }</style>"
+                                     "<font color=\"#008000\">G</font><td bgcolor=\"#123456\">"),
+                      palette);
+    const QRegularExpression colour(
+        QStringLiteral("\\b(background-color|color)(: |=\")(#[0-9a-f]{6})"));
     QStringList seen;
     for (const QRegularExpressionMatch& m : colour.globalMatch(shown)) {
         const bool text = m.captured(1) == QLatin1String("color");
         const QColor against = palette.color(text ? QPalette::Base : QPalette::Text);
-        EXPECT_GE(ContrastRatio(QColor(m.captured(2)), against), kReadableContrast)
+        EXPECT_GE(ContrastRatio(QColor(m.captured(3)), against), kReadableContrast)
             << m.captured(0).toStdString();
         seen << m.captured(1);
     }
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("color"), QStringLiteral("background-color")}));
-    EXPECT_TRUE(shown.contains(QStringLiteral("font-size: x-large; }\np.note {")));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("color"), QStringLiteral("background-color"),
+                                 QStringLiteral("color")}));
+    EXPECT_TRUE(shown.contains(QStringLiteral("; font-size: x-large; }\np.note {")));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("<td bgcolor=\"#123456\">")));
 }
 
 // The desktop's palette and style, as a dark desktop sets them, for one case.
@@ -180,7 +184,8 @@ TEST_F(DarkDesktopTest, TheWindowsLabelsFieldsTabsAndMeterRead) {
     openSave();
     dialogs.verifyDone();
     replaceText(1, q("9"));
-    ASSERT_TRUE(isRed(1));
+    const QColor edited = form().control(q("Edit1"))->palette().color(QPalette::Text);
+    EXPECT_EQ(edited.hslHue(), 0) << edited.name().toStdString(); // the edited mark, still red
     expectReadableControls();
     QTabBar* tabs = form().pageControl()->tabBar();
     for (int i = 0; i < tabs->count(); ++i) {

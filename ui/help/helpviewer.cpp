@@ -80,7 +80,7 @@ public:
         const QString html = resource.typeId() == QMetaType::QString
                                  ? resource.toString()
                                  : QString::fromUtf8(resource.toByteArray());
-        return ShownStyleSheet(html, palette());
+        return ShownHtml(html, palette());
     }
 };
 
