@@ -4,8 +4,12 @@
 // Fusion draws every window of the editor, in the colours the desktop chose: the palette of its
 // platform theme, or of its own style, is kept.
 class QApplication;
+class QStyle;
 
 namespace velk::ui {
+
+// A new instance of the style the layout was measured for.
+QStyle* NewMeasuredStyle();
 
 void UseMeasuredStyle(QApplication& app);
 
