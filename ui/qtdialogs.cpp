@@ -96,7 +96,8 @@ QSize wholeColumnsSize(QFileDialog& dialog) {
     // texts, in English.
     const QStringList widest[] = {
         {locale.formattedDataSize(Q_INT64_C(999) * 1024 * 1024 * 1024 * 1024)},
-        {QStringLiteral("E5S 파일"), QStringLiteral("E5S File"), QStringLiteral("File Folder")},
+        {QStringLiteral("E5S 파일"), QStringLiteral("알 수 없음"), QStringLiteral("E5S File"),
+         QStringLiteral("File Folder")},
         {locale.toString(QDateTime(QDate(2026, 12, 28), QTime(22, 58, 58)), QLocale::ShortFormat)},
     };
     int width = 0;
