@@ -98,6 +98,7 @@ QSize wholeColumnsSize(QFileDialog& dialog) {
         {locale.formattedDataSize(Q_INT64_C(999) * 1024 * 1024 * 1024 * 1024)},
         {QStringLiteral("E5S 파일"), QStringLiteral("알 수 없음"), QStringLiteral("E5S File"),
          QStringLiteral("File Folder")},
+        // a date with a two-digit day, month and hour, in the afternoon
         {locale.toString(QDateTime(QDate(2026, 12, 28), QTime(22, 58, 58)), QLocale::ShortFormat)},
     };
     int width = 0;
