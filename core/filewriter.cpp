@@ -13,6 +13,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
+#include <tuple>
 #include <unistd.h>
 
 namespace velk {
@@ -168,7 +169,8 @@ FileReplacement::FileReplacement(const fs::path& target, Links links)
         // the super-user may give a file away; anyone may keep a group they belong to; where
         // neither is permitted the new file stays the editor's own.
         if (fchown(fd_, old.st_uid, old.st_gid) != 0) {
-            (void)fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
+            // Whether the group could be kept or not, the file is written.
+            std::ignore = fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
         }
         if (fchmod(fd_, old.st_mode & 07777) != 0) {
             fail(errno);

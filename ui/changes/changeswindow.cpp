@@ -1,7 +1,10 @@
 #include "changeswindow.h"
 
 #include "fonts.h"
+#include "palettecolour.h"
 #include "windowplace.h"
+
+#include <algorithm>
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -57,7 +60,9 @@ void ChangesWindow::showChanges(const ChangeRows& shown) {
         item->setText(Field, note.field);
         item->setText(After,
                       note.refused ? QStringLiteral("적용할 수 없음: ") + note.text : note.text);
-        item->setForeground(After, note.refused ? QColor(Qt::red) : QColor(Qt::darkYellow));
+        item->setForeground(After,
+                            ShownColour(note.refused ? QColor(Qt::red) : QColor(Qt::darkYellow),
+                                        rows->palette(), QPalette::Base));
     }
     for (const ChangeRow& row : shown.changes) {
         auto* item = new QTreeWidgetItem(rows);
