@@ -90,7 +90,8 @@ TEST_F(Undo, FailureHalfwayPutsNothingBack) {
     expectError(WriteFailure(slotPath(1), ProblemOfErrno(EIO)) +
                 q("\n\r\n\r아무 파일도 되돌리지 않았습니다"));
     {
-        const InjectedFailure secondRename(Call::Rename, 2);
+        // the commit record, the common file, then the save
+        const InjectedFailure thirdRename(Call::Rename, 3);
         undo()->trigger();
     }
     dialogs.verifyDone();

@@ -5,7 +5,7 @@
 
 #include "errors.h"
 #include "fileaccess.h"
-#include "filewriter.h"
+#include "replacetogether.h"
 #include "restore.h"
 #include "textedge.h"
 
@@ -33,6 +33,7 @@ QString restoreQuestion(const RestorePlan& plan, bool editsPending) {
 
 void TForm1::R1Click() {
     const Command command(*this);
+    finishInterruptedReplacements();
     Dialogs::FileRequest request;
     request.title = QStringLiteral("되살릴 백업을 고릅니다");
     request.filter = QStringLiteral("보르담 세이브 백업 (*.VBK)|*.VBK|모든 파일 (*.*)|*.*");
@@ -73,7 +74,8 @@ void TForm1::R1Click() {
     if (!keepSafetyCopies(targets)) {
         return;
     }
-    if (replaceAndReload(files, QStringLiteral("아무 파일도 바꾸지 않았습니다"))) {
+    if (replaceAndReload(files, ReplacingCommand::Restore,
+                         QStringLiteral("아무 파일도 바꾸지 않았습니다"))) {
         lastApply_.clear(); // the files no longer hold what that Apply wrote
     }
 }
