@@ -107,9 +107,10 @@ std::optional<CommitRecord> ReadCommitRecord(const fs::path& path) {
     return record;
 }
 
+// Not flushed: a record that comes back after a power cut names files that all hold their new
+// content already, and the next start only says the work was finished.
 void RemoveCommitRecord(const fs::path& path) {
     ::unlink(path.c_str());
-    FlushFolder(path.parent_path());
 }
 
 std::vector<fs::path> RecordsOfEndedProcesses(const fs::path& folder) {

@@ -31,7 +31,7 @@ std::filesystem::path WriteCommitRecord(const std::filesystem::path& folder,
                                         const CommitRecord& record);
 // Nothing when the file is not a whole record of this form.
 std::optional<CommitRecord> ReadCommitRecord(const std::filesystem::path& path);
-// Removed, and the removal flushed.
+// Removed once every file it names is in place.
 void RemoveCommitRecord(const std::filesystem::path& path);
 
 // The records in `folder` whose process no longer runs.

@@ -76,8 +76,8 @@ InjectedFailure::~InjectedFailure() {
     injection().armed = false;
 }
 
-void KillAtWriteStep(int nth) {
-    injection() = Injection{true, Call::AnyWriteStep, nth, 0, true, 0};
+void KillAtWriteStep(int nth, Call call) {
+    injection() = Injection{true, call, nth, 0, true, 0};
 }
 
 BeforeWriteStep::BeforeWriteStep(int nth, std::function<void()> act) {

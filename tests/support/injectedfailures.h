@@ -19,9 +19,10 @@ public:
     InjectedFailure& operator=(const InjectedFailure&) = delete;
 };
 
-// Ends this process by SIGKILL at the `nth` write step (write, fsync, rename or unlink), as a
-// crash or a power cut would end it there. Meant for a child process.
-void KillAtWriteStep(int nth);
+// Ends this process by SIGKILL at the `nth` write step (write, fsync, rename or unlink; or the
+// `nth` call of one kind), as a crash or a power cut would end it there. Meant for a child
+// process.
+void KillAtWriteStep(int nth, Call call = Call::AnyWriteStep);
 
 // Runs `act` just before the `nth` write step, as another program writing at that moment would;
 // what `act` itself does passes untouched. For as long as the object lives.
