@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kTempTag = "velk-";
 constexpr std::string_view kTempEnd = ".tmp";
+constexpr std::string_view kTempMark = ".velk-"; // the tag where a temporary name carries it
 constexpr std::string_view kFolderTag = ".velk-folder-";
 constexpr int kCreateAttempts = 100;
 
@@ -86,12 +87,15 @@ std::string OwnNumberedTag() {
 // even what earlier versions of the editor may have left: a name that has to be guessed at may
 // be the user's.
 bool IsLeftover(std::string_view name) {
-    const std::size_t tag = name.rfind("." + std::string(kTempTag));
-    if (name.size() < 2 || name[0] != '.' || !name.ends_with(kTempEnd) ||
-        tag == std::string_view::npos || tag < 2) {
+    // Asked of every name of a folder at each write: the cheap tests first, nothing allocated.
+    if (name.size() < 2 || name[0] != '.' || !name.ends_with(kTempEnd)) {
         return false;
     }
-    const std::size_t from = tag + 1 + kTempTag.size();
+    const std::size_t tag = name.rfind(kTempMark);
+    if (tag == std::string_view::npos || tag < 2) {
+        return false;
+    }
+    const std::size_t from = tag + kTempMark.size();
     return OfEndedProcess(name.substr(from, name.size() - kTempEnd.size() - from));
 }
 

@@ -44,7 +44,7 @@ TEST_F(InterruptedApply, TheNextStartFinishesItAndSaysSoOnce) {
     fs::create_directory(saves());
     killApplyBetweenItsTwoFiles();
     dialogs.expectMessage(Kind::Information,
-                          q("지난번 적용이(가) 중간에 끊겼으므로 이제 마저 끝냈습니다\n\r%1\n\r%2")
+                          q("지난번 적용이 중간에 끊겼으므로 이제 마저 끝냈습니다\n\r%1\n\r%2")
                               .arg(path(saves() / "SVCMN.E5S"), path(saves() / "SV00D.E5S")),
                           Buttons::Ok, Answer::Ok);
     form();
@@ -62,7 +62,7 @@ TEST_F(InterruptedApply, ASaveTheGameWroteMeanwhileStaysAndTheRestGoesBack) {
     const Bytes game = SaveBuilder().money(777).bytes();
     WriteBytes(saves() / "SV00D.E5S", game);
     dialogs.expectMessage(Kind::Warning,
-                          q("지난번 적용이(가) 중간에 끊긴 사이에 다른 프로그램이 다음 파일을 "
+                          q("지난번 적용이 중간에 끊긴 사이에 다른 프로그램이 다음 파일을 "
                             "바꾸었으므로 끝내지 않았습니다\n\r%1\n\r\n\r"
                             "다른 파일은 그 적용 전의 내용으로 두었습니다")
                               .arg(path(saves() / "SV00D.E5S")),
