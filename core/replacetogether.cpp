@@ -54,7 +54,7 @@ bool swapIn(const fs::path& from, const fs::path& to, bool targetExists) {
         return targetExists;
     }
     if (errno == EEXIST) {
-        throw FileOpenError(to, FileProblem::Changed);
+        throw FileWriteError(to, FileProblem::Changed);
     }
     if ((errno != EINVAL && errno != ENOSYS) || std::rename(from.c_str(), to.c_str()) != 0) {
         const int error = errno;
@@ -183,12 +183,9 @@ void ReplaceTogether(std::span<const NewContent> files, const fs::path& recordFo
     }
     removeTemps(record, recordPath);
     if (changed) {
-        throw FileOpenError(
-            files[static_cast<std::size_t>(
-                      std::ranges::find(record.files, *changed, &RecordedFile::target) -
-                      record.files.begin())]
-                .path,
-            FileProblem::Changed);
+        const auto at = std::ranges::find(record.files, *changed, &RecordedFile::target);
+        throw FileWriteError(files[static_cast<std::size_t>(at - record.files.begin())].path,
+                             FileProblem::Changed);
     }
 }
 

@@ -22,9 +22,9 @@ struct NewContent {
     std::vector<std::uint8_t> old; // what the editor read of the file (empty when there was none)
 };
 
-// Throws FileOpenError (FileProblem::Changed) naming a file another program changed, and
-// FileWriteError naming a file that could not be written; in both cases every file already
-// replaced has its old content back. The record is kept in `recordFolder`.
+// Throws FileWriteError naming the file: FileProblem::Changed when another program changed it,
+// else why it could not be written; either way every file already replaced has its old content
+// back. The record is kept in `recordFolder`.
 void ReplaceTogether(std::span<const NewContent> files, const std::filesystem::path& recordFolder,
                      ReplacingCommand command);
 

@@ -25,6 +25,7 @@ Injection& injection() {
 
 struct Interruption {
     std::function<void()> act;
+    Call call = Call::AnyWriteStep;
     int nth = 0;
     int seen = 0;
     bool running = false;
@@ -42,7 +43,8 @@ bool failsNow(Call call) {
     if (other.running) {
         return false;
     }
-    if (other.act && ++other.seen == other.nth) {
+    if (other.act && (other.call == call || other.call == Call::AnyWriteStep) &&
+        ++other.seen == other.nth) {
         other.running = true;
         other.act();
         other.running = false;
@@ -80,8 +82,8 @@ void KillAtWriteStep(int nth, Call call) {
     injection() = Injection{true, call, nth, 0, true, 0};
 }
 
-BeforeWriteStep::BeforeWriteStep(int nth, std::function<void()> act) {
-    interruption() = Interruption{std::move(act), nth, 0, false, false};
+BeforeWriteStep::BeforeWriteStep(int nth, std::function<void()> act, Call call) {
+    interruption() = Interruption{std::move(act), call, nth, 0, false, false};
 }
 
 BeforeWriteStep::~BeforeWriteStep() {

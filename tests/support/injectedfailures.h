@@ -24,11 +24,12 @@ public:
 // process.
 void KillAtWriteStep(int nth, Call call = Call::AnyWriteStep);
 
-// Runs `act` just before the `nth` write step, as another program writing at that moment would;
-// what `act` itself does passes untouched. For as long as the object lives.
+// Runs `act` just before the `nth` write step (or the `nth` call of one kind), as another
+// program writing at that moment would; what `act` itself does passes untouched. For as long as
+// the object lives.
 class BeforeWriteStep {
 public:
-    BeforeWriteStep(int nth, std::function<void()> act);
+    BeforeWriteStep(int nth, std::function<void()> act, Call call = Call::AnyWriteStep);
     ~BeforeWriteStep();
     BeforeWriteStep(const BeforeWriteStep&) = delete;
     BeforeWriteStep& operator=(const BeforeWriteStep&) = delete;
