@@ -4,8 +4,8 @@
 #include "errors.h"
 #include "fieldlimits.h"
 #include "fileaccess.h"
-#include "filewriter.h"
 #include "officer.h"
+#include "replacetogether.h"
 
 #include <algorithm>
 #include <map>
@@ -185,7 +185,8 @@ void RequireUnchanged(const std::filesystem::path& file,
     }
 }
 
-void StorePlan(std::span<const FilePlan> files, std::span<std::vector<std::uint8_t>* const> known) {
+void StorePlan(std::span<const FilePlan> files, std::span<std::vector<std::uint8_t>* const> known,
+               const std::filesystem::path& recordFolder) {
     // Each file stays locked from its check to its replacement.
     std::vector<std::unique_ptr<FileAccess>> held;
     std::vector<NewContent> contents;
@@ -199,7 +200,7 @@ void StorePlan(std::span<const FilePlan> files, std::span<std::vector<std::uint8
         contents.push_back(
             {files[i].path, PlannedContent(files[i], held[i]->bytes()), held[i]->bytes()});
     }
-    ReplaceTogether(contents);
+    ReplaceTogether(contents, recordFolder, ReplacingCommand::Apply);
     for (std::size_t i = 0; i < files.size(); ++i) {
         *known[i] = std::move(contents[i].bytes);
     }

@@ -175,7 +175,7 @@ protected:
 
     void store(const WritePlan& plan) {
         std::vector<std::uint8_t>* const known[] = {&knownCommon, &knownSave};
-        StorePlan(plan.files, known);
+        StorePlan(plan.files, known, folder.path());
     }
 
     void expectBothAsBefore() {
@@ -222,15 +222,16 @@ TEST_F(StorePlanTest, EitherFileChangedOnDiskWritesNeither) {
     }
 }
 
-// The common file is replaced first; when the save's replacement or any flush fails, the
-// common file gets its old content back and nothing of ours is left.
+// The commit record is written first, then the common file is replaced; when the record, the
+// save's replacement or any flush fails, the common file gets its old content back and nothing
+// of ours is left.
 TEST_F(StorePlanTest, AFailedReplacementOrFlushLeavesBothFilesAsTheyWere) {
     const struct {
         test::Call call;
         int nth;
     } cases[] = {
-        {test::Call::Rename, 1}, {test::Call::Rename, 2}, {test::Call::Fsync, 1},
-        {test::Call::Fsync, 2},  {test::Call::Fsync, 3},
+        {test::Call::Rename, 1}, {test::Call::Rename, 2}, {test::Call::Rename, 3},
+        {test::Call::Fsync, 1},  {test::Call::Fsync, 3},  {test::Call::Fsync, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.call)) + " #" + std::to_string(c.nth));

@@ -150,6 +150,7 @@ void TForm1::FormCreate() {
     statusBar(1)->setPanelText(0, kIdleBeforeLoad);
     layout::AlignLabels(controls_);
     loadSettingsAtStart();
+    finishInterruptedReplacements();
 }
 
 // Widgets send their hints as status tips (see event()); highlighted menu items report here.

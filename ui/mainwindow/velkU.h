@@ -38,6 +38,7 @@ namespace velk {
 struct OfficerFields;
 struct ApplyInputs;
 struct NewContent;
+enum class ReplacingCommand;
 struct WritePlan;
 class FileOpenError;
 } // namespace velk
@@ -252,7 +253,11 @@ private:
     std::vector<AppliedFile> lastApply_;
     // Every file replaced together, then the shown save and its common file loaded again;
     // false: nothing was replaced (reported, `failure` saying what it kept from happening).
-    bool replaceAndReload(std::span<const NewContent> files, const QString& failure);
+    bool replaceAndReload(std::span<const NewContent> files, ReplacingCommand command,
+                          const QString& failure);
+    // Replacements a process that ended had begun, finished or abandoned and told, at start and
+    // before every command that replaces files (velkU_interrupted.cpp).
+    void finishInterruptedReplacements();
 
     // safety copies (velkU_safety.cpp); false: not made (reported), nothing may be written
     bool keepSafetyCopiesBeforeApply(); // once per save and run

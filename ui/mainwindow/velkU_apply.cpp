@@ -132,6 +132,7 @@ std::array<std::string, 39> TForm1::numericTexts() const {
 // written, as is the answer No to the limit question.
 TForm1::ApplyOutcome TForm1::Button1Click() {
     const Command command(*this);
+    finishInterruptedReplacements();
     const WritePlan plan = writePlan();
     if (!filesStillAsShown(plan)) {
         return ApplyOutcome::Failed;
@@ -234,7 +235,7 @@ bool TForm1::storePlanned(const WritePlan& plan, bool withSave) {
         applied.push_back({files[i].path, *known[i], {}});
     }
     try {
-        StorePlan(files, known);
+        StorePlan(files, known, programFolder_);
     } catch (const FileOpenError& e) {
         reportApplyFailure(e);
         return false;

@@ -7,7 +7,9 @@
 
 #include "backupnames.h"
 #include "errors.h"
+#include "fileaccess.h"
 #include "filewriter.h"
+#include "replacetogether.h"
 #include "restore.h"
 #include "savelayout.h"
 #include "textedge.h"
@@ -96,6 +98,7 @@ CheckedRestore checkRestore(const RestorePlan& plan, const ShownSave& shown) {
 
 void TForm1::R1Click() {
     const Command command(*this);
+    finishInterruptedReplacements();
     Dialogs::FileRequest request;
     request.title = QStringLiteral("되살릴 백업을 고릅니다");
     request.filter = kRestoreFilter;
@@ -128,7 +131,8 @@ void TForm1::R1Click() {
         files.push_back({content.step.target, content.restored,
                          content.current.value_or(std::vector<std::uint8_t>())});
     }
-    if (!keepSafetyCopies(existing) || !replaceAndReload(files, kNothingReplaced)) {
+    if (!keepSafetyCopies(existing) ||
+        !replaceAndReload(files, ReplacingCommand::Restore, kNothingReplaced)) {
         return;
     }
     lastApply_.clear(); // the files no longer hold what that Apply wrote

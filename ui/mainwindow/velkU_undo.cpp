@@ -5,7 +5,7 @@
 
 #include "errors.h"
 #include "fileaccess.h"
-#include "filewriter.h"
+#include "replacetogether.h"
 #include "textedge.h"
 
 namespace velk::ui {
@@ -18,6 +18,7 @@ const QString kLineBreak = QStringLiteral("\n\r");
 
 void TForm1::U1Click() {
     const Command command(*this);
+    finishInterruptedReplacements();
     if (lastApply_.empty()) {
         return;
     }
@@ -54,14 +55,16 @@ void TForm1::U1Click() {
         }
         files.push_back({file.path, file.before, file.written});
     }
-    if (replaceAndReload(files, QStringLiteral("아무 파일도 되돌리지 않았습니다"))) {
+    if (replaceAndReload(files, ReplacingCommand::Undo,
+                         QStringLiteral("아무 파일도 되돌리지 않았습니다"))) {
         lastApply_.clear();
     }
 }
 
-bool TForm1::replaceAndReload(std::span<const NewContent> files, const QString& failure) {
+bool TForm1::replaceAndReload(std::span<const NewContent> files, ReplacingCommand command,
+                              const QString& failure) {
     try {
-        ReplaceTogether(files);
+        ReplaceTogether(files, programFolder_, command);
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()) + kLineBreak + kLineBreak + failure);
         return false;
