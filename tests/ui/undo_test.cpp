@@ -109,7 +109,7 @@ TEST_F(Undo, TheGamesSaveWrittenMeanwhileStaysAndNothingIsUndone) {
     Bytes game = saveBytes();
     game[100] ^= 1;
     const Bytes appliedCommon = ReadBytes(commonPath());
-    dialogs.expectMessage(Kind::Confirmation, question(), Buttons::YesNo, Answer::Yes);
+    dialogs.expectMessage(Kind::Confirmation, question(), Buttons::YesNoDefaultNo, Answer::Yes);
     expectError(WriteFailure(slotPath(1), FileProblem::Changed) +
                 q("\n\r\n\r아무 파일도 되돌리지 않았습니다"));
     {
