@@ -6,6 +6,7 @@
 #include "fileaccess.h"
 #include "filewriter.h"
 #include "officer.h"
+#include "savelayout.h"
 
 #include <algorithm>
 #include <map>
@@ -102,9 +103,17 @@ void checkSelections(const ApplyInputs& in, WritePlan& plan) {
     }
 }
 
+// A box shows only whether its ending byte is 1: one the user left as it was read keeps the byte
+// the file has (the game's 2 stays 2), and only a box the user turned writes 0 or 1.
 FilePlan commonPlan(const ApplyInputs::Common& common) {
-    const ByteWrites writes = CommonFlagWrites(common.endings, common.catalogue);
-    return {common.path, PlannedBytes(writes), true};
+    const CommonFlags asRead = ReadCommonFlags(common.content);
+    std::vector<PlannedByte> bytes =
+        PlannedBytes(CommonFlagWrites(common.endings, common.catalogue));
+    std::erase_if(bytes, [&](const PlannedByte& byte) {
+        const std::size_t ending = byte.offset - common::kEnding1; // past the endings below them
+        return ending < common::kEndingCount && common.endings[ending] == asRead.endings[ending];
+    });
+    return {common.path, std::move(bytes), true};
 }
 
 FilePlan savePlan(const ApplyInputs& in) {

@@ -3,9 +3,14 @@
 #include "fonts.h"
 
 #include <algorithm>
+#include <vector>
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QStringList>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -20,7 +25,52 @@ QString byteText(std::uint8_t value) {
     return QStringLiteral("%1 (%2)").arg(value).arg(value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
+QStringList headerLabels() {
+    return {QStringLiteral("파일"), QStringLiteral("항목"), QStringLiteral("위치"),
+            QStringLiteral("지금 값"), QStringLiteral("적용 후 값")};
+}
+
+QRect placed(const QRect& screen, QPoint at, const QSize& size) {
+    at.setX(std::clamp(at.x(), screen.left(),
+                       std::max(screen.left(), screen.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), screen.top(),
+                       std::max(screen.top(), screen.bottom() + 1 - size.height())));
+    return {at, size};
+}
+
+int coveredArea(const QRect& window, const QRect& main) {
+    const QRect covered = window.intersected(main);
+    return covered.isEmpty() ? 0 : covered.width() * covered.height();
+}
+
 } // namespace
+
+// The places are tried in order and the first that covers least wins: beside it on the right,
+// on the left, above and below, then every mix of those and the screen's edges. The covered
+// area is the product of what each axis covers, and each is least at one of those places.
+QPoint PlaceBeside(const QRect& screen, const QRect& main, const QSize& size) {
+    const int right = main.right() + 1 + kGap;
+    const int left = main.left() - kGap - size.width();
+    const int above = main.top() - kGap - size.height();
+    const int below = main.bottom() + 1 + kGap;
+    std::vector<QPoint> tried = {
+        {right, main.top()}, {left, main.top()}, {main.left(), above}, {main.left(), below}};
+    for (const int x :
+         {right, left, main.left(), screen.left(), screen.right() + 1 - size.width()}) {
+        for (const int y :
+             {main.top(), above, below, screen.top(), screen.bottom() + 1 - size.height()}) {
+            tried.emplace_back(x, y);
+        }
+    }
+    QRect best = placed(screen, tried.front(), size);
+    for (const QPoint& at : tried) {
+        const QRect here = placed(screen, at, size);
+        if (coveredArea(here, main) < coveredArea(best, main)) {
+            best = here;
+        }
+    }
+    return best.topLeft();
+}
 
 ChangesWindow::ChangesWindow(QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Window), mainWindow_(mainWindow) {
@@ -30,17 +80,28 @@ ChangesWindow::ChangesWindow(QWidget* mainWindow)
     auto* list = new QTreeWidget(this);
     list->setObjectName(QStringLiteral("ChangeList"));
     list->setColumnCount(ColumnCount);
-    list->setHeaderLabels({QStringLiteral("파일"), QStringLiteral("항목"), QStringLiteral("위치"),
-                           QStringLiteral("지금 값"), QStringLiteral("적용 후 값")});
+    list->setHeaderLabels(headerLabels());
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setAlternatingRowColors(true);
     list->setSelectionMode(QAbstractItemView::NoSelection);
-    // Every column as wide as its widest text, the last one taking the rest.
-    for (int column = 0; column < After; ++column) {
-        list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    }
     list->header()->setStretchLastSection(true);
+    list->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    auto* copy = new QAction(QStringLiteral("모두 복사(&C)"), this);
+    copy->setObjectName(QStringLiteral("CopyChanges"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    connect(copy, &QAction::triggered, this, &ChangesWindow::copyRows);
+    addAction(copy);
+    list->addAction(copy);
+    auto* close = new QAction(QStringLiteral("닫기"), this);
+    close->setObjectName(QStringLiteral("CloseChanges"));
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(list);
@@ -52,53 +113,89 @@ QTreeWidget* ChangesWindow::list() const {
 }
 
 // Notes first, so that a refusal is seen before the bytes it keeps from being written.
-void ChangesWindow::showChanges(const ChangeRows& shown) {
-    QTreeWidget* rows = list();
-    rows->clear();
-    for (const NoteRow& note : shown.notes) {
-        auto* item = new QTreeWidgetItem(rows);
-        item->setText(Field, note.field);
-        item->setText(After,
-                      note.refused ? QStringLiteral("적용할 수 없음: ") + note.text : note.text);
-        item->setForeground(After, note.refused ? QColor(Qt::red) : QColor(Qt::darkYellow));
+std::vector<ChangesWindow::Line> ChangesWindow::linesOf(const ChangeRows& rows) {
+    std::vector<Line> lines;
+    for (const NoteRow& note : rows.notes) {
+        Line line;
+        line.texts[Field] = note.field;
+        line.texts[After] =
+            note.refused ? QStringLiteral("적용할 수 없음: ") + note.text : note.text;
+        line.after = note.refused ? QColor(Qt::red) : QColor(Qt::darkYellow);
+        lines.push_back(line);
     }
-    for (const ChangeRow& row : shown.changes) {
-        auto* item = new QTreeWidgetItem(rows);
-        item->setText(File, row.file);
-        item->setText(Field, row.field);
-        item->setText(Offset, QString::number(row.offset));
+    for (const ChangeRow& row : rows.changes) {
+        lines.push_back(
+            {{row.file, row.field, QString::number(row.offset),
+              row.onDisk ? byteText(*row.onDisk) : QStringLiteral("없음"), byteText(row.after)},
+             {},
+             false});
+    }
+    if (lines.empty()) {
+        Line nothing;
+        nothing.texts[File] = QStringLiteral("적용해도 파일에서 바뀌는 것이 없습니다");
+        nothing.spanned = true;
+        lines.push_back(nothing);
+    }
+    return lines;
+}
+
+// A typed digit changes the values of a few rows: only those items are touched, and the columns
+// are measured again only when other rows are listed, since measuring reads every cell.
+void ChangesWindow::showChanges(const ChangeRows& rows) {
+    std::vector<Line> lines = linesOf(rows);
+    QTreeWidget* view = list();
+    const auto sameRow = [](const Line& a, const Line& b) {
+        return a.spanned == b.spanned && a.texts[File] == b.texts[File] &&
+               a.texts[Field] == b.texts[Field] && a.texts[Offset] == b.texts[Offset];
+    };
+    const bool otherRows = !std::ranges::equal(lines, shown_, sameRow);
+    while (view->topLevelItemCount() > static_cast<int>(lines.size())) {
+        delete view->takeTopLevelItem(view->topLevelItemCount() - 1);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (i < shown_.size() && line == shown_[i]) {
+            continue;
+        }
+        QTreeWidgetItem* item =
+            i < shown_.size() ? view->topLevelItem(static_cast<int>(i)) : new QTreeWidgetItem(view);
+        for (int column = 0; column < ColumnCount; ++column) {
+            item->setText(column, line.texts[static_cast<std::size_t>(column)]);
+        }
         item->setTextAlignment(Offset, Qt::AlignRight | Qt::AlignVCenter);
-        item->setText(OnDisk, row.onDisk ? byteText(*row.onDisk) : QStringLiteral("없음"));
-        item->setText(After, byteText(row.after));
+        item->setData(After, Qt::ForegroundRole,
+                      line.after.isValid() ? QVariant(line.after) : QVariant());
+        item->setFirstColumnSpanned(line.spanned);
     }
-    if (shown.changes.empty() && shown.notes.empty()) {
-        auto* item = new QTreeWidgetItem(rows);
-        item->setText(File, QStringLiteral("적용해도 파일에서 바뀌는 것이 없습니다"));
-        item->setFirstColumnSpanned(true);
+    shown_ = std::move(lines);
+    if (otherRows) {
+        for (int column = 0; column < After; ++column) {
+            view->resizeColumnToContents(column);
+        }
     }
 }
 
-// To the right of the main window where the screen has room, else to its left, else over it;
-// always whole on the screen.
-void ChangesWindow::placeBesideMainWindow() {
-    const QRect screen = mainWindow_->screen()->availableGeometry();
-    const QRect main = mainWindow_->frameGeometry();
-    const QSize size = frameGeometry().size().expandedTo(this->size());
-    int x = main.right() + kGap;
-    if (x + size.width() > screen.right()) {
-        x = main.left() - kGap - size.width();
+// With its header, for a spreadsheet or a message.
+void ChangesWindow::copyRows() const {
+    QString text = headerLabels().join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (const Line& line : shown_) {
+        text += QStringList(line.texts.begin(), line.texts.end()).join(QLatin1Char('\t')) +
+                QLatin1Char('\n');
     }
-    x = std::clamp(x, screen.left(), std::max(screen.left(), screen.right() - size.width()));
-    const int y = std::clamp(main.top(), screen.top(),
-                             std::max(screen.top(), screen.bottom() - size.height()));
-    move(x, y);
+    QGuiApplication::clipboard()->setText(text);
 }
 
+// Placed once shown, when the window has its frame; where the system has not framed it yet, its
+// frame is taken to be like the main window's.
 void ChangesWindow::reveal() {
-    if (isHidden()) {
-        placeBesideMainWindow();
-    }
+    const bool opening = isHidden();
     show();
+    if (opening) {
+        const QRect screen = mainWindow_->screen()->availableGeometry();
+        const QSize frame = mainWindow_->frameGeometry().size() - mainWindow_->size();
+        const QSize size = frameGeometry().size().expandedTo(this->size() + frame);
+        move(PlaceBeside(screen, mainWindow_->frameGeometry(), size));
+    }
     raise();
     activateWindow();
 }

@@ -1,16 +1,28 @@
 #pragma once
-// The window "변경 내역": every byte that Apply would write and that differs from the file on
-// disk now, one row each: the file, the field's label, the offset, the value on disk and the
-// value after Apply. A value Apply would refuse is a row of its own with the reason; when
-// nothing would change, one row says so. It is never modal: the main window refreshes it as
-// the edits are typed.
+// The window "변경 내역": every byte that Apply would write and that differs from the file, one
+// row each: the file, the field's label, the offset, the value now and the value after Apply. A
+// refusal, or a value Apply would refuse, is a row of its own with the reason, before them; when
+// nothing would change, one row says so. It is never modal: the main window refreshes it as the
+// edits are typed. Esc closes it; Ctrl+C and its context menu copy every row as tab-separated
+// text.
 #include "changerows.h"
 
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <QWidget>
+#include <array>
+#include <vector>
 
 class QTreeWidget;
 
 namespace velk::ui {
+
+// Where a window of `size` goes on `screen` beside `main`: to its right or left where the screen
+// has room, else where it covers the least of it; always whole on the screen.
+QPoint PlaceBeside(const QRect& screen, const QRect& main, const QSize& size);
 
 class ChangesWindow : public QWidget {
     Q_OBJECT
@@ -24,9 +36,17 @@ public:
     QTreeWidget* list() const;
 
 private:
-    void placeBesideMainWindow();
+    struct Line {
+        std::array<QString, 5> texts;
+        QColor after; // invalid: the list's own colour
+        bool spanned = false;
+        bool operator==(const Line&) const = default;
+    };
+    static std::vector<Line> linesOf(const ChangeRows& rows);
+    void copyRows() const;
 
     QWidget* mainWindow_;
+    std::vector<Line> shown_;
 };
 
 } // namespace velk::ui
