@@ -52,12 +52,18 @@ const std::string& textOf(const ApplyInputs& in, int edit) {
     return none;
 }
 
+// Only a field that is refused or over its limit needs its label: the plan is made on every
+// edit while the change list is shown.
 void checkValues(const ApplyInputs& in, WritePlan& plan) {
     for (const FieldLimit& field : kFieldLimits) {
+        const FieldCheck check = CheckField(field, textOf(in, field.edit));
+        if (check == FieldCheck::Ok) {
+            continue;
+        }
         const std::string label = isOfficerEdit(field.edit)
                                       ? officerLabel(in.officer, FieldName(field))
                                       : std::string(FieldName(field));
-        switch (CheckField(field, textOf(in, field.edit))) {
+        switch (check) {
         case FieldCheck::Ok:
             break;
         case FieldCheck::Empty:

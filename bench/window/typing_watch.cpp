@@ -26,11 +26,17 @@ void press(QWidget* field, Qt::Key key, const QString& text) {
     QCoreApplication::sendEvent(field, &up);
 }
 
-// A digit typed, and the events of its turn run; the digit is taken away again untimed.
+// A digit typed after money already edited to 700000, and the events of its turn run; the digit
+// is taken away again untimed. Each typed value differs from the file in the same bytes, as
+// most digits of a number being typed do.
 double typedDigit(velk::ui::TForm1& form) {
     QLineEdit* money = form.edit(1);
     money->setFocus();
-    money->end(false);
+    money->selectAll();
+    for (const QChar digit : QStringLiteral("700000")) {
+        press(money, static_cast<Qt::Key>(Qt::Key_0 + digit.digitValue()), digit);
+    }
+    QCoreApplication::processEvents();
     return velk::bench::medianSeconds(
         [money] {
             press(money, Qt::Key_Backspace, QStringLiteral("\b"));

@@ -3,14 +3,17 @@
 #include "fonts.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include <QAction>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
 #include <QStringList>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -21,8 +24,16 @@ namespace {
 enum Column { File, Field, Offset, OnDisk, After, ColumnCount };
 constexpr int kGap = 8; // between the main window and this one
 
-QString byteText(std::uint8_t value) {
-    return QStringLiteral("%1 (%2)").arg(value).arg(value, 2, 16, QLatin1Char('0')).toUpper();
+// "58 (3A)"; made once for every value, as the rows are made again on every edit.
+const QString& byteText(std::uint8_t value) {
+    static const std::array<QString, 256> texts = [] {
+        std::array<QString, 256> all;
+        for (std::size_t v = 0; v < all.size(); ++v) {
+            all[v] = QStringLiteral("%1 (%2)").arg(v).arg(v, 2, 16, QLatin1Char('0')).toUpper();
+        }
+        return all;
+    }();
+    return texts[value];
 }
 
 QStringList headerLabels() {
@@ -139,6 +150,15 @@ std::vector<ChangesWindow::Line> ChangesWindow::linesOf(const ChangeRows& rows) 
     return lines;
 }
 
+void ChangesWindow::fill(QTreeWidgetItem& item, const Line& line) {
+    for (int column = 0; column < ColumnCount; ++column) {
+        item.setText(column, line.texts[static_cast<std::size_t>(column)]);
+    }
+    item.setTextAlignment(Offset, Qt::AlignRight | Qt::AlignVCenter);
+    item.setData(After, Qt::ForegroundRole,
+                 line.after.isValid() ? QVariant(line.after) : QVariant());
+}
+
 // A typed digit changes the values of a few rows: only those items are touched, and the columns
 // are measured again only when other rows are listed, since measuring reads every cell.
 void ChangesWindow::showChanges(const ChangeRows& rows) {
@@ -152,26 +172,54 @@ void ChangesWindow::showChanges(const ChangeRows& rows) {
     while (view->topLevelItemCount() > static_cast<int>(lines.size())) {
         delete view->takeTopLevelItem(view->topLevelItemCount() - 1);
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Line& line = lines[i];
-        if (i < shown_.size() && line == shown_[i]) {
-            continue;
+    const std::size_t kept = std::min(shown_.size(), lines.size());
+    for (std::size_t i = 0; i < kept; ++i) {
+        if (lines[i] != shown_[i]) {
+            QTreeWidgetItem* item = view->topLevelItem(static_cast<int>(i));
+            fill(*item, lines[i]);
+            if (lines[i].spanned != shown_[i].spanned) { // the view lays every row out again
+                item->setFirstColumnSpanned(lines[i].spanned);
+            }
         }
-        QTreeWidgetItem* item =
-            i < shown_.size() ? view->topLevelItem(static_cast<int>(i)) : new QTreeWidgetItem(view);
-        for (int column = 0; column < ColumnCount; ++column) {
-            item->setText(column, line.texts[static_cast<std::size_t>(column)]);
+    }
+    // New rows go in in one step: the view lays its rows out again at every insertion.
+    QList<QTreeWidgetItem*> added;
+    for (std::size_t i = kept; i < lines.size(); ++i) {
+        fill(*added.emplace_back(new QTreeWidgetItem), lines[i]);
+    }
+    view->addTopLevelItems(added);
+    for (std::size_t i = kept; i < lines.size(); ++i) {
+        if (lines[i].spanned) { // only an item in the view spans
+            view->topLevelItem(static_cast<int>(i))->setFirstColumnSpanned(true);
         }
-        item->setTextAlignment(Offset, Qt::AlignRight | Qt::AlignVCenter);
-        item->setData(After, Qt::ForegroundRole,
-                      line.after.isValid() ? QVariant(line.after) : QVariant());
-        item->setFirstColumnSpanned(line.spanned);
     }
     shown_ = std::move(lines);
     if (otherRows) {
-        for (int column = 0; column < After; ++column) {
-            view->resizeColumnToContents(column);
+        sizeColumns();
+    }
+}
+
+// Every column but the last as wide as its widest text. The texts repeat (the file names, the
+// field names, the byte values), so each is measured once.
+void ChangesWindow::sizeColumns() {
+    QTreeWidget* view = list();
+    const int margin =
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const QFontMetrics metrics(view->font());
+    for (int column = 0; column < After; ++column) {
+        int width = view->header()->sectionSizeHint(column);
+        for (const Line& line : shown_) {
+            if (line.spanned) {
+                continue;
+            }
+            const QString& text = line.texts[static_cast<std::size_t>(column)];
+            auto known = textWidths_.constFind(text);
+            if (known == textWidths_.cend()) {
+                known = textWidths_.insert(text, metrics.horizontalAdvance(text) + margin);
+            }
+            width = std::max(width, *known);
         }
+        view->header()->resizeSection(column, width);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "changerows.h"
 
 #include <QColor>
+#include <QHash>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -17,6 +18,7 @@
 #include <vector>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace velk::ui {
 
@@ -43,10 +45,13 @@ private:
         bool operator==(const Line&) const = default;
     };
     static std::vector<Line> linesOf(const ChangeRows& rows);
+    static void fill(QTreeWidgetItem& item, const Line& line);
     void copyRows() const;
+    void sizeColumns();
 
     QWidget* mainWindow_;
     std::vector<Line> shown_;
+    QHash<QString, int> textWidths_; // in the list's font, with the margins of a cell
 };
 
 } // namespace velk::ui
