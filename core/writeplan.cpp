@@ -9,7 +9,6 @@
 #include "savelayout.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
 namespace velk {
@@ -135,15 +134,24 @@ FilePlan savePlan(const ApplyInputs& in) {
 
 // Later bytes at the same offset win; each offset is listed once, in order.
 std::vector<PlannedByte> PlannedBytes(const ByteWrites& writes, const std::string& labelPrefix) {
-    std::map<std::size_t, PlannedByte> byOffset;
+    // The writes sorted by offset, the last of each offset kept: a stable sort keeps the order
+    // of the writes at one offset.
+    std::vector<const ByteWrite*> sorted;
+    sorted.reserve(writes.size());
     for (const ByteWrite& w : writes) {
-        byOffset.insert_or_assign(
-            w.offset, PlannedByte{w.offset, w.value, labelPrefix + std::string(w.field)});
+        sorted.push_back(&w);
     }
+    std::ranges::stable_sort(sorted, {}, &ByteWrite::offset);
     std::vector<PlannedByte> bytes;
-    bytes.reserve(byOffset.size());
-    for (auto& [offset, byte] : byOffset) {
-        bytes.push_back(std::move(byte));
+    bytes.reserve(sorted.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const ByteWrite& w = *sorted[i];
+        if (i + 1 < sorted.size() && sorted[i + 1]->offset == w.offset) {
+            continue;
+        }
+        std::string field = labelPrefix;
+        field += w.field;
+        bytes.push_back({w.offset, w.value, std::move(field)});
     }
     return bytes;
 }
