@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
@@ -45,6 +46,18 @@ protected:
                 {item->text(0), item->text(1), item->text(2), item->text(3), item->text(4)});
         }
         return shown;
+    }
+
+    // Every column but the last is as wide as Qt would make it to show its texts whole.
+    void expectNoTextCut() {
+        rows();
+        auto* list = form().findChild<QTreeWidget*>(QStringLiteral("ChangeList"));
+        for (int column = 0; column < 4; ++column) {
+            const int shown = list->header()->sectionSize(column);
+            list->resizeColumnToContents(column);
+            EXPECT_GE(shown, list->header()->sectionSize(column)) << "column " << column;
+            list->header()->resizeSection(column, shown);
+        }
     }
 
     // Shown through its menu item; false when it did not open.
@@ -99,6 +112,7 @@ TEST_F(ChangeList, FollowsTheEditsAsTheyAreTyped) {
         hp = hp || row.field == q("조조 HP");
     }
     EXPECT_TRUE(hp);
+    expectNoTextCut();
 }
 
 TEST_F(ChangeList, ListsExactlyTheBytesApplyThenWrites) {
@@ -144,6 +158,7 @@ TEST_F(ChangeList, ValueApplyWouldRefuseIsListedWithTheReason) {
     EXPECT_EQ(shown[0].field, q("회복의 콩"));
     EXPECT_TRUE(shown[0].after.startsWith(q("적용할 수 없음: ")));
     EXPECT_TRUE(shown[0].offset.isEmpty());
+    expectNoTextCut();
 }
 
 // With nothing edited Apply is off and nothing would change, also where the common file holds

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include <QAction>
 #include <QClipboard>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -205,7 +206,7 @@ void ChangesWindow::sizeColumns() {
     QTreeWidget* view = list();
     const int margin =
         2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
-    const QFontMetrics metrics(view->font());
+    const QFontMetricsF metrics(view->font());
     for (int column = 0; column < After; ++column) {
         int width = view->header()->sectionSizeHint(column);
         for (const Line& line : shown_) {
@@ -215,7 +216,8 @@ void ChangesWindow::sizeColumns() {
             const QString& text = line.texts[static_cast<std::size_t>(column)];
             auto known = textWidths_.constFind(text);
             if (known == textWidths_.cend()) {
-                known = textWidths_.insert(text, metrics.horizontalAdvance(text) + margin);
+                known = textWidths_.insert(
+                    text, static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + margin);
             }
             width = std::max(width, *known);
         }
