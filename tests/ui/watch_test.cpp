@@ -176,6 +176,29 @@ TEST_F(Watch, RewritesAreAskedAboutOnceSettled) {
     EXPECT_EQ(form().edit(1)->text().toInt() % 256, 30);
 }
 
+// A content asked about, then the one the editor read, then the first again: the first is a new
+// change once the file had gone back.
+TEST_F(Watch, AContentAskedAboutIsAskedAgainAfterTheFileWentBack) {
+    openSave();
+    const Bytes read = saveBytes(1);
+    gameSavesMoney(Write::InPlace, 77);
+    const QString question = kChangedAskReload.arg(path(slotPath(1)));
+    dialogs.expectMessage(Kind::Warning, question, Buttons::YesNo, Answer::No);
+    waitForQuestions();
+    // The save goes back to what the editor read; the question about the common file, changed
+    // with it, shows that the watch has looked at both.
+    writeAs(Write::InPlace, slotPath(1), read);
+    Bytes common = ReadBytes(commonPath());
+    common.at(1) ^= 1;
+    writeAs(Write::InPlace, commonPath(), common);
+    dialogs.expectMessage(Kind::Warning, kChangedAskReload.arg(path(commonPath())), Buttons::YesNo,
+                          Answer::No);
+    waitForQuestions();
+    gameSavesMoney(Write::InPlace, 77);
+    dialogs.expectMessage(Kind::Warning, question, Buttons::YesNo, Answer::No);
+    waitForQuestions();
+}
+
 // The game left a save cut short: Yes to the question says why it is not shown, and the screen
 // keeps the save and the edit it showed.
 TEST_F(Watch, ASaveLeftCutShortIsNotShown) {
