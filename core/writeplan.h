@@ -27,6 +27,8 @@ struct ApplyInputs {
         std::filesystem::path path; // the common file the ending controls show
         std::array<bool, 3> endings{};
         CatalogueAction catalogue = CatalogueAction::Keep;
+        // The file as the editor last read or wrote it, which the ending boxes were set from.
+        std::vector<std::uint8_t> content;
     };
     std::optional<Common> common; // nothing: the common file is left alone
 };

@@ -49,6 +49,7 @@ class StatusLine;
 class BarImage;
 class ChangesWindow;
 class CompareWindow;
+struct ChangeRows;
 class DiskWatch;
 class ManualPage;
 class TForm3;
@@ -231,15 +232,21 @@ private:
     void showProvenance();
     void showSaveNames();
     void refreshChanges(); // the change list, when it is shown, follows the screen
+    void showChangesNow();
+    ChangeRows changesApplyWouldMake() const;
     ChangesWindow* changesWindow_ = nullptr;
     CompareWindow* compareWindow_ = nullptr;
+    bool changesRefreshDue_ = false; // a refresh waits for the end of this turn of events
     void watchShownFiles();
     void reloadShown(int officer); // the shown save and its common file, the edits dropped
     bool commonFileIsTheShownFolders() const { return shown_.commonFileIsInFolder(); }
     ApplyInputs applyInputs() const;
+    // Throws FileOpenError when a file Apply checks first no longer holds what is shown.
+    void requireFilesAsShown(const WritePlan& plan) const;
     bool filesStillAsShown(const WritePlan& plan);           // false: reported, nothing written
     bool storePlanned(const WritePlan& plan, bool withSave); // false: reported, nothing written
     void reportApplyFailure(const FileOpenError& e);
+    QString changedSinceShown(const std::filesystem::path& file) const; // names what changed
     void reportChangedOnDisk(const std::filesystem::path& file);
     void refuseUnstorable(const WritePlan& plan); // a value its bytes cannot hold: named
 

@@ -193,7 +193,8 @@ ApplyInputs TForm1::applyInputs() const {
         in.common = ApplyInputs::Common{
             shown_.commonFile,
             {check(2)->isChecked(), check(3)->isChecked(), check(4)->isChecked()},
-            catalogue};
+            catalogue,
+            shown_.commonContent};
     }
     return in;
 }
@@ -204,14 +205,18 @@ WritePlan TForm1::writePlan() const {
 
 // Both files must still hold what they held when the fields were loaded or last written: a game
 // saved in the meantime is never overwritten from a stale screen.
+void TForm1::requireFilesAsShown(const WritePlan& plan) const {
+    if (!shown_.empty()) {
+        RequireUnchanged(shown_.savePath, shown_.saveContent);
+    }
+    if (plan.file(shown_.commonFile) != nullptr) {
+        RequireUnchanged(shown_.commonFile, shown_.commonContent);
+    }
+}
+
 bool TForm1::filesStillAsShown(const WritePlan& plan) {
     try {
-        if (!shown_.empty()) {
-            RequireUnchanged(shown_.savePath, shown_.saveContent);
-        }
-        if (plan.file(shown_.commonFile) != nullptr) {
-            RequireUnchanged(shown_.commonFile, shown_.commonContent);
-        }
+        requireFilesAsShown(plan);
     } catch (const FileOpenError& e) {
         reportApplyFailure(e);
         return false;
@@ -256,14 +261,17 @@ void TForm1::reportApplyFailure(const FileOpenError& e) {
 }
 
 // Nothing was written; Yes loads the files again (the edits on screen are dropped), No keeps them.
+QString TForm1::changedSinceShown(const std::filesystem::path& file) const {
+    return file == shown_.commonFile
+               ? QStringLiteral("보물도감 파일이 에디터가 불러온 뒤에 바뀌었습니다")
+               : QStringLiteral("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다");
+}
+
 void TForm1::reportChangedOnDisk(const std::filesystem::path& file) {
-    const QString what = file == shown_.commonFile
-                             ? QStringLiteral("보물도감 파일이 에디터가 불러온 뒤에 바뀌었습니다")
-                             : QStringLiteral("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다");
     const Dialogs::Answer answer = dialogs_.message(
         Dialogs::Kind::Warning,
         QStringLiteral("%1\n\r%2\n\r\n\r아무것도 저장하지 않았습니다\n\r파일을 다시 불러올까요?")
-            .arg(what, fromStd(file.string())),
+            .arg(changedSinceShown(file), fromStd(file.string())),
         Dialogs::Buttons::YesNo);
     if (answer == Dialogs::Answer::Yes) {
         reloadShown(shown_.officer);

@@ -3,6 +3,8 @@
 #include "velkU.h"
 
 #include "diskwatch.h"
+#include "fsutil.h"
+#include "savelayout.h"
 #include "textedge.h"
 
 #include <QComboBox>
@@ -59,8 +61,20 @@ void TForm1::NoticeDiskChange() {
     }
 }
 
-// As the reload command does, on the save the fields came from.
+// As the reload command does, on the save the fields came from. A file that no longer has a
+// save's length (written half way, or replaced by something else) is not shown: the screen
+// stays as it was and the user is told why.
 void TForm1::reloadShown(int officer) {
+    const std::optional<std::uintmax_t> length = fileLength(shown_.savePath);
+    if (length && *length != save::kFileSize) {
+        dialogs_.message(Dialogs::Kind::Warning,
+                         QStringLiteral("파일 크기가 맞지 않습니다\n\r%1\n\r"
+                                        "세이브 파일이 손상되었거나 아직 쓰는 중일 수 있습니다"
+                                        "\n\r\n\r다시 불러오지 않았습니다 (화면은 그대로입니다)")
+                             .arg(fromPath(shown_.savePath)),
+                         Dialogs::Buttons::Ok);
+        return;
+    }
     {
         const Silence silence(*this);
         combo(1)->setCurrentIndex(officer);
