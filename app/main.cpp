@@ -1,6 +1,7 @@
 // The editor: one main window, started in the program folder, centred on the screen. A file
 // named on the command line is opened once the window is up, as if chosen in the open dialog;
 // `--export-csv` writes a save as CSV without a window.
+#include "appstyle.h"
 #include "csvexport.h"
 #include "filewriter.h"
 #include "givenfile.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     velk::ui::PrepareToolkit(app);
+    velk::ui::UseMeasuredStyle(app);
     // The application's own title; not the display name, which Linux desktops would append to
     // every window caption.
     QApplication::setApplicationName(QStringLiteral("보르담 에디터 2.00"));

@@ -13,6 +13,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
+#include <tuple>
 #include <unistd.h>
 
 namespace velk {
@@ -23,78 +24,40 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kTempTag = "velk-";
 constexpr std::string_view kTempEnd = ".tmp";
+constexpr std::string_view kTempMark = ".velk-"; // the tag where a temporary name carries it
 constexpr std::string_view kFolderTag = ".velk-folder-";
 constexpr int kCreateAttempts = 100;
-
-// The temporary names this process is filling right now: never taken for leftovers.
-std::set<std::string>& namesInUse() {
-    static std::set<std::string> names;
-    return names;
-}
 
 unsigned nextNumber() {
     static unsigned counter = 0;
     return ++counter;
 }
 
-// Letters and digits of at least two of the three kinds.
-bool isRandomSuffix(std::string_view text) {
-    const auto count = [text](char from, char to) {
-        return std::ranges::count_if(text, [from, to](char c) { return c >= from && c <= to; });
-    };
-    const auto digits = count('0', '9');
-    const auto lower = count('a', 'z');
-    const auto upper = count('A', 'Z');
-    return digits + lower + upper == static_cast<long>(text.size()) &&
-           (digits > 0) + (lower > 0) + (upper > 0) >= 2;
-}
-
 bool allDigits(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// "PID<separator>N" with both numbers, and the process PID no longer running (or this one).
-bool deadProcessPair(std::string_view text, char separator) {
-    const std::size_t cut = text.find(separator);
-    if (cut == std::string_view::npos || !allDigits(text.substr(0, cut)) ||
-        !allDigits(text.substr(cut + 1)) || cut > 9) {
-        return false;
-    }
-    const auto pid = static_cast<pid_t>(std::stol(std::string(text.substr(0, cut))));
-    return pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH);
 }
 
 fs::path folderOf(const fs::path& path) {
     return path.parent_path().empty() ? fs::path(".") : path.parent_path();
 }
 
-void flushFolder(const fs::path& folder) {
-    // Only a hint: some file systems refuse it, and by then the new name is in place.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        ::close(dir);
-    }
-}
-
-// Leftovers of writes that never finished, beside `target`. The folder's names are kept up to
-// date, so a write beside thousands of other files does not list them all again.
+// Leftovers of writes that never finished, in the folder of `target`. The folder's names are
+// kept up to date, so a write beside thousands of other files does not list them all again.
 void removeLeftovers(const fs::path& target) {
-    const std::string name = target.filename().string();
     const fs::path folder = folderOf(target);
-    const auto leftover = [&name](std::string_view entry) { return IsLeftoverOf(entry, name); };
-    for (const std::string& entryName : FolderEntriesWhere(folder, leftover)) {
+    for (const std::string& entryName : FolderEntriesWhere(folder, IsLeftover)) {
         const fs::path entry = folder / entryName;
         std::error_code typeError;
-        if (!namesInUse().contains(entry.string()) &&
-            fs::symlink_status(entry, typeError).type() == fs::file_type::regular) {
+        if (fs::symlink_status(entry, typeError).type() == fs::file_type::regular) {
             ::unlink(entry.c_str());
         }
     }
 }
 
+} // namespace
+
 // A symbolic link the caller follows stands for the file it names.
-fs::path replacedName(const fs::path& path, Links links) {
+fs::path ReplacedName(const fs::path& path, Links links) {
     std::error_code error;
     if (links == Links::Replace || !fs::is_symlink(path, error)) {
         return path;
@@ -103,37 +66,58 @@ fs::path replacedName(const fs::path& path, Links links) {
     return error ? path : resolved;
 }
 
-} // namespace
-
-bool IsLeftoverOf(std::string_view name, std::string_view target) {
-    if (name.size() < target.size() + 2 || name[0] != '.' ||
-        name.substr(1, target.size()) != target || name[target.size() + 1] != '.') {
-        return false;
-    }
-    const std::string_view rest = name.substr(target.size() + 2);
-    const auto between = [&rest](std::string_view front, std::string_view back) {
-        return rest.size() > front.size() + back.size() && rest.starts_with(front) &&
-                       rest.ends_with(back)
-                   ? rest.substr(front.size(), rest.size() - front.size() - back.size())
-                   : std::string_view();
-    };
-    if (const std::string_view mine = between(kTempTag, kTempEnd); !mine.empty()) {
-        return deadProcessPair(mine, '-');
-    }
-    // The names of earlier versions of the editor: ".NAME.PID.N.new", ".NAME.PID-N.part" and,
-    // for the manual only, ".VELK.MNU.XXXXXX" (six random letters and digits, never of one kind
-    // alone as a name a person gives would be).
-    if (const std::string_view older = between("", ".new"); !older.empty()) {
-        return deadProcessPair(older, '.');
-    }
-    if (const std::string_view older = between("", ".part"); !older.empty()) {
-        return deadProcessPair(older, '-');
-    }
-    return target == kManualFileName && rest.size() == 6 && isRandomSuffix(rest);
+void RemoveLeftoversIn(const fs::path& folder) {
+    removeLeftovers(folder / ".");
 }
 
-FileReplacement::FileReplacement(const fs::path& target, Links links)
-    : named_(target), target_(replacedName(target, links)) {
+bool OfEndedProcess(std::string_view pidAndNumber) {
+    const std::size_t cut = std::min(pidAndNumber.find('-'), pidAndNumber.size());
+    if (cut > 9 || !allDigits(pidAndNumber.substr(0, cut)) ||
+        (cut < pidAndNumber.size() && !allDigits(pidAndNumber.substr(cut + 1)))) {
+        return false;
+    }
+    const auto pid = static_cast<pid_t>(std::stol(std::string(pidAndNumber.substr(0, cut))));
+    return pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+std::string OwnNumberedTag() {
+    return std::to_string(getpid()) + "-" + std::to_string(nextNumber());
+}
+
+// ".NAME.velk-PID-N.tmp" of a process that has ended. Nothing else is taken for a leftover, not
+// even what earlier versions of the editor may have left: a name that has to be guessed at may
+// be the user's.
+bool IsLeftover(std::string_view name) {
+    // Asked of every name of a folder at each write: the cheap tests first, nothing allocated.
+    if (name.size() < 2 || name[0] != '.' || !name.ends_with(kTempEnd)) {
+        return false;
+    }
+    const std::size_t tag = name.rfind(kTempMark);
+    if (tag == std::string_view::npos || tag < 2) {
+        return false;
+    }
+    const std::size_t from = tag + kTempMark.size();
+    return OfEndedProcess(name.substr(from, name.size() - kTempEnd.size() - from));
+}
+
+void FlushFolder(const fs::path& folder) {
+    // Only a hint: some file systems refuse it, and by then the new name is in place.
+    const fs::path path = folder.empty() ? fs::path(".") : folder;
+    const int dir = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        ::close(dir);
+    }
+}
+
+fs::path TemporaryNameFor(const fs::path& target) {
+    const std::string stem = target.filename().string().substr(0, 64);
+    return target.parent_path() /
+           ("." + stem + "." + std::string(kTempTag) + OwnNumberedTag() + std::string(kTempEnd));
+}
+
+FileReplacement::FileReplacement(const fs::path& target, Links links, const fs::path& temp)
+    : named_(target), target_(ReplacedName(target, links)) {
     struct stat old {};
     const bool exists = ::lstat(target_.c_str(), &old) == 0;
     const bool replacesFile = exists && S_ISREG(old.st_mode);
@@ -146,11 +130,10 @@ FileReplacement::FileReplacement(const fs::path& target, Links links)
         throw FileWriteError(named_, FileProblem::ReadOnly);
     }
     removeLeftovers(target_);
-    const std::string stem = target_.filename().string().substr(0, 64);
-    for (int attempt = 0; attempt < kCreateAttempts && fd_ < 0; ++attempt) {
-        temp_ = target_.parent_path() /
-                ("." + stem + "." + std::string(kTempTag) + std::to_string(getpid()) + "-" +
-                 std::to_string(nextNumber()) + std::string(kTempEnd));
+    // A name given by the caller is already on record: it is taken or nothing is.
+    const int attempts = temp.empty() ? kCreateAttempts : 1;
+    for (int attempt = 0; attempt < attempts && fd_ < 0; ++attempt) {
+        temp_ = temp.empty() ? TemporaryNameFor(target_) : temp;
         // A replaced file's content stays private until its own permissions are set.
         fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                      replacesFile ? 0600 : 0666);
@@ -162,13 +145,13 @@ FileReplacement::FileReplacement(const fs::path& target, Links links)
         const int error = errno;
         throw FileWriteError(named_, ProblemOfErrno(error));
     }
-    namesInUse().insert(temp_.string());
     if (replacesFile) {
         // The owner first (changing it may clear the set-id bits), then the permissions. Only
         // the super-user may give a file away; anyone may keep a group they belong to; where
         // neither is permitted the new file stays the editor's own.
         if (fchown(fd_, old.st_uid, old.st_gid) != 0) {
-            (void)fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
+            // Whether the group could be kept or not, the file is written.
+            std::ignore = fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
         }
         if (fchmod(fd_, old.st_mode & 07777) != 0) {
             fail(errno);
@@ -209,11 +192,9 @@ void FileReplacement::commit() {
     if (::close(fd) != 0 || std::rename(temp_.c_str(), target_.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp_.c_str());
-        namesInUse().erase(temp_.string());
         throw FileWriteError(named_, ProblemOfErrno(error));
     }
-    namesInUse().erase(temp_.string());
-    flushFolder(folderOf(target_));
+    FlushFolder(folderOf(target_));
 }
 
 void FileReplacement::fail(int error) {
@@ -226,8 +207,19 @@ void FileReplacement::discard() {
         ::close(fd_);
         fd_ = -1;
         ::unlink(temp_.c_str());
-        namesInUse().erase(temp_.string());
     }
+}
+
+fs::path FileReplacement::keep() {
+    flush();
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp_.c_str());
+        throw FileWriteError(named_, ProblemOfErrno(error));
+    }
+    return temp_;
 }
 
 void WriteWholeFile(const fs::path& target, std::string_view bytes, Links links) {
@@ -241,51 +233,19 @@ void WriteWholeFile(const fs::path& target, std::span<const std::uint8_t> bytes,
         target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), links);
 }
 
-void ReplaceTogether(std::span<const NewContent> files) {
-    std::vector<std::unique_ptr<FileReplacement>> fresh;
-    std::vector<std::unique_ptr<FileReplacement>> undo;
-    for (const NewContent& file : files) {
-        fresh.push_back(std::make_unique<FileReplacement>(file.path));
-        fresh.back()->write(file.bytes.data(), file.bytes.size());
-        fresh.back()->flush();
-    }
-    // Every file but the last may have to be put back.
-    for (std::size_t i = 0; i + 1 < files.size(); ++i) {
-        undo.push_back(std::make_unique<FileReplacement>(files[i].path));
-        undo.back()->write(files[i].old.data(), files[i].old.size());
-        undo.back()->flush();
-    }
-    for (std::size_t i = 0; i < fresh.size(); ++i) {
-        try {
-            fresh[i]->commit();
-        } catch (const FileWriteError&) {
-            for (std::size_t j = 0; j < i; ++j) {
-                try {
-                    undo[j]->commit();
-                } catch (const FileWriteError&) {
-                    // Reported through the failure that made it necessary.
-                }
-            }
-            throw;
-        }
-    }
-}
-
 FolderInProgress::FolderInProgress(const fs::path& parent) : parent_(parent) {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(parent, error)) {
         const std::string name = entry.path().filename().string();
         std::error_code typeError;
         if (name.starts_with(kFolderTag) &&
-            deadProcessPair(std::string_view(name).substr(kFolderTag.size()), '-') &&
-            entry.symlink_status(typeError).type() == fs::file_type::directory &&
-            !namesInUse().contains(entry.path().string())) {
+            OfEndedProcess(std::string_view(name).substr(kFolderTag.size())) &&
+            entry.symlink_status(typeError).type() == fs::file_type::directory) {
             fs::remove_all(entry.path(), typeError);
         }
     }
     for (int attempt = 0; attempt < kCreateAttempts && path_.empty(); ++attempt) {
-        const fs::path candidate = parent / (std::string(kFolderTag) + std::to_string(getpid()) +
-                                             "-" + std::to_string(nextNumber()));
+        const fs::path candidate = parent / (std::string(kFolderTag) + OwnNumberedTag());
         if (::mkdir(candidate.c_str(), 0777) == 0) {
             path_ = candidate;
         } else if (errno != EEXIST) {
@@ -297,7 +257,6 @@ FolderInProgress::FolderInProgress(const fs::path& parent) : parent_(parent) {
         throw FileOpenError(parent, "Cannot create folder " + parent.string(),
                             ProblemOfErrno(problem));
     }
-    namesInUse().insert(path_.string());
 }
 
 FolderInProgress::~FolderInProgress() {
@@ -305,12 +264,11 @@ FolderInProgress::~FolderInProgress() {
         std::error_code error;
         fs::remove_all(path_, error);
     }
-    namesInUse().erase(path_.string());
 }
 
 bool FolderInProgress::putInPlaceAs(const std::string& name) {
     const fs::path final = parent_ / name;
-    flushFolder(path_);
+    FlushFolder(path_);
     int renamed = ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, final.c_str(), RENAME_NOREPLACE);
     if (renamed != 0 && errno == EINVAL) {
         // A file system that cannot refuse to replace: the name is looked at first.
@@ -327,7 +285,7 @@ bool FolderInProgress::putInPlaceAs(const std::string& name) {
         throw FileWriteError(final, ProblemOfErrno(error));
     }
     placed_ = true;
-    flushFolder(parent_);
+    FlushFolder(parent_);
     return true;
 }
 

@@ -23,10 +23,12 @@ enum class Links {
 
 // A new file beside its target, filled, flushed and put in its place in one rename; removed
 // again if it never gets that far. Making one first removes the editor's own leftovers of earlier
-// writes beside the target.
+// writes in the target's folder. `temp`, when given, is the new file's name (one already put on
+// record); else a fresh one of the editor's pattern is taken.
 class FileReplacement {
 public:
-    explicit FileReplacement(const std::filesystem::path& target, Links links = Links::Follow);
+    explicit FileReplacement(const std::filesystem::path& target, Links links = Links::Follow,
+                             const std::filesystem::path& temp = {});
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -37,6 +39,9 @@ public:
     void flush();
     // Flushed if it was not, renamed over the target, and the folder flushed.
     void commit();
+    // Flushed and closed, and left on the disk for the caller, who puts it in place or removes
+    // it; its name.
+    std::filesystem::path keep();
 
     // The name the rename replaces (the file a followed link names).
     const std::filesystem::path& target() const { return target_; }
@@ -57,16 +62,6 @@ void WriteWholeFile(const std::filesystem::path& target, std::string_view bytes,
                     Links links = Links::Follow);
 void WriteWholeFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                     Links links = Links::Follow);
-
-// Several files replaced together: every new content is written and flushed beside its target
-// before the first rename; when a later rename fails, the files already replaced get their
-// `old` content back. Throws FileWriteError naming the file that failed.
-struct NewContent {
-    std::filesystem::path path;
-    std::vector<std::uint8_t> bytes;
-    std::vector<std::uint8_t> old; // what the file held, put back if a later file fails
-};
-void ReplaceTogether(std::span<const NewContent> files);
 
 // A new folder made under a hidden name in `parent`, filled by the caller and then renamed to its
 // final name only when complete, so that the final name never stands for half a folder. The
@@ -91,10 +86,20 @@ private:
     bool placed_ = false;
 };
 
-// Whether `name` is one of the editor's own temporary names for a file called `target` (the
-// names of a write that never finished: ".NAME.velk-PID-N.tmp", and the names earlier versions
-// used). A name of a process still running is not a leftover.
-bool IsLeftoverOf(std::string_view name, std::string_view target);
+// Whether "PID-N" (or "PID" alone) names a process other than this one that no longer runs.
+bool OfEndedProcess(std::string_view pidAndNumber);
+// "PID-N" for this process, with a number it has not used yet.
+std::string OwnNumberedTag();
+// Whether `name` is the editor's own ".NAME.velk-PID-N.tmp" left by a process that has ended.
+bool IsLeftover(std::string_view name);
+// The editor's leftovers in `folder` removed.
+void RemoveLeftoversIn(const std::filesystem::path& folder);
+// The name a write of `path` replaces: the file a followed link names.
+std::filesystem::path ReplacedName(const std::filesystem::path& path, Links links);
+// A fresh name of that pattern beside `target`.
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& target);
+// The folder's entries flushed to the disk; only a hint where the file system refuses it.
+void FlushFolder(const std::filesystem::path& folder);
 
 // A file-size limit would end the program by its signal in the middle of a write; ignored, the
 // write fails with an error like any other and the old file stays whole. Called at start.

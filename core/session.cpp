@@ -78,9 +78,17 @@ WritePlan SaveSession::planApply(const ApplyValues& values) const {
     in.general = values.general;
     in.officerFields = values.officer;
     if (shown_.commonFileIsInFolder()) {
-        in.common = ApplyInputs::Common{shown_.commonFile, values.endings, values.catalogue};
+        in.common = ApplyInputs::Common{shown_.commonFile, values.endings, values.catalogue,
+                                        shown_.commonContent};
     }
     return PlanApply(in);
+}
+
+std::vector<FinishedReplacement> SaveSession::finishInterruptedReplacements() const {
+    if (programFolder_.empty()) {
+        return {};
+    }
+    return FinishInterruptedReplacements(programFolder_);
 }
 
 // A game saved in the meantime is never overwritten from a stale screen.
@@ -119,7 +127,7 @@ void SaveSession::store(const WritePlan& plan, bool withSave) {
     for (std::size_t i = 0; i < files.size(); ++i) {
         applied.push_back({files[i].path, *known[i], {}});
     }
-    StorePlan(files, known);
+    StorePlan(files, known, programFolder_);
     for (std::size_t i = 0; i < files.size(); ++i) {
         applied[i].written = *known[i];
     }
@@ -130,11 +138,11 @@ void SaveSession::undoLastApply() {
     std::vector<NewContent> files;
     for (const AppliedFile& file : lastApply_) {
         if (ReadFileBytes(file.path, kGameFileCap) != file.written) {
-            throw FileOpenError(file.path, FileProblem::Changed);
+            throw ChangedSinceApply(file.path);
         }
         files.push_back({file.path, file.before, file.written});
     }
-    ReplaceTogether(files);
+    ReplaceTogether(files, programFolder_, ReplacingCommand::Undo);
     lastApply_.clear();
 }
 
@@ -181,7 +189,7 @@ void SaveSession::restore(const std::vector<RestoreContent>& contents) {
         files.push_back({content.step.target, content.restored,
                          content.current.value_or(std::vector<std::uint8_t>())});
     }
-    ReplaceTogether(files);
+    ReplaceTogether(files, programFolder_, ReplacingCommand::Restore);
     lastApply_.clear(); // the files no longer hold what that Apply wrote
 }
 

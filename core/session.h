@@ -5,8 +5,9 @@
 // that reads or writes the shown files goes through it, so the window holds no copy of any of this.
 #include "commonfile.h"
 #include "editU.h"
-#include "filewriter.h"
+#include "errors.h"
 #include "officer.h"
+#include "replacetogether.h"
 #include "restore.h"
 #include "shownsave.h"
 #include "writeplan.h"
@@ -18,6 +19,13 @@
 #include <vector>
 
 namespace velk {
+
+// A file of the last Apply that no longer holds what the Apply wrote: undo leaves every file.
+class ChangedSinceApply : public FileOpenError {
+public:
+    explicit ChangedSinceApply(const std::filesystem::path& file)
+        : FileOpenError(file, FileProblem::Changed) {}
+};
 
 // What a load shows: the general fields, and the officer's record when one was asked for.
 struct LoadedSave {
@@ -60,6 +68,10 @@ public:
     // Throws FileOpenError naming the file when it cannot be read; none is shown then either.
     std::optional<CommonFlags> readCommonFile();
 
+    // Replacements a process that ended had begun, finished or abandoned, at start and before
+    // every command that replaces files: what the user must hear of.
+    std::vector<FinishedReplacement> finishInterruptedReplacements() const;
+
     // ---- Apply ----
     WritePlan planApply(const ApplyValues& values) const;
     // Throws FileOpenError (FileProblem::Changed) naming the first file of the plan that no
@@ -81,8 +93,9 @@ public:
     bool canUndo() const { return !lastApply_.empty(); }
     const std::vector<AppliedFile>& lastApply() const { return lastApply_; }
     // The files of the last Apply put back, all or none, only while each still holds what the
-    // Apply wrote. Throws FileOpenError naming the file (FileProblem::Changed for a file that
-    // changed since); nothing is put back then. The caller reloads the shown save after it.
+    // Apply wrote. Throws ChangedSinceApply for a file that changed since, else FileOpenError
+    // naming the file that failed and why; nothing is put back then. The caller reloads the
+    // shown save after it.
     void undoLastApply();
 
     // ---- restore ----

@@ -4,11 +4,11 @@
 #include "errors.h"
 #include "fieldlimits.h"
 #include "fileaccess.h"
-#include "filewriter.h"
 #include "officer.h"
+#include "replacetogether.h"
+#include "savelayout.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
 namespace velk {
@@ -51,13 +51,19 @@ const std::string& textOf(const ApplyInputs& in, int edit) {
     return none;
 }
 
+// Only a field that is refused or over its limit needs its label: the plan is made on every
+// edit while the change list is shown.
 void checkValues(const ApplyInputs& in, WritePlan& plan) {
     for (const FieldLimit& field : kFieldLimits) {
+        const std::string& text = textOf(in, field.edit);
+        const FieldCheck check = CheckField(field, text);
+        if (check == FieldCheck::Ok) {
+            continue;
+        }
         const std::string label = isOfficerEdit(field.edit)
                                       ? officerLabel(in.officer, FieldName(field))
                                       : std::string(FieldName(field));
-        const std::string& text = textOf(in, field.edit);
-        switch (CheckField(field, text)) {
+        switch (check) {
         case FieldCheck::Ok:
             break;
         case FieldCheck::Empty:
@@ -104,9 +110,17 @@ void checkSelections(const ApplyInputs& in, WritePlan& plan) {
     }
 }
 
+// A box shows only whether its ending byte is 1: one the user left as it was read keeps the byte
+// the file has (the game's 2 stays 2), and only a box the user turned writes 0 or 1.
 FilePlan commonPlan(const ApplyInputs::Common& common) {
-    const ByteWrites writes = CommonFlagWrites(common.endings, common.catalogue);
-    return {common.path, PlannedBytes(writes), true};
+    const CommonFlags asRead = ReadCommonFlags(common.content);
+    std::vector<PlannedByte> bytes =
+        PlannedBytes(CommonFlagWrites(common.endings, common.catalogue));
+    std::erase_if(bytes, [&](const PlannedByte& byte) {
+        const std::size_t ending = byte.offset - common::kEnding1; // past the endings below them
+        return ending < common::kEndingCount && common.endings[ending] == asRead.endings[ending];
+    });
+    return {common.path, std::move(bytes), true};
 }
 
 FilePlan savePlan(const ApplyInputs& in) {
@@ -122,15 +136,24 @@ FilePlan savePlan(const ApplyInputs& in) {
 
 // Later bytes at the same offset win; each offset is listed once, in order.
 std::vector<PlannedByte> PlannedBytes(const ByteWrites& writes, const std::string& labelPrefix) {
-    std::map<std::size_t, PlannedByte> byOffset;
+    // The writes sorted by offset, the last of each offset kept: a stable sort keeps the order
+    // of the writes at one offset.
+    std::vector<const ByteWrite*> sorted;
+    sorted.reserve(writes.size());
     for (const ByteWrite& w : writes) {
-        byOffset.insert_or_assign(
-            w.offset, PlannedByte{w.offset, w.value, labelPrefix + std::string(w.field)});
+        sorted.push_back(&w);
     }
+    std::ranges::stable_sort(sorted, {}, &ByteWrite::offset);
     std::vector<PlannedByte> bytes;
-    bytes.reserve(byOffset.size());
-    for (auto& [offset, byte] : byOffset) {
-        bytes.push_back(std::move(byte));
+    bytes.reserve(sorted.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const ByteWrite& w = *sorted[i];
+        if (i + 1 < sorted.size() && sorted[i + 1]->offset == w.offset) {
+            continue;
+        }
+        std::string field = labelPrefix;
+        field += w.field;
+        bytes.push_back({w.offset, w.value, std::move(field)});
     }
     return bytes;
 }
@@ -185,7 +208,8 @@ void RequireUnchanged(const std::filesystem::path& file,
     }
 }
 
-void StorePlan(std::span<const FilePlan> files, std::span<std::vector<std::uint8_t>* const> known) {
+void StorePlan(std::span<const FilePlan> files, std::span<std::vector<std::uint8_t>* const> known,
+               const std::filesystem::path& recordFolder) {
     // Each file stays locked from its check to its replacement.
     std::vector<std::unique_ptr<FileAccess>> held;
     std::vector<NewContent> contents;
@@ -199,7 +223,7 @@ void StorePlan(std::span<const FilePlan> files, std::span<std::vector<std::uint8
         contents.push_back(
             {files[i].path, PlannedContent(files[i], held[i]->bytes()), held[i]->bytes()});
     }
-    ReplaceTogether(contents);
+    ReplaceTogether(contents, recordFolder, ReplacingCommand::Apply);
     for (std::size_t i = 0; i < files.size(); ++i) {
         *known[i] = std::move(contents[i].bytes);
     }

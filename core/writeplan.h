@@ -27,6 +27,8 @@ struct ApplyInputs {
         std::filesystem::path path; // the common file the ending controls show
         std::array<bool, 3> endings{};
         CatalogueAction catalogue = CatalogueAction::Keep;
+        // The file as the editor last read or wrote it, which the ending boxes were set from.
+        std::vector<std::uint8_t> content;
     };
     std::optional<Common> common; // nothing: the common file is left alone
 };
@@ -85,8 +87,10 @@ std::vector<std::uint8_t> PlannedContent(const FilePlan& plan,
 // `known` (in the same order): every file is checked, every new content built, written and
 // flushed before the first replaces its file, and a failure puts back what was replaced.
 // Throws FileOpenError naming the file, with FileProblem::Changed when one changed on disk;
-// nothing is written then. On success `known` holds what was stored.
-void StorePlan(std::span<const FilePlan> files, std::span<std::vector<std::uint8_t>* const> known);
+// nothing is written then. On success `known` holds what was stored. The replacement's commit
+// record is kept in `recordFolder`.
+void StorePlan(std::span<const FilePlan> files, std::span<std::vector<std::uint8_t>* const> known,
+               const std::filesystem::path& recordFolder);
 
 // Throws FileOpenError (FileProblem::Changed) when `file` no longer holds `readBefore`, or when
 // it cannot be read.

@@ -2,6 +2,8 @@
 // questions nobody answers (each box takes its default: OK, or No), shows the editing pages and
 // puts their pictures into the guide where it asks for them, `<img src="shot:NAME">`, as data
 // URLs, so that the guide stays a single file. A picture that cannot be made leaves its place out.
+// With --png the same pictures are written as NAME.png into a folder instead (the README's).
+#include "appstyle.h"
 #include "dialogs.h"
 #include "mainwindow.h"
 
@@ -18,6 +20,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -71,15 +74,15 @@ bool copyFolder(const QString& from, const QString& to) {
     return true;
 }
 
-QMap<QString, QString> pictures(const QString& save) {
-    QMap<QString, QString> urls;
+QMap<QString, QImage> pictures(const QString& save) {
+    QMap<QString, QImage> images;
     QTemporaryDir programFolder;
     const QFileInfo source(save);
     const QString previous = QDir::currentPath();
     if (!programFolder.isValid() ||
         !copyFolder(source.absolutePath(), programFolder.filePath(QStringLiteral("SAVE"))) ||
         !QDir::setCurrent(programFolder.path())) {
-        return urls;
+        return images;
     }
     {
         UnattendedDialogs dialogs(QStringLiteral("SAVE/") + source.fileName());
@@ -90,34 +93,55 @@ QMap<QString, QString> pictures(const QString& save) {
             form.combo(1)->setCurrentIndex(shot.officer); // as the user picks it in the roster
             form.pageControl()->setCurrentIndex(shot.page);
             QApplication::processEvents();
-            urls.insert(QString::fromLatin1(shot.name), dataUrl(form.grab().toImage()));
+            images.insert(QString::fromLatin1(shot.name), form.grab().toImage());
         }
     }
     QDir::setCurrent(previous);
-    return urls;
+    return images;
 }
 
-QString withPictures(QString guide, const QMap<QString, QString>& urls) {
+QString withPictures(QString guide, const QMap<QString, QImage>& images) {
     static const QRegularExpression place(QStringLiteral("<img src=\"shot:(\\w+)\"([^>]*)>"));
     QString out;
     qsizetype from = 0;
     for (const QRegularExpressionMatch& m : place.globalMatch(guide)) {
         out += guide.mid(from, m.capturedStart() - from);
-        if (const auto url = urls.find(m.captured(1)); url != urls.end()) {
-            out += QStringLiteral("<img src=\"") + *url + QLatin1Char('"') + m.captured(2) +
-                   QLatin1Char('>');
+        if (const auto image = images.find(m.captured(1)); image != images.end()) {
+            out += QStringLiteral("<img src=\"") + dataUrl(*image) + QLatin1Char('"') +
+                   m.captured(2) + QLatin1Char('>');
         }
         from = m.capturedEnd();
     }
     return out + guide.mid(from);
 }
 
+int writePngs(const QString& folder, const QString& save) {
+    const QMap<QString, QImage> images = pictures(save);
+    if (images.size() != static_cast<qsizetype>(std::size(kShots))) {
+        std::fprintf(stderr, "velk_helpshots: cannot take the pictures of %s\n", qPrintable(save));
+        return 1;
+    }
+    for (auto image = images.begin(); image != images.end(); ++image) {
+        const QString path = QDir(folder).filePath(image.key() + QStringLiteral(".png"));
+        if (!image->save(path, "PNG")) {
+            std::fprintf(stderr, "velk_helpshots: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    velk::ui::UseMeasuredStyle(app);
+    if (argc == 4 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--png")) {
+        return writePngs(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: velk_helpshots GUIDE.html SAVE OUTPUT\n");
+        std::fprintf(stderr, "usage: velk_helpshots GUIDE.html SAVE OUTPUT\n"
+                             "       velk_helpshots --png FOLDER SAVE\n");
         return 2;
     }
     QFile guide(QString::fromLocal8Bit(argv[1]));

@@ -3,12 +3,17 @@
 #include "fsutil.h"
 #include "showhelp.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QTreeView>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -77,8 +82,47 @@ QString dialogPattern(const QString& pattern) {
     return pattern == QLatin1String("*.*") ? QStringLiteral("*") : anyLetterCase(pattern);
 }
 
+// Qt sizes the detail view's size, type and date columns for English texts, and Korean ones are
+// cut ("21....KiB"): each column gets the width of the widest text it shows, and the dialog
+// opens wide enough for the name column beside them.
+QSize wholeColumnsSize(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (view == nullptr) {
+        return dialog.sizeHint();
+    }
+    const QLocale locale;
+    const QFontMetrics metrics(view->font());
+    constexpr int kCellPadding = 24; // both ends of a cell and the header's sort arrow
+    // The widest texts of the size, type and date columns, in Korean and, without Qt's Korean
+    // texts, in English.
+    const QStringList widest[] = {
+        {locale.formattedDataSize(Q_INT64_C(999) * 1024 * 1024 * 1024 * 1024)},
+        {QStringLiteral("E5S 파일"), QStringLiteral("알 수 없음"), QStringLiteral("E5S File"),
+         QStringLiteral("File Folder")},
+        // a date with a two-digit day, month and hour, in the afternoon
+        {locale.toString(QDateTime(QDate(2026, 12, 28), QTime(22, 58, 58)), QLocale::ShortFormat)},
+    };
+    int width = 0;
+    for (int column = 1; column <= 3; ++column) {
+        int needed =
+            metrics.horizontalAdvance(view->model()->headerData(column, Qt::Horizontal).toString());
+        for (const QString& text : widest[column - 1]) {
+            needed = std::max(needed, metrics.horizontalAdvance(text));
+        }
+        needed += kCellPadding;
+        view->header()->resizeSection(column, needed);
+        width += needed;
+    }
+    constexpr int kNameWidth = 260; // a save's name and a backup's, whole
+    constexpr int kSideBarWidth = 150;
+    constexpr int kFrameAndMargins = 60;
+    const QSize hint = dialog.sizeHint();
+    return {std::max(hint.width(), kSideBarWidth + kNameWidth + width + kFrameAndMargins),
+            std::max(hint.height(), 440)};
+}
+
 std::optional<QString> runFileDialog(QWidget* owner, const Dialogs::FileRequest& request,
-                                     QFileDialog::AcceptMode mode) {
+                                     QFileDialog::AcceptMode mode, std::optional<QSize>& size) {
     QFileDialog dialog(owner, request.title);
     // Qt's own dialog: it has no read-only box and keeps no list of recent documents.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -107,7 +151,11 @@ std::optional<QString> runFileDialog(QWidget* owner, const Dialogs::FileRequest&
     dialog.setDefaultSuffix(request.defaultSuffix);
     // Its own question compares names exactly; saveFile asks in any letter case instead.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    // A size the user gave a dialog holds for the next one of the run; it is stored nowhere.
+    dialog.resize(size ? *size : wholeColumnsSize(dialog));
+    const int answer = dialog.exec();
+    size = dialog.size();
+    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return dialog.selectedFiles().front();
@@ -161,7 +209,7 @@ Dialogs::Answer QtDialogs::message(Kind kind, const QString& text, Buttons butto
 }
 
 std::optional<QString> QtDialogs::openFile(const FileRequest& request) {
-    return runFileDialog(owner_, request, QFileDialog::AcceptOpen);
+    return runFileDialog(owner_, request, QFileDialog::AcceptOpen, fileDialogSize_);
 }
 
 // A file of the chosen name in any letter case is the one a save replaces; No to the question
@@ -169,7 +217,8 @@ std::optional<QString> QtDialogs::openFile(const FileRequest& request) {
 std::optional<QString> QtDialogs::saveFile(const FileRequest& request) {
     FileRequest ask = request;
     for (;;) {
-        const std::optional<QString> chosen = runFileDialog(owner_, ask, QFileDialog::AcceptSave);
+        const std::optional<QString> chosen =
+            runFileDialog(owner_, ask, QFileDialog::AcceptSave, fileDialogSize_);
         if (!chosen || !request.askBeforeReplacing) {
             return chosen;
         }

@@ -4,7 +4,9 @@
 #include "dialogs.h"
 
 #include <QObject>
+#include <QSize>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -29,6 +31,7 @@ private:
     void reportNotOpened(const QString& path, int code);
 
     QWidget* owner_;
+    std::optional<QSize> fileDialogSize_; // as the user left the last file dialog of this run
     std::unique_ptr<QObject> openers_ = std::make_unique<QObject>(); // the running openers
 };
 

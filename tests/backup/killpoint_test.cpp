@@ -7,15 +7,20 @@
 #include "childprocess.h"
 #include "commonfile.h"
 #include "editU.h"
+#include "errors.h"
 #include "fixture.h"
 #include "injectedfailures.h"
 #include "manualfile.h"
+#include "replacetogether.h"
 #include "settings.h"
 #include "writeplan.h"
 
+#include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace velk {
 namespace {
@@ -50,7 +55,7 @@ ApplyInputs applyInputs(const fs::path& folder) {
     in.general.items.fill("7");
     in.officerFields = ReadOfficerRecord(kOldSave, 0);
     in.common =
-        ApplyInputs::Common{folder / "SVCMN.E5S", {true, true, true}, CatalogueAction::Complete};
+        ApplyInputs::Common{folder / "SVCMN.E5S", {true, true, true}, CatalogueAction::Complete, {}};
     return in;
 }
 
@@ -67,24 +72,6 @@ Bytes storedManual() {
 }
 
 const WritingCommand kCommands[] = {
-    {"Apply",
-     [](const fs::path& f) {
-         WriteBytes(f / "SV00D.E5S", kOldSave);
-         WriteBytes(f / "SVCMN.E5S", kOldCommon);
-     },
-     [](const fs::path& f) {
-         const WritePlan plan = PlanApply(applyInputs(f));
-         std::vector<std::uint8_t> common = ReadBytes(f / "SVCMN.E5S");
-         std::vector<std::uint8_t> save = ReadBytes(f / "SV00D.E5S");
-         std::vector<std::uint8_t>* const known[] = {&common, &save};
-         StorePlan(plan.files, known);
-     },
-     [](const fs::path& f) {
-         const WritePlan plan = PlanApply(applyInputs(f));
-         expectOneOf(f / "SVCMN.E5S", kOldCommon, PlannedContent(plan.files[0], kOldCommon));
-         expectOneOf(f / "SV00D.E5S", kOldSave, PlannedContent(plan.files[1], kOldSave));
-     },
-     {"SV00D.E5S", "SVCMN.E5S"}},
     {"SettingsAtExit",
      [](const fs::path& f) {
          WriteSettingsFile(f / "VELKDIR.INI", {"/old", "/saves"});
@@ -167,6 +154,221 @@ TEST_P(KillPoints, LeaveTargetsOldOrNewAndTheNextRunCleansUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, KillPoints, ::testing::ValuesIn(kCommands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the commands that replace several files together ----
+
+struct TargetFile {
+    std::string name;
+    Bytes old;
+    Bytes fresh;
+};
+
+struct Replacement {
+    const char* name;
+    ReplacingCommand command;
+    std::vector<TargetFile> files; // in the order they are replaced
+};
+
+void PrintTo(const Replacement& r, std::ostream* out) {
+    *out << r.name;
+}
+
+WritePlan applyPlan(const fs::path& folder) {
+    return PlanApply(applyInputs(folder));
+}
+
+// Apply's new contents are what its plan makes of the files as they are.
+Replacement applyReplacement() {
+    const WritePlan plan = applyPlan("");
+    return {"Apply",
+            ReplacingCommand::Apply,
+            {{"SVCMN.E5S", kOldCommon, PlannedContent(plan.files[0], kOldCommon)},
+             {"SV00D.E5S", kOldSave, PlannedContent(plan.files[1], kOldSave)}}};
+}
+
+Bytes changed(Bytes bytes, std::size_t at) {
+    bytes[at] ^= 0x5a;
+    return bytes;
+}
+
+const Replacement kReplacements[] = {
+    applyReplacement(),
+    // Undo gives both files what they held before the Apply it undoes.
+    {"Undo",
+     ReplacingCommand::Undo,
+     {{"SVCMN.E5S", changed(kOldCommon, 1), kOldCommon},
+      {"SV00D.E5S", changed(kOldSave, 50), kOldSave}}},
+    {"RestoreBasicBackup",
+     ReplacingCommand::Restore,
+     {{"SV00D.E5S", kOldSave, changed(kOldSave, 60)}}},
+    {"RestoreSafetyCopyOfTheCommonFile",
+     ReplacingCommand::Restore,
+     {{"SVCMN.E5S", kOldCommon, changed(kOldCommon, 30)}}},
+    {"RestoreNumberedFolder",
+     ReplacingCommand::Restore,
+     {{"SV00D.E5S", kOldSave, changed(kOldSave, 70)},
+      {"SV00E.E5S", Bytes(3000, 'e'), Bytes(3000, 'E')},
+      {"SV00S.E5S", Bytes(10, 's'), Bytes(10, 'S')}}},
+};
+
+void prepare(const Replacement& r, const fs::path& folder) {
+    for (const TargetFile& file : r.files) {
+        WriteBytes(folder / file.name, file.old);
+    }
+}
+
+// Apply goes through its own store, the others through the replacement they call.
+void run(const Replacement& r, const fs::path& folder, const fs::path& program) {
+    if (r.command == ReplacingCommand::Apply) {
+        std::vector<std::uint8_t> common = ReadBytes(folder / "SVCMN.E5S");
+        std::vector<std::uint8_t> save = ReadBytes(folder / "SV00D.E5S");
+        std::vector<std::uint8_t>* const known[] = {&common, &save};
+        StorePlan(applyPlan(folder).files, known, program);
+        return;
+    }
+    std::vector<NewContent> contents;
+    for (const TargetFile& file : r.files) {
+        contents.push_back({folder / file.name, file.fresh, file.old});
+    }
+    ReplaceTogether(contents, program, r.command);
+}
+
+std::vector<std::string> targetNames(const Replacement& r) {
+    std::vector<std::string> names;
+    for (const TargetFile& file : r.files) {
+        names.push_back(file.name);
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+// True when every target holds its new content, false when every one holds its old.
+std::optional<bool> allNew(const Replacement& r, const fs::path& folder) {
+    std::size_t fresh = 0;
+    std::size_t old = 0;
+    for (const TargetFile& file : r.files) {
+        const Bytes now = ReadBytes(folder / file.name);
+        fresh += now == file.fresh;
+        old += now == file.old;
+    }
+    if (fresh == r.files.size()) {
+        return true;
+    }
+    return old == r.files.size() ? std::optional(false) : std::nullopt;
+}
+
+class ReplacementKillPoints : public ::testing::TestWithParam<Replacement> {};
+
+// Killed at each step and started again: the start finishes what was recorded and says so, and
+// the targets are all old, or all new, as the user is told; none of the editor's files is left.
+TEST_P(ReplacementKillPoints, TheNextStartLeavesAllOldOrAllNewAsItTells) {
+    const Replacement& r = GetParam();
+    int steps = 0;
+    for (int step = 1; step <= 300; ++step) {
+        SCOPED_TRACE("killed at write step " + std::to_string(step));
+        test::TempFolder folder;
+        test::TempFolder program;
+        prepare(r, folder.path());
+        const int outcome = test::RunInChild([&] {
+            test::KillAtWriteStep(step);
+            run(r, folder.path(), program.path());
+            return 0;
+        });
+        if (outcome == 0) {
+            steps = step - 1;
+            EXPECT_EQ(allNew(r, folder.path()), std::optional(true));
+            break;
+        }
+        ASSERT_EQ(outcome, -SIGKILL);
+        const std::vector<FinishedReplacement> told = FinishInterruptedReplacements(program.path());
+        const std::optional<bool> state = allNew(r, folder.path());
+        ASSERT_TRUE(state.has_value()) << "the targets are from two states";
+        if (!told.empty()) {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_TRUE(told[0].completed);
+            EXPECT_EQ(told[0].command, r.command);
+            EXPECT_EQ(told[0].targets.size(), r.files.size());
+            EXPECT_TRUE(*state) << "told completed, but the files are old";
+        }
+        EXPECT_EQ(EntryNames(folder.path()), targetNames(r));
+        EXPECT_EQ(EntryNames(program.path()), std::vector<std::string>{});
+    }
+    EXPECT_GT(steps, 4) << "the command was never cut short";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ReplacementKillPoints, ::testing::ValuesIn(kReplacements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// How the other program writes: into the file as it stands, or a new file renamed over it.
+enum class GameWrites { InPlace, RenamingOver };
+
+void gameWrite(const fs::path& file, const Bytes& bytes, GameWrites how) {
+    if (how == GameWrites::InPlace) {
+        const int fd = ::open(file.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+        ::close(fd);
+        return;
+    }
+    const fs::path temp = file.parent_path() / "GAME.TMP";
+    WriteBytes(temp, bytes);
+    ASSERT_EQ(std::rename(temp.c_str(), file.c_str()), 0);
+}
+
+class ReplacementRaces : public ::testing::TestWithParam<Replacement> {};
+
+// Another program rewrites a target just before each write step: its bytes always stay, and the
+// command either says that program changed that file, with every other target old again, or
+// reports success with every other target new.
+TEST_P(ReplacementRaces, TheOtherProgramsWriteAlwaysSurvives) {
+    const Replacement& r = GetParam();
+    for (const TargetFile& raced : r.files) {
+        for (const GameWrites how : {GameWrites::InPlace, GameWrites::RenamingOver}) {
+            int steps = 0;
+            for (int step = 1; step <= 300; ++step) {
+                SCOPED_TRACE(raced.name + (how == GameWrites::InPlace ? " in place" : " renamed") +
+                             " before write step " + std::to_string(step));
+                test::TempFolder folder;
+                test::TempFolder program;
+                prepare(r, folder.path());
+                const fs::path target = folder / raced.name;
+                // The game's bytes keep the file's length and differ from both contents.
+                const Bytes game = changed(changed(raced.fresh, 2), 5);
+                bool refused = false;
+                bool reached = false;
+                {
+                    const test::BeforeWriteStep other(step, [&] { gameWrite(target, game, how); });
+                    try {
+                        run(r, folder.path(), program.path());
+                    } catch (const FileOpenError& e) {
+                        EXPECT_EQ(e.problem(), FileProblem::Changed);
+                        EXPECT_EQ(e.path(), target);
+                        refused = true;
+                    }
+                    reached = other.ran();
+                }
+                if (!reached) {
+                    EXPECT_FALSE(refused);
+                    steps = step - 1;
+                    break;
+                }
+                EXPECT_EQ(ReadBytes(target), game) << "the other program's write was lost";
+                for (const TargetFile& file : r.files) {
+                    if (file.name != raced.name) {
+                        EXPECT_EQ(ReadBytes(folder / file.name), refused ? file.old : file.fresh)
+                            << file.name << (refused ? " was not put back" : " was not written");
+                    }
+                }
+                EXPECT_EQ(EntryNames(folder.path()), targetNames(r));
+                EXPECT_EQ(EntryNames(program.path()), std::vector<std::string>{});
+            }
+            EXPECT_GT(steps, 4);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ReplacementRaces, ::testing::ValuesIn(kReplacements),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

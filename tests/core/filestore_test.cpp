@@ -277,24 +277,27 @@ pid_t EndedProcess() {
     return child;
 }
 
-// The next write of a file removes the temporary files that writes of it left when they were
-// cut short (this version's names and the names earlier versions used), and no other file:
-// not another file's, not one of a process still running, not one the user named alike.
-TEST(FileStoreLeftovers, TheNextWriteRemovesOnlyTheEditorsOwnLeftoversOfThatFile) {
+// The next write in a folder removes the temporary files that writes of processes which ended
+// left there, of any file, and no other name: not one of a process still running (this one
+// included), not one the user named alike, not one an earlier version might have left.
+TEST(FileStoreLeftovers, TheNextWriteRemovesOnlyTheEditorsOwnLeftoversOfEndedProcesses) {
     test::TempFolder folder;
     const std::string dead = std::to_string(EndedProcess());
     const std::string alive = std::to_string(getppid());
+    const std::string own = std::to_string(getpid());
     const std::vector<std::string> leftovers = {
-        ".SV00D.E5S.velk-" + dead + "-3.tmp",
-        ".SV00D.E5S." + dead + ".1.new",
-        ".SV00D.E5S." + dead + "-0.part",
+        ".SV00D.E5S.velk-" + dead + "-3.tmp", ".SV01D.E5S.velk-" + dead + "-1.tmp",
+        ".SV00D.E5S.20261217-101500.velk-" + dead + "-2.tmp", // a safety copy's
     };
     const std::vector<std::string> kept = {
         ".SV00D.E5S.velk-" + alive + "-1.tmp",
-        ".SV01D.E5S.velk-" + dead + "-1.tmp",
+        ".SV00D.E5S.velk-" + own + "-999.tmp",
         ".SV00D.E5S.velk-x-1.tmp",
+        ".SV00D.E5S." + dead + ".1.new",
+        ".SV00D.E5S." + dead + "-0.part",
         ".SV00D.E5S.backup",
-        ".SV00D.E5S.Ab3xYz", // that pattern was the manual's only
+        ".velk-" + dead + "-1.tmp",
+        "SV00D.E5S.velk-" + dead + "-1.tmp",
         "SV00D.E5S.bak",
         "SV01D.E5S",
     };
@@ -311,13 +314,19 @@ TEST(FileStoreLeftovers, TheNextWriteRemovesOnlyTheEditorsOwnLeftoversOfThatFile
     std::ranges::sort(expected);
     EXPECT_EQ(EntryNames(folder.path()), expected);
 
+    // Names beside the manual that only look random are the user's.
     test::TempFolder program;
-    for (const char* name : {".VELK.MNU.Ab3xYz", ".VELK.MNU.backup", ".VELK.MNU.OLD123x"}) {
+    const std::vector<std::string> users = {".VELK.MNU.Ab3xYz", ".VELK.MNU.Backup",
+                                            ".VELK.MNU.bak001", ".VELK.MNU.old123",
+                                            ".VELK.MNU.v2Copy"};
+    for (const std::string& name : users) {
         WriteBytes(program / name, kOld);
     }
     WriteWholeFile(program / "VELK.MNU", kNew);
-    EXPECT_EQ(EntryNames(program.path()),
-              (std::vector<std::string>{".VELK.MNU.OLD123x", ".VELK.MNU.backup", "VELK.MNU"}));
+    expected = users;
+    expected.push_back("VELK.MNU");
+    std::ranges::sort(expected);
+    EXPECT_EQ(EntryNames(program.path()), expected);
 }
 
 // A folder in progress takes its name only whole, never over a name already taken, and what

@@ -156,8 +156,7 @@ TEST_F(SessionTest, UndoPutsBothFilesBackOnlyWhileTheyHoldWhatTheApplyWrote) {
     try {
         session.undoLastApply();
         FAIL() << "undo went over a changed file";
-    } catch (const FileOpenError& e) {
-        EXPECT_EQ(e.problem(), FileProblem::Changed);
+    } catch (const ChangedSinceApply& e) {
         EXPECT_EQ(e.path(), commonPath());
     }
     EXPECT_EQ(ReadBytes(savePath()), applied);

@@ -7,6 +7,7 @@
 #include "writeplan.h"
 
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace velk {
@@ -33,8 +34,11 @@ ApplyInputs PlainInputs(const test::TempFolder& folder) {
     in.officerFields.accessory = 0;
     in.officerFields.swapTarget = 0;
     in.officerFields.alive = true;
-    in.common =
-        ApplyInputs::Common{folder / "SVCMN.E5S", {true, false, false}, CatalogueAction::Complete};
+    in.common = ApplyInputs::Common{folder / "SVCMN.E5S",
+                                    {true, false, false},
+                                    CatalogueAction::Complete,
+                                    // endings 2 and 3 as read; the first box turned on
+                                    {0, 0, 2}};
     return in;
 }
 
@@ -86,7 +90,6 @@ TEST_F(WritePlanTest, EveryByteIsPlannedOnceInOrderUnderItsFieldsName) {
         {save, save::officerRecord(0) + officer::kArmour, 38, "조조 방어구"},
         {save, save::officerRecord(0) + officer::kAlive, 0, "조조 생존/등용"},
         {common, 0, 1, "엔딩 모드 1 봄"},
-        {common, 2, 0, "엔딩 모드 3 봄"},
         {common, 89, 1, "보물도감"},
     };
     for (const auto& c : cases) {
@@ -102,11 +105,43 @@ TEST_F(WritePlanTest, EveryByteIsPlannedOnceInOrderUnderItsFieldsName) {
     EXPECT_EQ(ByteAt(common, 90), nullptr);
 }
 
+// The boxes show only whether an ending byte is 1: a box left as it was read keeps its byte
+// (the game's 2 stays 2), one the user turned writes 1 or 0.
+TEST_F(WritePlanTest, OnlyAnEndingBoxTheUserTurnedWritesItsByte) {
+    using Endings = std::array<bool, 3>;
+    const struct {
+        const char* what;
+        Bytes content;
+        Endings boxes;
+        std::vector<std::pair<std::size_t, std::uint8_t>> planned;
+    } cases[] = {
+        {"as read", {1, 0, 2}, {true, false, false}, {}},
+        {"seen turned off", {1, 0, 2}, {false, false, false}, {{0, 0}}},
+        {"unseen turned on", {1, 0, 2}, {true, true, false}, {{1, 1}}},
+        {"a 2 turned on", {1, 0, 2}, {true, false, true}, {{2, 1}}},
+        {"all turned", {1, 0, 2}, {false, true, true}, {{0, 0}, {1, 1}, {2, 1}}},
+        {"short file as read", {1}, {true, false, false}, {}},
+        {"short file turned on", {1}, {true, false, true}, {{2, 1}}},
+    };
+    for (const auto& c : cases) {
+        in.common->content = c.content;
+        in.common->endings = c.boxes;
+        in.common->catalogue = CatalogueAction::Keep;
+        const WritePlan plan = PlanApply(in);
+        ASSERT_EQ(plan.files.size(), 2u) << c.what;
+        std::vector<std::pair<std::size_t, std::uint8_t>> planned;
+        for (const PlannedByte& byte : plan.files[0].bytes) {
+            planned.emplace_back(byte.offset, byte.value);
+        }
+        EXPECT_EQ(planned, c.planned) << c.what;
+    }
+}
+
 TEST_F(WritePlanTest, WithoutTheCommonFileOrItsCatalogueOnlyWhatIsShownIsPlanned) {
     in.common->catalogue = CatalogueAction::Keep;
     WritePlan plan = PlanApply(in);
     ASSERT_EQ(plan.files.size(), 2u);
-    EXPECT_EQ(plan.files[0].bytes.size(), 3u);
+    EXPECT_EQ(plan.files[0].bytes.size(), 1u); // the ending the box turned on
     in.common.reset();
     plan = PlanApply(in);
     ASSERT_EQ(plan.files.size(), 1u);
@@ -175,7 +210,7 @@ protected:
 
     void store(const WritePlan& plan) {
         std::vector<std::uint8_t>* const known[] = {&knownCommon, &knownSave};
-        StorePlan(plan.files, known);
+        StorePlan(plan.files, known, folder.path());
     }
 
     void expectBothAsBefore() {
@@ -222,15 +257,16 @@ TEST_F(StorePlanTest, EitherFileChangedOnDiskWritesNeither) {
     }
 }
 
-// The common file is replaced first; when the save's replacement or any flush fails, the
-// common file gets its old content back and nothing of ours is left.
+// The commit record is written first, then the common file is replaced; when the record, the
+// save's replacement or any flush fails, the common file gets its old content back and nothing
+// of ours is left.
 TEST_F(StorePlanTest, AFailedReplacementOrFlushLeavesBothFilesAsTheyWere) {
     const struct {
         test::Call call;
         int nth;
     } cases[] = {
-        {test::Call::Rename, 1}, {test::Call::Rename, 2}, {test::Call::Fsync, 1},
-        {test::Call::Fsync, 2},  {test::Call::Fsync, 3},
+        {test::Call::Rename, 1}, {test::Call::Rename, 2}, {test::Call::Rename, 3},
+        {test::Call::Fsync, 1},  {test::Call::Fsync, 3},  {test::Call::Fsync, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.call)) + " #" + std::to_string(c.nth));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed desktop entry passes desktop-file-validate, names the editor in Korean and
-# English as a utility, and starts the installed launcher with the installed icon.
+# English as a utility, and starts the installed launcher with the icon it names from the
+# installed theme.
 . "$(dirname "$0")/lib.sh"
 validate=${2:-desktop-file-validate}
 stage
@@ -20,5 +21,7 @@ esac
 # The file the desktop opens with the editor is passed on as its one argument.
 [ "$(value Exec)" = "$prefix/bin/velk-editor %f" ] || fail "Exec is $(value Exec)"
 [ -x "$(value TryExec)" ] || fail "TryExec names no program"
-[ -f "$(value Icon)" ] || fail "Icon names no file: $(value Icon)"
+# By name, so that the desktop picks the size it draws from hicolor.
+[ "$(value Icon)" = velk ] || fail "Icon is $(value Icon), not the theme name velk"
+[ -f "$prefix/share/icons/hicolor/scalable/apps/velk.svg" ] || fail "hicolor holds no velk icon"
 echo "desktop entry valid"

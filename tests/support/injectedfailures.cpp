@@ -3,6 +3,7 @@
 #include <csignal>
 #include <dlfcn.h>
 #include <sys/types.h>
+#include <utility>
 
 namespace velk::test {
 
@@ -22,8 +23,33 @@ Injection& injection() {
     return state;
 }
 
+struct Interruption {
+    std::function<void()> act;
+    Call call = Call::AnyWriteStep;
+    int nth = 0;
+    int seen = 0;
+    bool running = false;
+    bool ran = false;
+};
+
+Interruption& interruption() {
+    static Interruption state;
+    return state;
+}
+
 // True when this call is the one to fail (errno is set then); ends the process when asked to.
 bool failsNow(Call call) {
+    Interruption& other = interruption();
+    if (other.running) {
+        return false;
+    }
+    if (other.act && (other.call == call || other.call == Call::AnyWriteStep) &&
+        ++other.seen == other.nth) {
+        other.running = true;
+        other.act();
+        other.running = false;
+        other.ran = true;
+    }
     Injection& state = injection();
     if (!state.armed || (state.call != call && state.call != Call::AnyWriteStep)) {
         return false;
@@ -52,8 +78,20 @@ InjectedFailure::~InjectedFailure() {
     injection().armed = false;
 }
 
-void KillAtWriteStep(int nth) {
-    injection() = Injection{true, Call::AnyWriteStep, nth, 0, true, 0};
+void KillAtWriteStep(int nth, Call call) {
+    injection() = Injection{true, call, nth, 0, true, 0};
+}
+
+BeforeWriteStep::BeforeWriteStep(int nth, std::function<void()> act, Call call) {
+    interruption() = Interruption{std::move(act), call, nth, 0, false, false};
+}
+
+BeforeWriteStep::~BeforeWriteStep() {
+    interruption() = Interruption{};
+}
+
+bool BeforeWriteStep::ran() const {
+    return interruption().ran;
 }
 
 } // namespace velk::test
@@ -83,4 +121,23 @@ extern "C" int fsync(int fd) {
     using Fsync = int (*)(int);
     static const Fsync next = velk::test::real<Fsync>("fsync");
     return next(fd);
+}
+
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+                         unsigned flags) {
+    if (velk::test::failsNow(velk::test::Call::Rename)) {
+        return -1;
+    }
+    using Renameat2 = int (*)(int, const char*, int, const char*, unsigned);
+    static const Renameat2 next = velk::test::real<Renameat2>("renameat2");
+    return next(fromFolder, from, toFolder, to, flags);
+}
+
+extern "C" int unlink(const char* path) {
+    if (velk::test::failsNow(velk::test::Call::Unlink)) {
+        return -1;
+    }
+    using Unlink = int (*)(const char*);
+    static const Unlink next = velk::test::real<Unlink>("unlink");
+    return next(path);
 }

@@ -3,10 +3,12 @@
 // object lives: the test program's own write, rename and fsync stand in front of the C library's
 // and fail or kill at the chosen call, passing every other call through.
 #include <cerrno>
+#include <functional>
 
 namespace velk::test {
 
-enum class Call { Write, Rename, Fsync, AnyWriteStep };
+// Rename stands for rename and renameat2 (the exchange) alike.
+enum class Call { Write, Rename, Fsync, Unlink, AnyWriteStep };
 
 class InjectedFailure {
 public:
@@ -17,8 +19,22 @@ public:
     InjectedFailure& operator=(const InjectedFailure&) = delete;
 };
 
-// Ends this process by SIGKILL at the `nth` write step (write, fsync or rename), as a crash or
-// a power cut would end it there. Meant for a child process.
-void KillAtWriteStep(int nth);
+// Ends this process by SIGKILL at the `nth` write step (write, fsync, rename or unlink; or the
+// `nth` call of one kind), as a crash or a power cut would end it there. Meant for a child
+// process.
+void KillAtWriteStep(int nth, Call call = Call::AnyWriteStep);
+
+// Runs `act` just before the `nth` write step (or the `nth` call of one kind), as another
+// program writing at that moment would; what `act` itself does passes untouched. For as long as
+// the object lives.
+class BeforeWriteStep {
+public:
+    BeforeWriteStep(int nth, std::function<void()> act, Call call = Call::AnyWriteStep);
+    ~BeforeWriteStep();
+    BeforeWriteStep(const BeforeWriteStep&) = delete;
+    BeforeWriteStep& operator=(const BeforeWriteStep&) = delete;
+    // Whether the step was reached.
+    bool ran() const;
+};
 
 } // namespace velk::test

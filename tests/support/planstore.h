@@ -17,7 +17,7 @@ inline void StorePlanned(const std::filesystem::path& file, const ByteWrites& wr
     const FilePlan plan{file, PlannedBytes(writes), mayExtend};
     std::vector<std::uint8_t> known = ReadFileBytes(file, kGameFileCap);
     std::vector<std::uint8_t>* const knownFiles[] = {&known};
-    StorePlan(std::span<const FilePlan>(&plan, 1), knownFiles);
+    StorePlan(std::span<const FilePlan>(&plan, 1), knownFiles, file.parent_path());
 }
 
 } // namespace velk::test

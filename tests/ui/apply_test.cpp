@@ -367,10 +367,8 @@ TEST_F(ApplyRefusal, EmptyFieldWritesTheCommonFileButNotTheSave) {
     expectError(kEmptyFieldError);
     apply();
     EXPECT_EQ(DifferingOffsets(before, saveBytes()), std::vector<std::size_t>{});
-    // The filler's endings 1, 2, 3 read as seen, not seen, not seen; its catalogue as complete.
-    common[0] = 1;
-    common[1] = 0;
-    common[2] = 0;
+    // The filler's endings keep their bytes, as nobody turned their boxes; its catalogue reads
+    // as complete.
     std::fill(common.begin() + 24, common.begin() + 90, 1);
     EXPECT_EQ(ReadBytes(commonPath()), common);
     EXPECT_FALSE(form().editsPending());
@@ -509,7 +507,8 @@ const CommonCase kCommonCases[] = {
 
 class CommonFileApply : public EditWindowTest, public ::testing::WithParamInterface<CommonCase> {};
 
-TEST_P(CommonFileApply, RewritesTheEndingsAndTheChosenCatalogue) {
+// The endings nobody turned keep their bytes, the game's 2 included.
+TEST_P(CommonFileApply, KeepsTheEndingsNobodyTurnedAndWritesTheChosenCatalogue) {
     const CommonCase& c = GetParam();
     constexpr std::size_t kCatalogueGap = 30;
     Bytes common = CommonFileBytes();
@@ -528,7 +527,6 @@ TEST_P(CommonFileApply, RewritesTheEndingsAndTheChosenCatalogue) {
         typeLetter(kLevelEdit);
     }
     apply();
-    common[2] = 0;
     if (c.filledWith) {
         std::fill(common.begin() + 24, common.begin() + 90, *c.filledWith);
     }

@@ -1,13 +1,22 @@
 // The change list "변경 내역": what it lists is what Apply then writes, byte for byte, for random
-// edits; it follows the edits as they are typed, says when nothing would change, and lists a
-// value Apply would refuse with the reason.
+// edits; it follows the edits as they are typed, says when nothing would change, lists a value
+// Apply would refuse with the reason, and a file changed on disk as the refusal alone. Esc closes
+// it, Ctrl+C and its context menu copy it, and it opens where it covers least of the main window.
 #include "editwindowtest.h"
 
+#include "changeswindow.h"
 #include "savelayout.h"
+#include "windowplace.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTest>
 #include <QTreeWidget>
+#include <fstream>
 #include <map>
 #include <random>
 #include <tuple>
@@ -27,7 +36,9 @@ protected:
 
     QWidget* window() { return form().findChild<QWidget*>(QStringLiteral("ChangesWindow")); }
 
+    // As the window shows them once the events of the edit have run.
     std::vector<Row> rows() {
+        QCoreApplication::processEvents();
         auto* list = form().findChild<QTreeWidget*>(QStringLiteral("ChangeList"));
         std::vector<Row> shown;
         for (int i = 0; list != nullptr && i < list->topLevelItemCount(); ++i) {
@@ -36,6 +47,18 @@ protected:
                 {item->text(0), item->text(1), item->text(2), item->text(3), item->text(4)});
         }
         return shown;
+    }
+
+    // Every column but the last is as wide as Qt would make it to show its texts whole.
+    void expectNoTextCut() {
+        rows();
+        auto* list = form().findChild<QTreeWidget*>(QStringLiteral("ChangeList"));
+        for (int column = 0; column < 4; ++column) {
+            const int shown = list->header()->sectionSize(column);
+            list->resizeColumnToContents(column);
+            EXPECT_GE(shown, list->header()->sectionSize(column)) << "column " << column;
+            list->header()->resizeSection(column, shown);
+        }
     }
 
     // Shown through its menu item; false when it did not open.
@@ -90,6 +113,7 @@ TEST_F(ChangeList, FollowsTheEditsAsTheyAreTyped) {
         hp = hp || row.field == q("조조 HP");
     }
     EXPECT_TRUE(hp);
+    expectNoTextCut();
 }
 
 TEST_F(ChangeList, ListsExactlyTheBytesApplyThenWrites) {
@@ -135,6 +159,139 @@ TEST_F(ChangeList, ValueApplyWouldRefuseIsListedWithTheReason) {
     EXPECT_EQ(shown[0].field, q("회복의 콩"));
     EXPECT_TRUE(shown[0].after.startsWith(q("적용할 수 없음: ")));
     EXPECT_TRUE(shown[0].offset.isEmpty());
+    expectNoTextCut();
+}
+
+// With nothing edited Apply is off and nothing would change, also where the common file holds
+// endings other than 0 and 1; an edit lists its bytes and none of the endings nobody turned.
+TEST_F(ChangeList, EndingsNobodyTurnedAreNeverListed) {
+    Bytes common = CommonFileBytes();
+    common[0] = 7;
+    common[1] = 2;
+    common[2] = 1;
+    common[30] = 0; // the catalogue not complete, so that Apply leaves it alone
+    openSave(stableSave(), common);
+    ASSERT_TRUE(showList());
+    ASSERT_EQ(rows().size(), 1U);
+    EXPECT_EQ(rows()[0].file, kNothingChanges);
+
+    replaceText(1, QStringLiteral("5"));
+    form().check(3)->click(); // the 2 read as unseen, turned on
+    std::map<std::pair<QString, std::size_t>, int> expected;
+    for (const auto& [at, after] : listedBytes()) {
+        if (at.first == QStringLiteral("SVCMN.E5S")) {
+            expected[at] = after;
+        }
+    }
+    EXPECT_EQ(expected, (std::map<std::pair<QString, std::size_t>, int>{
+                            {{QStringLiteral("SVCMN.E5S"), 1}, 1}}));
+    apply();
+    dialogs.verifyDone();
+    Bytes after = ReadBytes(commonPath());
+    EXPECT_EQ(after[0], 7);
+    EXPECT_EQ(after[1], 1);
+    EXPECT_EQ(after[2], 1);
+}
+
+// After a change on disk Apply writes nothing: the list says so and lists no byte, until the
+// file holds again what the editor read.
+TEST_F(ChangeList, AFileChangedOnDiskIsTheRefusalAlone) {
+    openSteadySave();
+    ASSERT_TRUE(showList());
+    replaceText(1, QStringLiteral("5"));
+    const Bytes read = saveBytes();
+    Bytes game = read;
+    game.at(save::kMoney) ^= 1;
+    {
+        std::fstream out(slotPath(1), std::ios::binary | std::ios::in | std::ios::out);
+        out.write(reinterpret_cast<const char*>(game.data()),
+                  static_cast<std::streamsize>(game.size()));
+    }
+    type(1, QStringLiteral("7"));
+    std::vector<Row> shown = rows();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].field, QStringLiteral("SV00D.E5S"));
+    EXPECT_EQ(shown[0].after, q("적용할 수 없음: 세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다"));
+    EXPECT_TRUE(shown[0].offset.isEmpty());
+
+    WriteBytes(slotPath(1), read);
+    type(1, QStringLiteral("0"));
+    EXPECT_EQ(rows()[0].after, QStringLiteral("58 (3A)")); // 570 is 0x23A
+}
+
+TEST_F(ChangeList, EscClosesItAndCopyTakesEveryRow) {
+    openSteadySave();
+    ASSERT_TRUE(showList());
+    replaceText(1, QStringLiteral("5"));
+    const std::vector<Row> shown = rows();
+    ASSERT_GE(shown.size(), 3U);
+    QString expected = q("파일\t항목\t위치\t지금 값\t적용 후 값\n");
+    for (const Row& row : shown) {
+        expected +=
+            QStringList{row.file, row.field, row.offset, row.onDisk, row.after}.join('\t') + '\n';
+    }
+    auto* list = form().findChild<QTreeWidget*>(QStringLiteral("ChangeList"));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+
+    // The context menu holds the same command.
+    QApplication::clipboard()->clear();
+    ASSERT_EQ(list->contextMenuPolicy(), Qt::ActionsContextMenu);
+    ASSERT_EQ(list->actions().size(), 1);
+    EXPECT_EQ(list->actions()[0]->text(), q("모두 복사(&C)"));
+    list->actions()[0]->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(window()->isVisible());
+}
+
+// The covered area of the main window, against the least any place on the screen gives.
+int Covered(const QRect& window, const QRect& main) {
+    const QRect both = window.intersected(main);
+    return both.isEmpty() ? 0 : both.width() * both.height();
+}
+
+int LeastCoverable(const QRect& screen, const QRect& main, const QSize& size) {
+    int least = Covered(QRect(screen.topLeft(), size), main);
+    for (int x = screen.left(); x + size.width() <= screen.right() + 1; x += 4) {
+        for (int y = screen.top(); y + size.height() <= screen.bottom() + 1; y += 4) {
+            least = std::min(least, Covered(QRect(QPoint(x, y), size), main));
+        }
+    }
+    return least;
+}
+
+TEST_F(ChangeList, OpensBesideTheMainWindowOrWhereItCoversLeast) {
+    const QSize size(520, 360);
+    const struct {
+        const char* what;
+        QRect screen, main;
+        std::optional<QPoint> at; // where a free place beside it is
+    } cases[] = {
+        {"room on the right", {0, 0, 1920, 1080}, {100, 100, 800, 600}, QPoint(908, 100)},
+        {"room on the left only", {0, 0, 1920, 1080}, {1000, 50, 800, 600}, QPoint(472, 50)},
+        {"room below only", {0, 0, 1280, 900}, {1, 1, 900, 500}, QPoint(1, 509)},
+        {"no room anywhere", {0, 0, 800, 600}, {80, 60, 640, 480}, std::nullopt},
+        {"the main window over the edge", {0, 0, 800, 600}, {-100, 200, 700, 500}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const QPoint at = ui::PlaceBeside(c.screen, c.main, size);
+        const QRect placed(at, size);
+        EXPECT_TRUE(c.screen.contains(placed)) << c.what;
+        EXPECT_EQ(Covered(placed, c.main), LeastCoverable(c.screen, c.main, size)) << c.what;
+        if (c.at) {
+            EXPECT_EQ(at, *c.at) << c.what;
+        }
+    }
+
+    openSteadySave();
+    ASSERT_TRUE(showList());
+    const QRect screen = form().screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window()->frameGeometry()));
+    EXPECT_EQ(Covered(window()->frameGeometry(), form().frameGeometry()),
+              LeastCoverable(screen, form().frameGeometry(), window()->frameGeometry().size()));
 }
 
 } // namespace

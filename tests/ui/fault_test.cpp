@@ -370,13 +370,14 @@ TEST_F(FaultTest, FileSizeLimitDuringApplyLeavesTheSaveWhole) {
     EXPECT_EQ(ReadBytes(commonPath()), commonBefore);
 }
 
-// The common file is written first: under a limit below its catalogue it stays whole, and the
-// save is not touched.
+// The commit record of the two files is written first: under a limit below it and below the
+// common file's catalogue both files stay whole.
 TEST_F(FaultTest, FileSizeLimitDuringTheCommonFileWriteLeavesBothWhole) {
     openAndEdit();
     form().radio(7)->click(); // complete the catalogue: bytes 24-89
     runUnderFileSizeLimit(20, [this] {
-        expectError(applyCannotWrite(commonPath(), FileProblem::SizeLimit));
+        expectError(applyCannotWrite(programFolder() / (".velk-commit-" + std::to_string(getpid())),
+                                     FileProblem::SizeLimit));
         apply();
         dialogs.verifyDone();
     });

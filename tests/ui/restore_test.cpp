@@ -151,7 +151,8 @@ TEST_F(Restore, FailureHalfwayReplacesNothing) {
     const std::filesystem::path folder = fullBackupFolder();
     const Bytes save = saveBytes();
     {
-        const InjectedFailure fifthRename(Call::Rename, 5);
+        // the three safety copies, the commit record, the save, then the companion
+        const InjectedFailure sixthRename(Call::Rename, 6);
         restoreFrom(folder / "SV00D.E5S", [&] {
             expectQuestion(question({{slotPath(1), folder / "SV00D.E5S"},
                                      {companion('E'), folder / "SV00E.E5S"},

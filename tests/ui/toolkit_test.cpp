@@ -91,6 +91,46 @@ TEST(QtInKorean, TheOpenDialogSpeaksKorean) {
     }
 }
 
+// Qt measures the size, type and date columns for English; in every locale they show whole, and
+// a size the user gives the dialog holds for the next one of the run.
+TEST(QtInKorean, TheFileDialogShowsEveryColumnWholeAndKeepsItsSizeForTheRun) {
+    TempFolder folder;
+    WriteBytes(folder / "SV01D.E5S", Bytes(21724, 0));
+    ui::QtDialogs dialogs;
+    ModalDriver driver;
+    ui::Dialogs::FileRequest request;
+    request.title = q("보르담 세이브 데이터를 엽니다");
+    request.filter = q("모든 파일 (*.*)|*.*");
+    request.initialFolder = QString::fromStdString(folder.path().string());
+    driver.inspectNextFileDialog([&](QFileDialog& dialog) {
+        auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) == 1; }));
+        const QFontMetrics metrics(list->font());
+        int columns = 0;
+        for (int column = 1; column <= 3; ++column) {
+            const QString shown =
+                list->model()->index(0, column, list->rootIndex()).data().toString();
+            ASSERT_FALSE(shown.isEmpty()) << column;
+            EXPECT_GT(list->header()->sectionSize(column), metrics.horizontalAdvance(shown) + 8)
+                << shown.toStdString();
+            columns += list->header()->sectionSize(column);
+        }
+        EXPECT_GE(list->viewport()->width(), list->header()->sectionSize(0) / 2 + columns);
+        dialog.resize(dialog.width() + 37, dialog.height() + 23);
+    });
+    EXPECT_FALSE(dialogs.openFile(request));
+    QSize left;
+    driver.inspectNextFileDialog([&](QFileDialog& dialog) { left = dialog.size(); });
+    EXPECT_FALSE(dialogs.openFile(request));
+    ui::QtDialogs nextRun;
+    QSize fresh;
+    driver.inspectNextFileDialog([&](QFileDialog& dialog) { fresh = dialog.size(); });
+    EXPECT_FALSE(nextRun.openFile(request));
+    EXPECT_EQ(left, fresh + QSize(37, 23));
+}
+
 TEST(QtInKorean, TextFieldContextMenusSpeakKorean) {
     QLineEdit field;
     field.setText(QStringLiteral("text"));

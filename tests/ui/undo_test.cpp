@@ -90,13 +90,38 @@ TEST_F(Undo, FailureHalfwayPutsNothingBack) {
     expectError(WriteFailure(slotPath(1), ProblemOfErrno(EIO)) +
                 q("\n\r\n\r아무 파일도 되돌리지 않았습니다"));
     {
-        const InjectedFailure secondRename(Call::Rename, 2);
+        // the commit record, the common file, then the save
+        const InjectedFailure thirdRename(Call::Rename, 3);
         undo()->trigger();
     }
     dialogs.verifyDone();
     EXPECT_EQ(saveBytes(), applied);
     EXPECT_EQ(ReadBytes(commonPath()), appliedCommon);
     EXPECT_TRUE(undo()->isEnabled());
+    EXPECT_EQ(EntryNames(saveFolder()), (std::vector<std::string>{"SV00D.E5S", "SVCMN.E5S"}));
+}
+
+// The game saves while the undo runs, just before the save would be replaced: the game's save
+// stays, the common file keeps what the Apply wrote, and the message names the save.
+TEST_F(Undo, TheGamesSaveWrittenMeanwhileStaysAndNothingIsUndone) {
+    openSave();
+    applyEdits();
+    Bytes game = saveBytes();
+    game[100] ^= 1;
+    const Bytes appliedCommon = ReadBytes(commonPath());
+    dialogs.expectMessage(Kind::Confirmation, question(), Buttons::YesNoDefaultNo, Answer::Yes);
+    expectError(WriteFailure(slotPath(1), FileProblem::Changed) +
+                q("\n\r\n\r아무 파일도 되돌리지 않았습니다"));
+    {
+        // the commit record, the common file, then the save
+        const BeforeWriteStep gameSaves(
+            3, [&] { WriteBytes(slotPath(1), game); }, Call::Rename);
+        undo()->trigger();
+        EXPECT_TRUE(gameSaves.ran());
+    }
+    dialogs.verifyDone();
+    EXPECT_EQ(saveBytes(), game);
+    EXPECT_EQ(ReadBytes(commonPath()), appliedCommon);
     EXPECT_EQ(EntryNames(saveFolder()), (std::vector<std::string>{"SV00D.E5S", "SVCMN.E5S"}));
 }
 

@@ -1,5 +1,6 @@
 // Noticing the game: another program's write to the save or the common file on screen is asked
-// about once, with and without pending edits; the editor's own writes never are.
+// about once it has settled, once per content, with and without pending edits; the editor's own
+// writes and rewrites of the same bytes never are, and a half-written save is never shown.
 #include "editwindowtest.h"
 
 #include "savelayout.h"
@@ -51,6 +52,17 @@ protected:
         bytes.at(save::kMoney + 1) = 0;
         bytes.at(save::kMoney + 2) = 0;
         writeAs(how, slotPath(1), bytes);
+    }
+
+    // The game empties the save and writes it again, many times in a row, with the events running
+    // between the steps so that the watch sees each of them; the last write leaves `last`.
+    void gameRewritesInSteps(const std::vector<Bytes>& contents) {
+        for (const Bytes& bytes : contents) {
+            std::filesystem::resize_file(slotPath(1), 0);
+            QTest::qWait(3);
+            writeAs(Write::InPlace, slotPath(1), bytes);
+            QTest::qWait(3);
+        }
     }
 
     // Events run until every expected question has been asked (the watch reports through the
@@ -151,6 +163,75 @@ TEST_F(Watch, OwnApplyIsNotAChange) {
                           Answer::No);
     waitForQuestions();
     EXPECT_EQ(text("Edit1"), QStringLiteral("555"));
+}
+
+// A storm of rewrites with the bytes the editor read asks nothing: the only question is the
+// common file's, changed afterwards. A storm of new contents asks once, about the last, and
+// Yes shows it, never the empty file between.
+TEST_F(Watch, RewritesAreAskedAboutOnceSettled) {
+    openSave();
+    gameRewritesInSteps(std::vector<Bytes>(30, saveBytes(1)));
+    Bytes common = ReadBytes(commonPath());
+    common.at(1) ^= 1;
+    writeAs(Write::InPlace, commonPath(), common);
+    dialogs.expectMessage(Kind::Warning, kChangedAskReload.arg(path(commonPath())), Buttons::YesNo,
+                          Answer::No);
+    waitForQuestions();
+
+    std::vector<Bytes> contents;
+    for (std::uint8_t money = 1; money <= 30; ++money) {
+        Bytes bytes = saveBytes(1);
+        bytes.at(save::kMoney) = money;
+        contents.push_back(bytes);
+    }
+    gameRewritesInSteps(contents);
+    dialogs.expectMessage(Kind::Warning, kChangedAskReload.arg(path(slotPath(1))), Buttons::YesNo,
+                          Answer::Yes);
+    waitForQuestions();
+    EXPECT_EQ(form().edit(1)->text().toInt() % 256, 30);
+}
+
+// A content asked about, then the one the editor read, then the first again: the first is a new
+// change once the file had gone back.
+TEST_F(Watch, AContentAskedAboutIsAskedAgainAfterTheFileWentBack) {
+    openSave();
+    const Bytes read = saveBytes(1);
+    gameSavesMoney(Write::InPlace, 77);
+    const QString question = kChangedAskReload.arg(path(slotPath(1)));
+    dialogs.expectMessage(Kind::Warning, question, Buttons::YesNo, Answer::No);
+    waitForQuestions();
+    // The save goes back to what the editor read; the question about the common file, changed
+    // with it, shows that the watch has looked at both.
+    writeAs(Write::InPlace, slotPath(1), read);
+    Bytes common = ReadBytes(commonPath());
+    common.at(1) ^= 1;
+    writeAs(Write::InPlace, commonPath(), common);
+    dialogs.expectMessage(Kind::Warning, kChangedAskReload.arg(path(commonPath())), Buttons::YesNo,
+                          Answer::No);
+    waitForQuestions();
+    gameSavesMoney(Write::InPlace, 77);
+    dialogs.expectMessage(Kind::Warning, question, Buttons::YesNo, Answer::No);
+    waitForQuestions();
+}
+
+// The game left a save cut short: Yes to the question says why it is not shown, and the screen
+// keeps the save and the edit it showed.
+TEST_F(Watch, ASaveLeftCutShortIsNotShown) {
+    openSave();
+    replaceText(1, QStringLiteral("555"));
+    std::filesystem::resize_file(slotPath(1), 100);
+    dialogs.expectMessage(Kind::Warning, kChangedWithEdits.arg(path(slotPath(1))), Buttons::YesNo,
+                          Answer::Yes);
+    dialogs.expectMessage(Kind::Warning,
+                          q("파일 크기가 맞지 않습니다\n\r%1\n\r"
+                            "세이브 파일이 손상되었거나 아직 쓰는 중일 수 있습니다\n\r\n\r"
+                            "다시 불러오지 않았습니다 (화면은 그대로입니다)")
+                              .arg(path(slotPath(1))),
+                          Buttons::Ok, Answer::Ok);
+    waitForQuestions();
+    EXPECT_EQ(text("Edit1"), QStringLiteral("555"));
+    EXPECT_TRUE(form().editsPending());
+    EXPECT_EQ(text("Edit33"), QStringLiteral("SV00D.E5S"));
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "changerows.h"
 
-#include "errors.h"
-#include "fileaccess.h"
 #include "textedge.h"
 
 namespace velk::ui {
@@ -17,17 +15,10 @@ bool stores(const WritePlan& plan, const FilePlan& file, const std::filesystem::
     return file.path != save || !plan.refuses(Refusal::Empty);
 }
 
-void addChanges(const FilePlan& file, ChangeRows& rows) {
-    std::vector<std::uint8_t> disk;
-    try {
-        disk = ReadFileBytes(file.path, kGameFileCap);
-    } catch (const FileOpenError& e) {
-        rows.notes.push_back({fromPath(file.path.filename()), fromStd(e.what())});
-        return;
-    }
+void addChanges(const FilePlan& file, const std::vector<std::uint8_t>& content, ChangeRows& rows) {
     for (const PlannedByte& byte : file.bytes) {
         const std::optional<std::uint8_t> now =
-            byte.offset < disk.size() ? std::optional(disk[byte.offset]) : std::nullopt;
+            byte.offset < content.size() ? std::optional(content[byte.offset]) : std::nullopt;
         if (now != byte.value) {
             rows.changes.push_back({fromPath(file.path.filename()), fromStd(byte.field),
                                     byte.offset, now, byte.value});
@@ -37,7 +28,7 @@ void addChanges(const FilePlan& file, ChangeRows& rows) {
 
 } // namespace
 
-ChangeRows ChangeRowsOf(const WritePlan& plan, const std::filesystem::path& save) {
+ChangeRows ChangeRowsOf(const WritePlan& plan, const ShownSave& shown) {
     ChangeRows rows;
     for (const RefusedValue& refused : plan.refused) {
         rows.notes.push_back({fromStd(refused.field), fromStd(refused.reason)});
@@ -48,8 +39,10 @@ ChangeRows ChangeRowsOf(const WritePlan& plan, const std::filesystem::path& save
                               false});
     }
     for (const FilePlan& file : plan.files) {
-        if (stores(plan, file, save)) {
-            addChanges(file, rows);
+        if (stores(plan, file, shown.savePath)) {
+            addChanges(file,
+                       file.path == shown.commonFile ? shown.commonContent : shown.saveContent,
+                       rows);
         }
     }
     return rows;

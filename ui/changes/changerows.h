@@ -1,7 +1,8 @@
 #pragma once
-// The rows of the change list, taken from the write plan Apply executes and the files as they
-// are on disk now: each planned byte that differs from the byte there, the values Apply would
-// refuse with their reasons, and the fields over their limit that Apply asks about.
+// The rows of the change list, taken from the write plan Apply executes and the files as the
+// editor last read or wrote them: each planned byte that differs from the byte there, the values
+// Apply would refuse with their reasons, and the fields over their limit that Apply asks about.
+#include "shownsave.h"
 #include "writeplan.h"
 
 #include <QString>
@@ -31,7 +32,8 @@ struct ChangeRows {
     std::vector<NoteRow> notes;
 };
 
-// `save` is the plan's save, which an empty field keeps from being written.
-ChangeRows ChangeRowsOf(const WritePlan& plan, const std::filesystem::path& save);
+// `shown` names the plan's save, which an empty field keeps from being written, and holds what
+// each file held when last read or written: Apply goes on only while the disk still holds that.
+ChangeRows ChangeRowsOf(const WritePlan& plan, const ShownSave& shown);
 
 } // namespace velk::ui

@@ -3,6 +3,7 @@
 #include "endingsbox.h"
 #include "errors.h"
 #include "fieldlimits.h"
+#include "interrupted.h"
 #include "itemspage.h"
 #include "officerpage.h"
 #include "textedge.h"
@@ -18,12 +19,29 @@ WritePlan ApplyController::writePlan() const {
         {e_.items.values(), e_.officer.values(), e_.endings.endings(), e_.endings.catalogue()});
 }
 
+ChangeRows ApplyController::changesApplyWouldMake() const {
+    if (!e_.session.editsPending()) {
+        return {};
+    }
+    const WritePlan plan = writePlan();
+    try {
+        e_.session.requireUnchanged(plan);
+    } catch (const FileOpenError& error) {
+        const QString why = error.problem() == FileProblem::Changed
+                                ? changedSinceShown(error.path())
+                                : fromStd(error.what());
+        return {{}, {{fromPath(error.path().filename()), why}}};
+    }
+    return ChangeRowsOf(plan, e_.session.shown());
+}
+
 // Apply executes the write plan of the values on screen: nothing is written while either file
 // changed on disk or a value cannot be stored, nor before the run's first Apply to this save has
 // kept its safety copies; an empty field leaves the save alone and the common file is still
 // written, as is the answer No to the limit question.
 ApplyController::Outcome ApplyController::apply() {
     const WindowState::Command command(e_.state);
+    FinishInterruptedReplacements(e_);
     const WritePlan plan = writePlan();
     if (!filesStillAsShown(plan)) {
         return Outcome::Failed;
@@ -106,15 +124,18 @@ void ApplyController::reportApplyFailure(const FileOpenError& error) {
     e_.showError(fromStd(error.what()) + QStringLiteral("\n\r\n\r아무 파일도 바뀌지 않았습니다"));
 }
 
+QString ApplyController::changedSinceShown(const std::filesystem::path& file) const {
+    return file == e_.session.shown().commonFile
+               ? QStringLiteral("보물도감 파일이 에디터가 불러온 뒤에 바뀌었습니다")
+               : QStringLiteral("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다");
+}
+
 // Nothing was written; Yes loads the files again (the edits on screen are dropped), No keeps them.
 void ApplyController::reportChangedOnDisk(const std::filesystem::path& file) {
-    const QString what = file == e_.session.shown().commonFile
-                             ? QStringLiteral("보물도감 파일이 에디터가 불러온 뒤에 바뀌었습니다")
-                             : QStringLiteral("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다");
     const Dialogs::Answer answer = e_.dialogs.message(
         Dialogs::Kind::Warning,
         QStringLiteral("%1\n\r%2\n\r\n\r아무것도 저장하지 않았습니다\n\r파일을 다시 불러올까요?")
-            .arg(what, fromStd(file.string())),
+            .arg(changedSinceShown(file), fromStd(file.string())),
         Dialogs::Buttons::YesNo);
     if (answer == Dialogs::Answer::Yes) {
         loader_.reloadShown();

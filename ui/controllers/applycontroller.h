@@ -1,6 +1,7 @@
 #pragma once
 // Apply and its companions: the write plan of the values on screen, Apply with its checks and
 // questions, cancelling the edits and reloading the save.
+#include "changerows.h"
 #include "editor.h"
 #include "saveloader.h"
 
@@ -21,6 +22,9 @@ public:
     // What Apply would write now, from the values on screen: the change list shows it, Apply
     // executes it.
     WritePlan writePlan() const;
+    // What the change list shows of what Apply would do now: nothing while Apply is off, the
+    // refusal alone while a file it checks first changed on disk, else the write plan.
+    ChangeRows changesApplyWouldMake() const;
     Outcome apply();
     void cancelEdits();
     void reload();
@@ -30,6 +34,7 @@ private:
     bool storePlanned(const WritePlan& plan, bool withSave); // false: reported, nothing written
     bool keepSafetyCopiesBeforeApply(); // once per save and run; false: reported
     void reportApplyFailure(const FileOpenError& error);
+    QString changedSinceShown(const std::filesystem::path& file) const; // names what changed
     void reportChangedOnDisk(const std::filesystem::path& file);
     void refuseUnstorable(const WritePlan& plan); // a value its bytes cannot hold: named
     void markWritten();

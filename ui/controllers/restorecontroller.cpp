@@ -2,6 +2,7 @@
 
 #include "backupnames.h"
 #include "errors.h"
+#include "interrupted.h"
 #include "restore.h"
 #include "savelayout.h"
 #include "textedge.h"
@@ -66,6 +67,7 @@ QString restoreQuestion(const std::vector<RestoreContent>& contents, bool editsP
 // Only while every file still holds what the Apply wrote, all of them or none.
 void RestoreController::undoLastApply() {
     const WindowState::Command command(e_.state);
+    FinishInterruptedReplacements(e_);
     if (!e_.session.canUndo() ||
         e_.dialogs.message(Dialogs::Kind::Confirmation,
                            undoQuestion(e_.session.lastApply(), e_.session.editsPending()),
@@ -74,17 +76,16 @@ void RestoreController::undoLastApply() {
     }
     try {
         e_.session.undoLastApply();
+    } catch (const ChangedSinceApply& changed) {
+        e_.dialogs.message(
+            Dialogs::Kind::Warning,
+            QStringLiteral("마지막으로 적용한 뒤에 파일이 바뀌었습니다\n\r%1\n\r\n\r")
+                    .arg(fromPath(changed.path())) +
+                kNothingUndone,
+            Dialogs::Buttons::Ok);
+        return;
     } catch (const FileOpenError& error) {
-        if (error.problem() == FileProblem::Changed) {
-            e_.dialogs.message(
-                Dialogs::Kind::Warning,
-                QStringLiteral("마지막으로 적용한 뒤에 파일이 바뀌었습니다\n\r%1\n\r\n\r")
-                        .arg(fromPath(error.path())) +
-                    kNothingUndone,
-                Dialogs::Buttons::Ok);
-        } else {
-            e_.showError(fromStd(error.what()) + kLineBreak + kLineBreak + kNothingUndone);
-        }
+        e_.showError(fromStd(error.what()) + kLineBreak + kLineBreak + kNothingUndone);
         return;
     }
     loader_.reloadShown();
@@ -97,6 +98,7 @@ void RestoreController::undoLastApply() {
 // told what came from where.
 void RestoreController::restoreBackup() {
     const WindowState::Command command(e_.state);
+    FinishInterruptedReplacements(e_);
     Dialogs::FileRequest request;
     request.title = QStringLiteral("되살릴 백업을 고릅니다");
     request.filter = kRestoreFilter;

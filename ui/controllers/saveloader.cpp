@@ -58,7 +58,20 @@ bool SaveLoader::loadFrom(const std::filesystem::path& path, const std::filesyst
     return true;
 }
 
+// A file that no longer has a save's length (written half way, or replaced by something else) is
+// not shown: the screen stays as it was and the user is told why.
 void SaveLoader::reloadShown() {
+    const std::filesystem::path& save = e_.session.shown().savePath;
+    const std::optional<std::uintmax_t> length = fileLength(save);
+    if (length && *length != save::kFileSize) {
+        e_.dialogs.message(Dialogs::Kind::Warning,
+                           QStringLiteral("파일 크기가 맞지 않습니다\n\r%1\n\r"
+                                          "세이브 파일이 손상되었거나 아직 쓰는 중일 수 있습니다"
+                                          "\n\r\n\r다시 불러오지 않았습니다 (화면은 그대로입니다)")
+                               .arg(fromPath(save)),
+                           Dialogs::Buttons::Ok);
+        return;
+    }
     e_.officer.selectOfficer(e_.session.officerToKeep());
     if (loadShown()) {
         readCommonFlags();

@@ -1,6 +1,7 @@
 #include "helpviewer.h"
 
 #include "fonts.h"
+#include "palettecolour.h"
 #include "textedge.h"
 
 #include <QAction>
@@ -65,10 +66,28 @@ QPushButton* findButton(const char* caption, const char* name, QWidget* parent) 
     return button;
 }
 
+// The guide names its colours for a light page; under a dark palette its style sheet draws each
+// readable in front of the page.
+class HelpPage : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        const QVariant resource = QTextBrowser::loadResource(type, name);
+        if (type != QTextDocument::HtmlResource) {
+            return resource;
+        }
+        const QString html = resource.typeId() == QMetaType::QString
+                                 ? resource.toString()
+                                 : QString::fromUtf8(resource.toByteArray());
+        return ShownHtml(html, palette());
+    }
+};
+
 } // namespace
 
 HelpViewer::HelpViewer(QWidget* owner)
-    : QWidget(owner, Qt::Window), page_(new QTextBrowser(this)), contents_(new QTreeWidget(this)),
+    : QWidget(owner, Qt::Window), page_(new HelpPage(this)), contents_(new QTreeWidget(this)),
       findText_(new QLineEdit(this)), findStatus_(new QLabel(this)) {
     setObjectName(QStringLiteral("HelpViewer"));
     setFont(gulimFont(kControlFontSize));

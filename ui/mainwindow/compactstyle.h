@@ -1,14 +1,17 @@
 #pragma once
 // The application's style with two changes for the window's fixed layout: tabs with less padding,
 // so that the three tabs end before the folder field beside them, and drop-down lists that open
-// as a list of limited height under the field in every style.
+// as a list of limited height under the field in every style. It draws as the style the layout
+// was measured for, whatever the desktop's style is.
+#include "appstyle.h"
+
 #include <QProxyStyle>
 
 namespace velk::ui {
 
 class CompactStyle : public QProxyStyle {
 public:
-    CompactStyle() = default;
+    CompactStyle() : QProxyStyle(NewMeasuredStyle()) {}
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {

@@ -24,15 +24,19 @@ std::optional<std::vector<std::uint8_t>> contentOnDisk(const QString& path) {
 } // namespace
 
 DiskWatch::DiskWatch(QObject* parent) : QObject(parent) {
-    // A file replaced by a rename is a new file that the old watch does not follow, and one
-    // written anew after being removed is seen only through its folder: after every change the
-    // names are watched again.
-    const auto onChange = [this] {
+    // A notice only puts the settling off: a program rewriting the file many times a second costs
+    // a timer restart each, and the file is read once it has stayed as it is. A file replaced by
+    // a rename is a new file that the old watch does not follow, and one written anew after being
+    // removed is seen only through its folder: once settled, the names are watched again.
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleTime);
+    const auto putOff = [this] { settle_.start(); };
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, putOff);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, putOff);
+    connect(&settle_, &QTimer::timeout, this, [this] {
         rewatch();
         emit changed();
-    };
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, onChange);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, onChange);
+    });
 }
 
 void DiskWatch::watch(const std::vector<Known>& files) {
@@ -77,7 +81,11 @@ void DiskWatch::rewatch() {
 std::optional<QString> DiskWatch::takeChange() {
     for (Watched& file : files_) {
         std::optional<std::vector<std::uint8_t>> now = contentOnDisk(file.known.path);
-        if (!now || *now == file.known.content || now == file.reported) {
+        if (now && *now == file.known.content) {
+            file.reported.reset(); // back to what the editor knows: a change from here is new
+            continue;
+        }
+        if (!now || now == file.reported) {
             continue;
         }
         file.reported = std::move(now);

@@ -1,12 +1,16 @@
 #pragma once
 // Watches the files the window shows for changes that other programs make: the game saving, a
 // file manager copying over. The window tells it after every command which files it shows and
-// the content it last read or wrote of each; a change is reported once, when a file holds
-// content that is neither that nor the content reported last, so that the editor's own writes
-// never count and one change is asked about once.
+// the content it last read or wrote of each. A change counts once it has settled, when no notice
+// has come for a while: a program writing a file in steps (emptied, then written) is never
+// caught half way. It is reported once, when a file then holds content that is neither what the
+// editor knows nor the content reported last, so that the editor's own writes and a rewrite of
+// the same bytes never count and one change is asked about once.
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -21,6 +25,8 @@ public:
         QString path;                      // empty: nothing shown of this kind
         std::vector<std::uint8_t> content; // what the editor last read or wrote of it
     };
+    // How long a file must stay without a notice to count as written.
+    static constexpr std::chrono::milliseconds kSettleTime{300};
 
     explicit DiskWatch(QObject* parent = nullptr);
 
@@ -29,7 +35,7 @@ public:
     std::optional<QString> takeChange();
 
 signals:
-    void changed(); // something under a watched name changed; takeChange() tells what
+    void changed(); // a change under a watched name has settled; takeChange() tells what
 
 private:
     struct Watched {
@@ -39,6 +45,7 @@ private:
     void rewatch();
 
     QFileSystemWatcher watcher_;
+    QTimer settle_;
     std::vector<Watched> files_;
 };
 

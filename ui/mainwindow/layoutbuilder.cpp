@@ -245,7 +245,7 @@ QWidget* page(const Row& row, QWidget* parent) {
     auto* tabs = qobject_cast<QTabWidget*>(parent);
     auto* sheet = new QWidget;
     const int index = tabs->addTab(sheet, commandIcon(tabIcon(row.art)), text(row.caption));
-    tabs->tabBar()->setTabTextColor(index, Qt::red);
+    tabs->tabBar()->setTabTextColor(index, ShownColour(Qt::red, tabs->palette(), QPalette::Window));
     return sheet;
 }
 

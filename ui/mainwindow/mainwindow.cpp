@@ -15,6 +15,7 @@
 #include "fsutil.h"
 #include "givenfile.h"
 #include "hintline.h"
+#include "interrupted.h"
 #include "itemspage.h"
 #include "layout.h"
 #include "manualpage.h"
@@ -88,6 +89,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     hints_->showIdleText();
     layout::AlignLabels(named_);
     open_->loadSettingsAtStart();
+    FinishInterruptedReplacements(*editor_);
 }
 
 MainWindow::~MainWindow() = default;
@@ -145,7 +147,7 @@ void MainWindow::buildControllers() {
     backup_ = std::make_unique<BackupController>(*editor_);
     saveFiles_ = std::make_unique<SaveFilesController>(*editor_, *this);
     close_ = std::make_unique<CloseController>(*editor_, *apply_, *open_);
-    side_ = std::make_unique<SideWindows>(*this, session_, *officerPage_, *apply_, *open_,
+    side_ = std::make_unique<SideWindows>(*this, *state_, *officerPage_, *apply_, *open_,
                                           [this](const QString& hint) { revealHint(hint); });
     new DiskQuestion(*editor_, *loader_, this);
     const auto edited = [this] { setEditsPending(true); };

@@ -5,6 +5,9 @@
 #include "officerpage.h"
 #include "officersearchdialog.h"
 #include "opencontroller.h"
+#include "windowstate.h"
+
+#include <QTimer>
 
 namespace velk::ui {
 
@@ -13,14 +16,26 @@ void SideWindows::showChangeList() {
         changesWindow_ = new ChangesWindow(&mainWindow_);
     }
     changesWindow_->reveal();
-    refreshChanges();
+    showChangesNow();
 }
 
+// A key and the text change it makes, or several keys of one turn of the event loop, share one
+// plan; one that falls inside a command waits for the command's end, which refreshes again.
 void SideWindows::refreshChanges() {
-    if (changesWindow_ == nullptr || changesWindow_->isHidden()) {
+    if (changesWindow_ == nullptr || changesWindow_->isHidden() || changesRefreshDue_) {
         return;
     }
-    changesWindow_->showChanges(ChangeRowsOf(apply_.writePlan(), session_.shown().savePath));
+    changesRefreshDue_ = true;
+    QTimer::singleShot(0, &mainWindow_, [this] {
+        changesRefreshDue_ = false;
+        if (!state_.commandRunning() && changesWindow_->isVisible()) {
+            showChangesNow();
+        }
+    });
+}
+
+void SideWindows::showChangesNow() {
+    changesWindow_->showChanges(apply_.changesApplyWouldMake());
 }
 
 // Built hidden when it is first wanted rather than with the window, since most sessions never

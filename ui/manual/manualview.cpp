@@ -1,6 +1,7 @@
 #include "manualview.h"
 
 #include "busycursor.h"
+#include "palettecolour.h"
 
 #include <QPointer>
 #include <QScrollBar>
@@ -16,11 +17,12 @@ namespace {
 // A section this long takes a noticeable moment to lay out.
 constexpr std::size_t kLinesWorthABusyCursor = 2000;
 
-QTextCharFormat formatOf(const std::optional<ManualStyle>& style) {
+QTextCharFormat formatOf(const std::optional<ManualStyle>& style, const QPalette& palette) {
     QTextCharFormat format;
     if (style) {
         const ManualStyleLook look = LookOf(*style);
-        format.setForeground(QColor(look.red, look.green, look.blue));
+        format.setForeground(
+            ShownColour(QColor(look.red, look.green, look.blue), palette, QPalette::Base));
         format.setFontPointSize(look.points);
         format.setFontWeight(look.bold ? QFont::Bold : QFont::Normal);
     }
@@ -29,7 +31,7 @@ QTextCharFormat formatOf(const std::optional<ManualStyle>& style) {
 
 // Consecutive lines of one style go in as one text: each line break starts a block that keeps
 // the style, so an empty line takes the height of its style.
-void fill(QTextDocument* document, std::span<const StyledLine> lines) {
+void fill(QTextDocument* document, std::span<const StyledLine> lines, const QPalette& palette) {
     const std::vector<std::string> texts = LineTextsAsUtf8(lines);
     QTextCursor cursor(document);
     for (std::size_t from = 0; from < lines.size();) {
@@ -44,7 +46,7 @@ void fill(QTextDocument* document, std::span<const StyledLine> lines) {
             }
             run += QString::fromStdString(texts[i]);
         }
-        const QTextCharFormat format = formatOf(lines[from].style);
+        const QTextCharFormat format = formatOf(lines[from].style, palette);
         if (from > 0) {
             cursor.insertBlock(QTextBlockFormat(), format);
         } else {
@@ -62,7 +64,7 @@ void DrawManualLines(QTextEdit* view, std::span<const StyledLine> lines) {
     auto* document = new QTextDocument(view);
     document->setUndoRedoEnabled(false);
     document->setDefaultFont(view->document()->defaultFont());
-    fill(document, lines);
+    fill(document, lines, view->palette());
     const QPointer<QTextDocument> drawn = view->document();
     view->setDocument(document);
     if (drawn && drawn->parent() == view) {
