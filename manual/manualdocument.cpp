@@ -48,16 +48,22 @@ ManualDocument::ManualDocument() = default;
 ManualDocument::ManualDocument(std::string text) : text_(std::move(text)) {}
 
 // A line starts at the text's start and after every CR LF; the empty piece after a final CR LF
-// is no line, but the empty text is one empty line.
+// is no line, but the empty text is one empty line. Lines and markers are taken in one pass.
 const ManualDocument::Index& ManualDocument::index() const {
     if (index_) {
         return *index_;
     }
     Index& built = index_.emplace();
-    std::vector<std::size_t>& starts = built.lineStarts;
-    starts.push_back(0);
     const char* const begin = text_.data();
     const std::size_t size = text_.size();
+    const auto addLine = [&built, begin](std::size_t start, std::size_t end) {
+        const std::string_view line(begin + start, end - start);
+        if (couldBeMarker(line)) {
+            built.markerLines[std::string(line)] = built.lineStarts.size();
+        }
+        built.lineStarts.push_back(start);
+    };
+    std::size_t start = 0;
     std::size_t from = 0;
     while (from < size) {
         const void* lf = std::memchr(begin + from, '\n', size - from);
@@ -66,18 +72,13 @@ const ManualDocument::Index& ManualDocument::index() const {
         }
         const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
         if (at > 0 && begin[at - 1] == '\r') {
-            starts.push_back(at + 1);
+            addLine(start, at - 1);
+            start = at + 1;
         }
         from = at + 1;
     }
-    if (starts.size() > 1 && starts.back() == size) {
-        starts.pop_back();
-    }
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-        const std::string_view l = line(i);
-        if (couldBeMarker(l)) {
-            built.markerLines[std::string(l)] = i;
-        }
+    if (start < size || built.lineStarts.empty()) {
+        addLine(start, size);
     }
     return built;
 }
