@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -87,18 +88,27 @@ ManualDocument ManualFromStored(std::span<const std::uint8_t> stored) {
     return documentOfStored(std::move(text));
 }
 
-std::optional<ManualFileStamp> StampOfManual(const std::filesystem::path& manualFile) {
+// A file's times move in steps of the kernel's clock tick (a few milliseconds), so two writes
+// within one tick leave the same times: a file changed this recently is no settled content yet.
+std::optional<ManualFileStamp> SettledStampOfManual(const std::filesystem::path& manualFile) {
+    constexpr std::int64_t kNano = 1'000'000'000;
+    constexpr std::int64_t kSettled = kNano / 10;
+    timespec now{};
     struct stat info {};
-    if (::stat(manualFile.c_str(), &info) != 0) {
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || ::stat(manualFile.c_str(), &info) != 0) {
         return std::nullopt;
     }
-    constexpr std::int64_t kNano = 1'000'000'000;
-    return ManualFileStamp{manualFile,
-                           static_cast<std::uint64_t>(info.st_dev),
-                           static_cast<std::uint64_t>(info.st_ino),
-                           static_cast<std::uint64_t>(info.st_size),
-                           info.st_mtim.tv_sec * kNano + info.st_mtim.tv_nsec,
-                           info.st_ctim.tv_sec * kNano + info.st_ctim.tv_nsec};
+    const ManualFileStamp stamp{manualFile,
+                                static_cast<std::uint64_t>(info.st_dev),
+                                static_cast<std::uint64_t>(info.st_ino),
+                                static_cast<std::uint64_t>(info.st_size),
+                                info.st_mtim.tv_sec * kNano + info.st_mtim.tv_nsec,
+                                info.st_ctim.tv_sec * kNano + info.st_ctim.tv_nsec};
+    const std::int64_t latest = std::max(stamp.modified, stamp.changed);
+    if (now.tv_sec * kNano + now.tv_nsec - latest < kSettled) {
+        return std::nullopt;
+    }
+    return stamp;
 }
 
 std::string_view ManualTextToStore(const ManualDocument& document) {

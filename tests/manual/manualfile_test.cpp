@@ -67,6 +67,19 @@ TEST_F(ManualFileTest, LoadReversesTheFileAndAddsOneLineBreak) {
     EXPECT_EQ(document.FindManualSection(0), (ManualSectionBody{1, 1}));
 }
 
+// The bytes are turned around in place several at a time: every length up to a few such
+// steps, odd and even, comes back as the whole file in reading order.
+TEST_F(ManualFileTest, EveryLengthOfFileIsReversedWhole) {
+    for (std::size_t length = 0; length <= 41; ++length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) {
+            text += static_cast<char>('a' + i % 26);
+        }
+        WriteBytes(manual(), reversed(text));
+        EXPECT_EQ(LoadManual(manual()).text(), text + "\r\n") << length;
+    }
+}
+
 TEST_F(ManualFileTest, AnEmptyFileIsOneEmptyLineAndSavesEmpty) {
     WriteBytes(manual(), {});
     const ManualDocument document = LoadManual(manual());

@@ -102,7 +102,7 @@ void ManualPage::showError(const QString& text) {
 // is taken before the read, so that a change during the read makes the next load read it anew.
 bool ManualPage::LoadManual() {
     const std::filesystem::path file = manualFile();
-    std::optional<ManualFileStamp> stamp = StampOfManual(file);
+    std::optional<ManualFileStamp> stamp = SettledStampOfManual(file);
     if (stamp && stamp == documentFile_) {
         return true;
     }
