@@ -1,5 +1,7 @@
 #include "manualdocument.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace velk {
@@ -11,6 +13,31 @@ constexpr std::size_t kLongestMarker = 12;
 
 bool couldBeMarker(std::string_view line) {
     return line.size() >= 2 && line.size() <= kLongestMarker && (line[0] == 'S' || line[0] == 'E');
+}
+
+// The bytes of the eight at `bytes` that are line feeds, each as its top bit (0x80) in the word
+// read from them; exact, with no carries from one byte into the next.
+std::uint64_t lineFeedsIn(const char* bytes) {
+    constexpr std::uint64_t kEach = 0x0101010101010101;
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    const std::uint64_t x = word ^ (kEach * '\n'); // a line feed is now a zero byte
+    const std::uint64_t low7 = kEach * 0x7F;
+    return ~(((x & low7) + low7) | x) & (kEach * 0x80);
+}
+
+// Which of the eight bytes holds the first line feed of `found`, counted in memory order; that
+// line feed is taken out of `found`.
+std::size_t takeFirst(std::uint64_t& found) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const int bit = std::countr_zero(found);
+        found &= found - 1;
+        return static_cast<std::size_t>(bit) / 8;
+    } else {
+        const int bit = 63 - std::countl_zero(found);
+        found &= ~(std::uint64_t{1} << bit);
+        return static_cast<std::size_t>(63 - bit) / 8;
+    }
 }
 
 } // namespace
@@ -64,18 +91,22 @@ const ManualDocument::Index& ManualDocument::index() const {
         built.lineStarts.push_back(start);
     };
     std::size_t start = 0;
-    std::size_t from = 0;
-    while (from < size) {
-        const void* lf = std::memchr(begin + from, '\n', size - from);
-        if (lf == nullptr) {
-            break;
-        }
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
+    const auto lineFeedAt = [&](std::size_t at) {
         if (at > 0 && begin[at - 1] == '\r') {
             addLine(start, at - 1);
             start = at + 1;
         }
-        from = at + 1;
+    };
+    std::size_t word = 0;
+    for (; word + sizeof(std::uint64_t) <= size; word += sizeof(std::uint64_t)) {
+        for (std::uint64_t found = lineFeedsIn(begin + word); found != 0;) {
+            lineFeedAt(word + takeFirst(found));
+        }
+    }
+    for (; word < size; ++word) {
+        if (begin[word] == '\n') {
+            lineFeedAt(word);
+        }
     }
     if (start < size || built.lineStarts.empty()) {
         addLine(start, size);
