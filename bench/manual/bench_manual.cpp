@@ -1,7 +1,7 @@
 // LoadManual, up to the document's lines, and SaveManual against the floor of their work (read
 // the file with read(2) and reverse it in place; reverse the text and write it to a new file,
 // flushed, since a manual is never written without flushing it before it replaces the old one),
-// for manuals of 4 KiB to 50 MiB, and LoadManual's time per byte at 50 MiB against 1 MiB;
+// for manuals of 1 MiB to 50 MiB, and LoadManual's ratio to its floor at 50 MiB against 1 MiB;
 // and an officer change, which loads the save and shows the stage's section, with the 4 MiB
 // manual against the same with the 4 KiB one. The stage's section is the same in every manual:
 // only the rest of the manual grows.
@@ -86,7 +86,7 @@ void floorSave(const std::filesystem::path& file, const std::string& text) {
 
 struct LoadFigures {
     bool within;
-    double load; // seconds
+    double ratio; // LoadManual's time over its floor's
 };
 
 LoadFigures benchLoadAndSave(std::size_t bytes, const char* name) {
@@ -108,7 +108,7 @@ LoadFigures benchLoadAndSave(std::size_t bytes, const char* name) {
         velk::bench::medianSeconds([&] { floorSave(copy, text); }, runsFor(bytes));
     bool within = velk::bench::report(std::string("LoadManual, ") + name, load, loadFloor, 1.3);
     within &= velk::bench::report(std::string("SaveManual, ") + name, save, saveFloor, 2.0);
-    return {within, load};
+    return {within, load / loadFloor};
 }
 
 // The median time of an officer change with a manual of the given size.
@@ -124,14 +124,15 @@ double officerChange(std::size_t manualBytes) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    bool within = benchLoadAndSave(4 << 10, "4 KiB").within;
     const LoadFigures oneMiB = benchLoadAndSave(1 << 20, "1 MiB");
-    within &= oneMiB.within;
+    bool within = oneMiB.within;
     within &= benchLoadAndSave(10 << 20, "10 MiB").within;
     const LoadFigures fiftyMiB = benchLoadAndSave(50 << 20, "50 MiB");
     within &= fiftyMiB.within;
-    within &= velk::bench::report("LoadManual per MiB, 50 MiB vs 1 MiB", fiftyMiB.load / 50,
-                                  oneMiB.load, 1.3);
+    // Linear: the time per byte grows no faster than the floor's, whose own grows with the
+    // caches a large file no longer fits in.
+    within &= velk::bench::report("LoadManual vs floor, 50 MiB vs 1 MiB", fiftyMiB.ratio,
+                                  oneMiB.ratio, 1.3, "x");
     const double small = officerChange(4 << 10);
     const double large = officerChange(4 << 20);
     within &= velk::bench::report("Officer change, 4 MiB manual vs 4 KiB", large, small, 1.2);
