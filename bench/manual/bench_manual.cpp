@@ -54,7 +54,8 @@ std::string manualOf(std::size_t bytes) {
         }
         char marker[4];
         std::snprintf(marker, sizeof marker, "%02d", n);
-        text += "S" + std::string(marker) + "\r\n" + sectionBody(rest / 60) + "E" + marker + "\r\n";
+        text.append("S").append(marker).append("\r\n").append(sectionBody(rest / 60));
+        text.append("E").append(marker).append("\r\n");
     }
     return text;
 }

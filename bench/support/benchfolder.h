@@ -34,12 +34,16 @@ inline std::string SaveBytes() {
 inline std::string StoredManual() {
     std::string text;
     for (int n = 0; n < 61; ++n) {
-        const std::string marker = (n < 10 ? "0" : "") + std::to_string(n);
-        text += "S" + marker + "\r\nG\r\n";
-        for (int line = 0; line < 40; ++line) {
-            text += "Turn " + std::to_string(line) + ": all units advance to the ford.\r\n";
+        std::string marker = std::to_string(n);
+        if (marker.size() == 1) {
+            marker.insert(marker.begin(), '0');
         }
-        text += "E" + marker + "\r\n";
+        text.append("S").append(marker).append("\r\nG\r\n");
+        for (int line = 0; line < 40; ++line) {
+            text.append("Turn ").append(std::to_string(line));
+            text.append(": all units advance to the ford.\r\n");
+        }
+        text.append("E").append(marker).append("\r\n");
     }
     return std::string(text.rbegin(), text.rend());
 }
@@ -64,7 +68,9 @@ inline std::filesystem::path ProgramFolder(const std::string& name, const Crowd&
     std::filesystem::create_directories(saves);
     WriteFile(saves / "SV00D.E5S", SaveBytes());
     WriteFile(saves / "SVCMN.E5S", std::string(128, '\1'));
-    WriteFile(folder / "VELKDIR.INI", folder.string() + "\r\n" + saves.string() + "\r\n");
+    std::string settings = folder.string();
+    settings.append("\r\n").append(saves.string()).append("\r\n");
+    WriteFile(folder / "VELKDIR.INI", settings);
     WriteFile(folder / "VELK.MNU", StoredManual());
     AddFiles(folder, crowd.programFolder);
     AddFiles(saves, crowd.saveFolder);

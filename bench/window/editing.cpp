@@ -28,12 +28,17 @@ using velk::ui::TForm1;
 constexpr int kRuns = 11;
 constexpr int kHpField = 21;
 
-// A window opened on slot 1 in the folder, which is the current folder while it lives.
+// A window started in the folder, which stays the current folder while it lives, and opened on
+// slot 1 there.
 struct OpenedWindow {
-    explicit OpenedWindow(const fs::path& folder) {
-        fs::current_path(folder);
+    explicit OpenedWindow(const fs::path& folder) : entered(enter(folder)) {
         form.menuItem(QStringLiteral("N11"))->trigger();
     }
+    static bool enter(const fs::path& folder) {
+        fs::current_path(folder);
+        return true;
+    }
+    bool entered; // before the window, which takes the current folder as its program folder
     AnsweringDialogs dialogs;
     TForm1 form{dialogs};
 };
