@@ -1,7 +1,8 @@
 // The first Apply after an open in a save folder of 10,000 files with 1,000 files in 자동백업,
-// against the same with both folders empty; a digit typed into a field with the change list
-// "변경 내역" open, against the same with it closed; and the editor's processor time while
-// another program rewrites the save fifty times a second, as a share of the time that passes.
+// against the same with both folders empty, in time and in instructions (callgrind); a digit typed
+// into a field with the change list "변경 내역" open, against the same with it closed; and the
+// editor's processor time while another program rewrites the save fifty times a second, as a share
+// of the time that passes.
 #include "answeringdialogs.h"
 #include "benchclock.h"
 #include "benchfolder.h"
@@ -13,6 +14,9 @@
 #include <QLineEdit>
 #include <QTest>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -107,6 +111,31 @@ double shareWhileRewritten(const fs::path& folder) {
     return (processorSeconds() - before) / (static_cast<double>(wall.elapsed()) / 1000.0);
 }
 
+// The instructions of the first Apply in a probe process, as callgrind counts them inside the
+// Apply alone; 0 without valgrind.
+double applyInstructions(const char* folders) {
+    if (std::string(VALGRIND).empty()) {
+        return 0;
+    }
+    const std::string command = std::string(VALGRIND) +
+                                " --tool=callgrind --callgrind-out-file=/dev/null"
+                                " '--toggle-collect=*countedApply*' " +
+                                APPLY_PROBE + " " + folders + " 2>&1";
+    FILE* output = ::popen(command.c_str(), "r");
+    double collected = 0;
+    char line[512];
+    while (output != nullptr && std::fgets(line, sizeof line, output) != nullptr) {
+        if (const char* found = std::strstr(line, "Collected : ")) {
+            collected = std::strtod(found + std::strlen("Collected : "), nullptr);
+        }
+    }
+    if (output == nullptr || ::pclose(output) != 0 || collected == 0) {
+        std::fprintf(stderr, "callgrind of window_apply_probe %s failed\n", folders);
+        std::exit(2);
+    }
+    return collected;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -135,6 +164,12 @@ int main(int argc, char* argv[]) {
     using velk::bench::report;
     bool within =
         report("first Apply, 10,000 saves + 1,000 자동백업 files", applyFull, applyEmpty, 1.2);
+    if (const double none = applyInstructions("empty"); none > 0) {
+        within &= report("first Apply instructions, full vs empty folders (M)",
+                         applyInstructions("full") / 1e6, none / 1e6, 1.2, "M");
+    } else {
+        std::printf("first Apply instructions: valgrind not found, not counted\n");
+    }
     within &= report("a digit typed, \"변경 내역\" open vs closed", typedOpen, typedClosed, 3.0);
     // The baseline of a share of a processor is the whole processor: the ratio is the share.
     within &= report("editor cpu while the save is rewritten 50/s", share, 1.0, 0.01, "share");
