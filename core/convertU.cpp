@@ -2,11 +2,12 @@
 
 #include "errors.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <iconv.h>
 #include <limits>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace velk {
@@ -34,6 +35,15 @@ std::string_view unsignedPart(std::string_view text, bool& negative) {
         text.remove_prefix(1);
     }
     return text;
+}
+
+// The character of a UTF-32LE unit.
+char32_t utf32At(const char* unit) {
+    char32_t c = 0;
+    for (std::size_t i = 4; i-- > 0;) {
+        c = (c << 8) | static_cast<unsigned char>(unit[i]);
+    }
+    return c;
 }
 
 // One iconv descriptor, used for one character at a time: iconv's own recovery from a bad
@@ -68,8 +78,51 @@ public:
         return std::string(buffer, static_cast<std::size_t>(dst - buffer));
     }
 
+    // The character of each pair of `pairs` (two bytes each), 0 for a pair iconv refuses. A run
+    // of pairs goes to iconv in one call, as long as it gives exactly one character for each pair
+    // it took and stops only in front of a refused pair; anything else (an iconv that skips what
+    // it refuses, a pair of two characters) and the rest is asked pair by pair, so that a pair's
+    // answer never depends on its neighbours.
+    std::vector<char32_t> charactersOfPairs(std::string_view pairs) {
+        const std::size_t count = pairs.size() / 2;
+        std::vector<char32_t> characters(count, 0);
+        std::vector<char> wide(4 * count);
+        std::size_t at = 0;
+        while (valid() && at < count) {
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+            char* src = const_cast<char*>(pairs.data()) + 2 * at;
+            std::size_t srcLeft = 2 * (count - at);
+            char* dst = wide.data();
+            std::size_t dstLeft = wide.size();
+            const char* const start = src;
+            const bool stopped =
+                iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1);
+            const int error = errno;
+            const auto took = static_cast<std::size_t>(src - start);
+            const auto gave = static_cast<std::size_t>(dst - wide.data());
+            if (took % 2 != 0 || gave != 2 * took || (stopped && error != EILSEQ)) {
+                for (; at < count; ++at) {
+                    characters[at] = characterOfPair(pairs.substr(2 * at, 2));
+                }
+                break;
+            }
+            for (std::size_t i = 0; i < took / 2; ++i) {
+                characters[at + i] = utf32At(wide.data() + 4 * i);
+            }
+            at += took / 2 + (stopped ? 1 : 0); // a refused pair keeps its 0
+        }
+        return characters;
+    }
+
 private:
     bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // The one character of a single pair, or 0 when iconv refuses it or gives more.
+    char32_t characterOfPair(std::string_view pair) {
+        const std::optional<std::string> wide = convert(pair);
+        return wide && wide->size() == 4 ? utf32At(wide->data()) : 0;
+    }
+
     iconv_t cd_;
 };
 
@@ -136,12 +189,12 @@ public:
 
     // The pair of a character beyond ASCII, when some pair decodes to it.
     std::optional<std::string> encode(char32_t c) const {
-        const auto found = pairs_.find(c);
-        if (found == pairs_.end()) {
+        const auto found = std::lower_bound(pairs_.begin(), pairs_.end(), Pair{c, 0});
+        if (found == pairs_.end() || found->character != c) {
             return std::nullopt;
         }
-        return std::string{static_cast<char>(found->second >> 8),
-                           static_cast<char>(found->second & 0xFF)};
+        return std::string{static_cast<char>(found->code >> 8),
+                           static_cast<char>(found->code & 0xFF)};
     }
 
 private:
@@ -150,34 +203,50 @@ private:
         return (lead - 0x81u) * kTrails + (trail - 0x41u);
     }
 
+    struct Pair {
+        char32_t character;
+        std::uint16_t code; // lead << 8 | trail
+        friend bool operator<(const Pair& a, const Pair& b) { return a.character < b.character; }
+    };
+
     Cp949Pairs() : characters_((0xFE - 0x81 + 1) * kTrails, 0) {
         Converter toUtf32("UTF-32LE", "CP949");
+        std::string row;
         for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+            row.clear();
             for (unsigned trail = 0x41; trail <= 0xFE; ++trail) {
-                if (!isCp949Trail(static_cast<unsigned char>(trail))) {
-                    continue;
+                if (isCp949Trail(static_cast<unsigned char>(trail))) {
+                    row += static_cast<char>(lead);
+                    row += static_cast<char>(trail);
                 }
-                const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
-                const std::optional<std::string> wide = toUtf32.convert({pair, 2});
-                if (!wide || wide->size() != 4) {
-                    continue;
+            }
+            const std::vector<char32_t> characters = toUtf32.charactersOfPairs(row);
+            for (std::size_t i = 0; i < characters.size(); ++i) {
+                const char32_t c = characters[i];
+                if (c >= 0x80 && isScalarValue(c)) {
+                    pairs_.push_back(
+                        {c, static_cast<std::uint16_t>(
+                                lead << 8 | static_cast<unsigned char>(row[2 * i + 1]))});
                 }
-                char32_t c = 0;
-                for (std::size_t i = 4; i-- > 0;) {
-                    c = (c << 8) | byteAt(*wide, i);
-                }
-                // A pair that repeats a character would not come back as itself: it stays bytes.
-                if (c < 0x80 || !isScalarValue(c) || !pairs_.emplace(c, lead << 8 | trail).second) {
-                    continue;
-                }
-                characters_[slot(static_cast<unsigned char>(lead),
-                                 static_cast<unsigned char>(trail))] = c;
             }
         }
+        // A pair that repeats a character would not come back as itself: it stays bytes. The
+        // first pair of a character is the one kept.
+        std::stable_sort(pairs_.begin(), pairs_.end());
+        std::vector<Pair> kept;
+        kept.reserve(pairs_.size());
+        for (const Pair& pair : pairs_) {
+            if (kept.empty() || kept.back().character != pair.character) {
+                kept.push_back(pair);
+                characters_[slot(static_cast<unsigned char>(pair.code >> 8),
+                                 static_cast<unsigned char>(pair.code & 0xFF))] = pair.character;
+            }
+        }
+        pairs_ = std::move(kept);
     }
 
-    std::vector<char32_t> characters_;                  // by pair; 0 for an unassigned one
-    std::unordered_map<char32_t, std::uint16_t> pairs_; // character -> lead << 8 | trail
+    std::vector<char32_t> characters_; // by pair; 0 for an unassigned one
+    std::vector<Pair> pairs_;          // by character
 };
 
 // One UTF-8 character at the start of `text`: its code point and length, or for a bad sequence

@@ -108,16 +108,16 @@ void tell(const ReadProgress& progress, std::size_t done, std::size_t total) {
     }
 }
 
-// The whole file as its size said when it was opened, in about a hundred steps; a file that
-// shrank while it was read ends where it ended.
-std::vector<std::uint8_t> readAll(int fd, const fs::path& path, std::size_t size,
-                                  const ReadProgress& progress) {
-    std::vector<std::uint8_t> bytes(size);
+// The whole file as its size said when it was opened, into `bytes` (already that size) in about
+// a hundred steps; a file that shrank while it was read ends where it ended.
+template <class Buffer>
+void readAll(int fd, const fs::path& path, Buffer& bytes, const ReadProgress& progress) {
+    const std::size_t size = bytes.size();
     const std::size_t step = std::max((size + kProgressSteps - 1) / kProgressSteps, kSmallestStep);
     tell(progress, 0, size);
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::size_t want = std::min(step, bytes.size() - done);
+    while (done < size) {
+        const std::size_t want = std::min(step, size - done);
         const ssize_t got = pread(fd, bytes.data() + done, want, static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) {
             continue;
@@ -136,7 +136,6 @@ std::vector<std::uint8_t> readAll(int fd, const fs::path& path, std::size_t size
     if (done != size) {
         tell(progress, done, done);
     }
-    return bytes;
 }
 
 } // namespace
@@ -145,12 +144,20 @@ std::vector<std::uint8_t> ReadFileBytes(const fs::path& file, std::uintmax_t cap
                                         const ReadProgress& progress) {
     struct stat info {};
     const Descriptor fd = openRegular(file, O_RDONLY, cap, info);
-    return readAll(fd.get(), file, static_cast<std::size_t>(info.st_size), progress);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    readAll(fd.get(), file, bytes, progress);
+    return bytes;
 }
 
-std::string ReadFileText(const fs::path& file, std::uintmax_t cap) {
-    const std::vector<std::uint8_t> bytes = ReadFileBytes(file, cap);
-    return std::string(bytes.begin(), bytes.end());
+std::string ReadFileText(const fs::path& file, std::uintmax_t cap, const ReadProgress& progress,
+                         std::size_t spare) {
+    struct stat info {};
+    const Descriptor fd = openRegular(file, O_RDONLY, cap, info);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size) + spare);
+    text.resize(static_cast<std::size_t>(info.st_size));
+    readAll(fd.get(), file, text, progress);
+    return text;
 }
 
 FileAccess::FileAccess(const fs::path& path, Sharing sharing, std::uintmax_t cap) {
@@ -169,7 +176,8 @@ FileAccess::FileAccess(const fs::path& path, Sharing sharing, std::uintmax_t cap
         if (::stat(path.c_str(), &named) != 0 || !sameFile(named, info)) {
             continue;
         }
-        bytes_ = readAll(fd.get(), path, static_cast<std::size_t>(info.st_size), {});
+        bytes_.resize(static_cast<std::size_t>(info.st_size));
+        readAll(fd.get(), path, bytes_, {});
         fd_ = fd.release();
         return;
     }

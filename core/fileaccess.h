@@ -30,7 +30,9 @@ using ReadProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& file, std::uintmax_t cap,
                                         const ReadProgress& progress = {});
-std::string ReadFileText(const std::filesystem::path& file, std::uintmax_t cap);
+// The same as text; `spare` bytes of room stay after it, for what the caller appends.
+std::string ReadFileText(const std::filesystem::path& file, std::uintmax_t cap,
+                         const ReadProgress& progress = {}, std::size_t spare = 0);
 
 // A file's content in memory, as the parsers read it: a byte past its end is none.
 class FileBytes {

@@ -1,8 +1,8 @@
 // The manual file in any content. Loading never faults and gives the file's bytes in reading
-// order; every section, drawn as styled lines, converts to UTF-8 and exports as plain text and
-// as 7-bit rich text; the editing box's text comes back unchanged after its first trip; and
-// saving the document just loaded writes the file back byte for byte (a text whose last line
-// has no line break gets one). All in memory.
+// order; a section (one per input, chosen by the input's first byte, -1 to 60), drawn as styled
+// lines, converts to UTF-8 and exports as plain text and as 7-bit rich text; the editing box's text
+// comes back unchanged after its first trip; and saving the document just loaded writes the file
+// back byte for byte (a text whose last line has no line break gets one). All in memory.
 #include "fuzzfile.h"
 #include "manualedit.h"
 #include "manualexport.h"
@@ -45,9 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < document.lineCount(); ++i) {
         FUZZ_CHECK(document.line(i).find("\r\n") == std::string_view::npos);
     }
-    for (int section = -1; section < kManualSectionCount; ++section) {
-        drawSection(document, section);
-    }
+    // One section per input keeps the target quick; the corpus varies which one.
+    drawSection(document, size == 0 ? -1 : data[0] % (kManualSectionCount + 1) - 1);
 
     const std::string shown = ManualEditText(document);
     FUZZ_CHECK(fuzz::IsUtf8(shown));

@@ -6,7 +6,11 @@
 #include "fsutil.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -43,16 +47,68 @@ void writeReversed(FileReplacement& file, std::string_view text, const ManualPro
     }
 }
 
+constexpr std::string_view kLineBreak = "\r\n";
+
+// Eight bytes at a time from both ends, each word turned around as it changes ends.
+void reverseInPlace(char* first, char* last) {
+    constexpr std::ptrdiff_t kWord = sizeof(std::uint64_t);
+    while (last - first >= 2 * kWord) {
+        last -= kWord;
+        std::uint64_t front = 0;
+        std::uint64_t back = 0;
+        std::memcpy(&front, first, kWord);
+        std::memcpy(&back, last, kWord);
+        front = __builtin_bswap64(front);
+        back = __builtin_bswap64(back);
+        std::memcpy(first, &back, kWord);
+        std::memcpy(last, &front, kWord);
+        first += kWord;
+    }
+    std::reverse(first, last);
+}
+
+// The stored bytes become the text where they lie; the line break after them fits in the room
+// the buffer was given for it.
+ManualDocument documentOfStored(std::string stored) {
+    reverseInPlace(stored.data(), stored.data() + stored.size());
+    stored += kLineBreak;
+    return ManualDocument(std::move(stored));
+}
+
 } // namespace
 
 ManualDocument LoadManual(const std::filesystem::path& manualFile, const ManualProgress& progress) {
-    return ManualFromStored(ReadFileBytes(manualFile, kManualFileCap, progress));
+    return documentOfStored(ReadFileText(manualFile, kManualFileCap, progress, kLineBreak.size()));
 }
 
 ManualDocument ManualFromStored(std::span<const std::uint8_t> stored) {
-    std::string text(stored.rbegin(), stored.rend());
-    text += "\r\n";
-    return ManualDocument(std::move(text));
+    std::string text;
+    text.reserve(stored.size() + kLineBreak.size());
+    text.assign(reinterpret_cast<const char*>(stored.data()), stored.size());
+    return documentOfStored(std::move(text));
+}
+
+// A file's times move in steps of the kernel's clock tick (a few milliseconds), so two writes
+// within one tick leave the same times: a file changed this recently is no settled content yet.
+std::optional<ManualFileStamp> SettledStampOfManual(const std::filesystem::path& manualFile) {
+    constexpr std::int64_t kNano = 1'000'000'000;
+    constexpr std::int64_t kSettled = kNano / 10;
+    timespec now{};
+    struct stat info {};
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || ::stat(manualFile.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    const ManualFileStamp stamp{manualFile,
+                                static_cast<std::uint64_t>(info.st_dev),
+                                static_cast<std::uint64_t>(info.st_ino),
+                                static_cast<std::uint64_t>(info.st_size),
+                                info.st_mtim.tv_sec * kNano + info.st_mtim.tv_nsec,
+                                info.st_ctim.tv_sec * kNano + info.st_ctim.tv_nsec};
+    const std::int64_t latest = std::max(stamp.modified, stamp.changed);
+    if (now.tv_sec * kNano + now.tv_nsec - latest < kSettled) {
+        return std::nullopt;
+    }
+    return stamp;
 }
 
 std::string_view ManualTextToStore(const ManualDocument& document) {

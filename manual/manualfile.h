@@ -5,8 +5,10 @@
 #include "manualdocument.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -24,6 +26,22 @@ ManualDocument LoadManual(const std::filesystem::path& manualFile,
                           const ManualProgress& progress = {});
 // The document of a manual file's stored bytes.
 ManualDocument ManualFromStored(std::span<const std::uint8_t> stored);
+
+// One content of the manual file, told from another without reading it: the name it was found
+// under, the file it is (device and inode), its size and its last modification and change times.
+// Any write changes the change time, and a replacement the inode.
+struct ManualFileStamp {
+    std::filesystem::path path;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0; // nanoseconds
+    std::int64_t changed = 0;  // nanoseconds
+    friend bool operator==(const ManualFileStamp&, const ManualFileStamp&) = default;
+};
+// Nothing when the file cannot be looked at, or changed too recently for its times to tell it from
+// a change just after (within a tenth of a second).
+std::optional<ManualFileStamp> SettledStampOfManual(const std::filesystem::path& manualFile);
 
 // Writes the document back: a last empty line loses its CR LF, "MANUAL.TMP" beside the manual
 // holds the text in reading order while the reversed bytes go to the manual in one step. Throws

@@ -1,6 +1,7 @@
-// LoadManual and SaveManual against the floor of their work (read the file and reverse it in
-// memory; reverse the text and write it to a new file, flushed, since a manual is never written
-// without flushing it before it replaces the old one), for manuals of 4 KiB, 1 MiB and 4 MiB;
+// LoadManual, up to the document's lines, and SaveManual against the floor of their work (read
+// the file with read(2) and reverse it in place; reverse the text and write it to a new file,
+// flushed, since a manual is never written without flushing it before it replaces the old one),
+// for manuals of 1 MiB to 50 MiB, and LoadManual's ratio to its floor at 50 MiB against 1 MiB;
 // and an officer change, which loads the save and shows the stage's section, with the 4 MiB
 // manual against the same with the 4 KiB one. The stage's section is the same in every manual:
 // only the rest of the manual grows.
@@ -26,6 +27,11 @@ using velk::test::TempFolder;
 constexpr int kStage = 3; // section 5
 constexpr int kRuns = 21;
 
+// Fewer runs of the largest manuals, which take long enough to be steady.
+int runsFor(std::size_t bytes) {
+    return bytes > (8u << 20) ? 7 : kRuns;
+}
+
 // Korean and ASCII lines with style lines between them, like a real walkthrough.
 std::string sectionBody(std::size_t bytes) {
     const std::string korean = velk::Utf8ToCp949("적 대장이 앞으로 나오면 모든 부대로 둘러쌉니다.");
@@ -48,7 +54,8 @@ std::string manualOf(std::size_t bytes) {
         }
         char marker[4];
         std::snprintf(marker, sizeof marker, "%02d", n);
-        text += "S" + std::string(marker) + "\r\n" + sectionBody(rest / 60) + "E" + marker + "\r\n";
+        text.append("S").append(marker).append("\r\n").append(sectionBody(rest / 60));
+        text.append("E").append(marker).append("\r\n");
     }
     return text;
 }
@@ -78,7 +85,12 @@ void floorSave(const std::filesystem::path& file, const std::string& text) {
     ::close(fd);
 }
 
-bool benchLoadAndSave(std::size_t bytes, const char* name) {
+struct LoadFigures {
+    bool within;
+    double ratio; // LoadManual's time over its floor's
+};
+
+LoadFigures benchLoadAndSave(std::size_t bytes, const char* name) {
     const TempFolder folder;
     const std::filesystem::path manual = folder / "VELK.MNU";
     const std::string text = manualOf(bytes);
@@ -86,17 +98,18 @@ bool benchLoadAndSave(std::size_t bytes, const char* name) {
     std::size_t steps = 0;
     const velk::ManualProgress progress = [&steps](std::size_t, std::size_t) { ++steps; };
 
-    const double load =
-        velk::bench::medianSeconds([&] { velk::LoadManual(manual, progress); }, kRuns);
-    const double loadFloor = velk::bench::medianSeconds([&] { floorLoad(manual); }, kRuns);
+    const double load = velk::bench::medianSeconds(
+        [&] { velk::LoadManual(manual, progress).lineCount(); }, runsFor(bytes));
+    const double loadFloor = velk::bench::medianSeconds([&] { floorLoad(manual); }, runsFor(bytes));
     const velk::ManualDocument document(text);
-    const double save =
-        velk::bench::medianSeconds([&] { velk::SaveManual(manual, document, progress); }, kRuns);
+    const double save = velk::bench::medianSeconds(
+        [&] { velk::SaveManual(manual, document, progress); }, runsFor(bytes));
     const std::filesystem::path copy = folder / "COPY.MNU";
-    const double saveFloor = velk::bench::medianSeconds([&] { floorSave(copy, text); }, kRuns);
-    bool within = velk::bench::report(std::string("LoadManual, ") + name, load, loadFloor, 2.0);
+    const double saveFloor =
+        velk::bench::medianSeconds([&] { floorSave(copy, text); }, runsFor(bytes));
+    bool within = velk::bench::report(std::string("LoadManual, ") + name, load, loadFloor, 1.3);
     within &= velk::bench::report(std::string("SaveManual, ") + name, save, saveFloor, 2.0);
-    return within;
+    return {within, load / loadFloor};
 }
 
 // The median time of an officer change with a manual of the given size.
@@ -112,10 +125,15 @@ double officerChange(std::size_t manualBytes) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    bool within = true;
-    within &= benchLoadAndSave(4 << 10, "4 KiB");
-    within &= benchLoadAndSave(1 << 20, "1 MiB");
-    within &= benchLoadAndSave(4 << 20, "4 MiB");
+    const LoadFigures oneMiB = benchLoadAndSave(1 << 20, "1 MiB");
+    bool within = oneMiB.within;
+    within &= benchLoadAndSave(10 << 20, "10 MiB").within;
+    const LoadFigures fiftyMiB = benchLoadAndSave(50 << 20, "50 MiB");
+    within &= fiftyMiB.within;
+    // Linear: the time per byte grows no faster than the floor's, whose own grows with the
+    // caches a large file no longer fits in.
+    within &= velk::bench::report("LoadManual vs floor, 50 MiB vs 1 MiB", fiftyMiB.ratio,
+                                  oneMiB.ratio, 1.3, "x");
     const double small = officerChange(4 << 10);
     const double large = officerChange(4 << 20);
     within &= velk::bench::report("Officer change, 4 MiB manual vs 4 KiB", large, small, 1.2);

@@ -1,8 +1,9 @@
 // An open, an officer change, an Apply, finishing the manual and a basic backup in a program
-// folder of 10,000 files, each against the same in an empty program folder; and the open against
-// the floor of its work, reading the files it reads.
+// folder of 10,000 files, each against the same in an empty program folder; and the repeated open
+// against the floor of its work, reading the files it reads.
 #include "answeringdialogs.h"
 #include "benchclock.h"
+#include "benchfolder.h"
 #include "mainwindow.h"
 #include "manualpage.h"
 
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -20,42 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::size_t kSaveSize = 21724;
-constexpr std::size_t kOfficerTable = 5340;
-constexpr std::size_t kRecordSize = 32;
-constexpr int kOfficers = 219;
-
-void writeFile(const fs::path& file, const std::vector<char>& bytes) {
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
-}
-
-// A save whose every record carries equipment from its lists, so that Apply writes it.
-std::vector<char> saveBytes() {
-    std::vector<char> bytes(kSaveSize, 0);
-    for (int i = 0; i < kOfficers; ++i) {
-        const std::size_t record = kOfficerTable + kRecordSize * static_cast<std::size_t>(i);
-        bytes[record + 23] = 38; // armour
-        bytes[record + 26] = 53; // accessory
-    }
-    return bytes;
-}
-
-// A program folder with its settings naming the save folder, and `crowd` other files.
-fs::path programFolder(const std::string& name, int crowd) {
-    const fs::path folder = fs::temp_directory_path() / (name + std::to_string(getpid()));
-    const fs::path saves = folder / "saves";
-    fs::create_directories(saves);
-    writeFile(saves / "SV00D.E5S", saveBytes());
-    writeFile(saves / "SVCMN.E5S", std::vector<char>(128, 1));
-    const std::string settings = folder.string() + "\r\n" + saves.string() + "\r\n";
-    writeFile(folder / "VELKDIR.INI", {settings.begin(), settings.end()});
-    writeFile(folder / "VELK.MNU", {});
-    for (int i = 0; i < crowd; ++i) {
-        writeFile(folder / ("FILE" + std::to_string(i) + ".DAT"), {});
-    }
-    return folder;
-}
 
 struct Figures {
     double open, officerChange, apply, finishManual, basicBackup;
@@ -109,8 +73,9 @@ void readFloor(const fs::path& folder) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const fs::path empty = programFolder("velk-bench-empty-", 0);
-    const fs::path crowded = programFolder("velk-bench-crowded-", 10000);
+    const fs::path empty = velk::bench::ProgramFolder("velk-bench-empty-", {});
+    const fs::path crowded =
+        velk::bench::ProgramFolder("velk-bench-crowded-", {.programFolder = 10000});
     measure(empty); // warm up
     const Figures base = measure(empty);
     const Figures crowd = measure(crowded);
@@ -130,6 +95,7 @@ int main(int argc, char* argv[]) {
                                  1.2) &&
              within;
     within =
-        velk::bench::report("open a slot vs reading its files", base.open, floor, 15.0) && within;
+        velk::bench::report("open a slot (repeat) vs reading its files", base.open, floor, 8.0) &&
+        within;
     return within ? 0 : 1;
 }

@@ -1,7 +1,5 @@
 #include "plainwindow.h"
 
-#include "artwork.h"
-#include "fonts.h"
 #include "layout.h"
 
 #include <QCheckBox>
@@ -15,10 +13,12 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -35,17 +35,39 @@ QString text(const char* s) {
     return QString::fromUtf8(s);
 }
 
+// The faces this machine has for the window's two, named directly.
+QFont face(const char* family, int pixelSize) {
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
 QFont fontOf(ui::layout::Font font) {
     switch (font) {
     case ui::layout::Font::Gulim12:
-        return ui::gulimFont(12);
+        return face("NanumGothic", 12);
     case ui::layout::Font::Gulim13:
-        return ui::gulimFont(13);
+        return face("NanumGothic", 13);
     case ui::layout::Font::Sans11:
     case ui::layout::Font::Inherit:
         break;
     }
-    return ui::sansSerifFont(11);
+    return face("DejaVu Sans", 11);
+}
+
+// A picture of its size in one colour, where the editor draws its own.
+QPixmap picture(const QColor& colour) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(colour);
+    return pixmap;
+}
+
+// A face is set where the control does not have it already from its parent, and before a
+// list's entries, as the editor does.
+void setFontOf(QWidget* w, ui::layout::Font font) {
+    if (font != ui::layout::Font::Inherit && w->font() != fontOf(font)) {
+        w->setFont(fontOf(font));
+    }
 }
 
 QStringList itemsOf(const Row& row) {
@@ -59,8 +81,11 @@ QStringList itemsOf(const Row& row) {
 // The stock Qt widget of each kind, set up as plainly as it goes.
 QWidget* widgetOf(const Row& row, QWidget* parent) {
     switch (row.kind) {
-    case Kind::Tabs:
-        return new QTabWidget(parent);
+    case Kind::Tabs: {
+        auto* tabs = new QTabWidget(parent);
+        tabs->tabBar()->setFont(fontOf(ui::layout::Font::Gulim13));
+        return tabs;
+    }
     case Kind::Page:
         return new QWidget;
     case Kind::Frame:
@@ -84,6 +109,7 @@ QWidget* widgetOf(const Row& row, QWidget* parent) {
     case Kind::HistoryList: {
         auto* list = new QComboBox(parent);
         list->setEditable(row.kind == Kind::HistoryList);
+        setFontOf(list, row.font);
         list->addItems(itemsOf(row));
         return list;
     }
@@ -96,13 +122,11 @@ QWidget* widgetOf(const Row& row, QWidget* parent) {
         return new QPushButton(text(row.caption), parent);
     case Kind::GlyphButton:
         return new QPushButton(
-            QIcon(ui::birdGlyph(row.art == ui::layout::Art::RedBird ? ui::Bird::Red
-                                                                    : ui::Bird::Blue)),
-            QString(), parent);
+            QIcon(picture(row.art == ui::layout::Art::RedBird ? Qt::red : Qt::blue)), QString(),
+            parent);
     case Kind::Bar: {
         auto* bar = new QLabel(parent);
-        bar->setPixmap(ui::barPicture(row.art == ui::layout::Art::RedBar ? velk::BarPicture::Red
-                                                                         : velk::BarPicture::Blue));
+        bar->setPixmap(picture(row.art == ui::layout::Art::RedBar ? Qt::red : Qt::blue));
         bar->setScaledContents(true);
         return bar;
     }
@@ -134,16 +158,16 @@ void addControls(QWidget* client, std::span<const Row> rows, QHash<QString, QWid
         w->setObjectName(text(row.name));
         w->setStatusTip(text(row.hint));
         if (row.kind == Kind::Page) {
-            qobject_cast<QTabWidget*>(parent)->addTab(w, text(row.caption));
+            auto* tabs = qobject_cast<QTabWidget*>(parent);
+            const int index = tabs->addTab(w, QIcon(picture(Qt::darkYellow)), text(row.caption));
+            tabs->tabBar()->setTabTextColor(index, Qt::red);
         } else {
             w->setGeometry(row.place);
             if (row.kind == Kind::Label && row.place.width() == 0) {
                 w->adjustSize();
             }
         }
-        if (row.font != ui::layout::Font::Inherit) {
-            w->setFont(fontOf(row.font));
-        }
+        setFontOf(w, row.font);
         w->setEnabled(row.start != ui::layout::Start::Disabled);
         if (row.start == ui::layout::Start::Hidden) {
             w->hide();
@@ -201,10 +225,10 @@ void addMenus(QMainWindow* window) {
     window->addActions(popup->actions());
 }
 
-QToolButton* toolButton(QToolBar* bar, ui::Icon icon, const char* hint, QMenu* menu = nullptr) {
+QToolButton* toolButton(QToolBar* bar, const char* hint, QMenu* menu = nullptr) {
     auto* button = new QToolButton(bar);
     button->setAutoRaise(true);
-    button->setIcon(ui::commandIcon(icon));
+    button->setIcon(QIcon(picture(Qt::darkCyan)));
     button->setToolTip(text(hint));
     button->setStatusTip(text(hint));
     if (menu != nullptr) {
@@ -227,25 +251,25 @@ void addToolBar(QMainWindow* window, QWidget* client) {
     auto* backups = new QMenu(window);
     backups->addAction(QStringLiteral("기본 백업(&S)"));
     backups->addAction(QStringLiteral("전체 백업(&F)"));
-    toolButton(bar, ui::Icon::Open, "세이브 파일이나 백업 파일을 불러옵니다 (Ctrl+O)", slotMenu);
+    toolButton(bar, "세이브 파일이나 백업 파일을 불러옵니다 (Ctrl+O)", slotMenu);
     bar->addSeparator();
-    toolButton(bar, ui::Icon::Backup, "세이브 파일의 사본을 생성합니다", backups);
+    toolButton(bar, "세이브 파일의 사본을 생성합니다", backups);
     bar->addSeparator();
-    toolButton(bar, ui::Icon::Reload, "변경사항을 저장하지 않고 파일을 다시 불러옵니다");
-    toolButton(bar, ui::Icon::Apply, "변경사항을 반영합니다 (Alt+A)");
+    toolButton(bar, "변경사항을 저장하지 않고 파일을 다시 불러옵니다");
+    toolButton(bar, "변경사항을 반영합니다 (Alt+A)");
     bar->addSeparator();
-    toolButton(bar, ui::Icon::PreviousOfficer, "이전 장수의 데이터를 봅니다 (Ctrl+P)");
-    toolButton(bar, ui::Icon::NextOfficer, "다음 장수의 데이터를 봅니다 (Ctrl+N)");
+    toolButton(bar, "이전 장수의 데이터를 봅니다 (Ctrl+P)");
+    toolButton(bar, "다음 장수의 데이터를 봅니다 (Ctrl+N)");
     bar->addSeparator();
-    toolButton(bar, ui::Icon::EditManual, "매뉴얼 파일을 수정합니다 (F2)");
-    toolButton(bar, ui::Icon::ExportText, "현재의 매뉴얼을 TXT 파일로 저장합니다 (Ctrl+T)");
-    toolButton(bar, ui::Icon::ExportRich, "현재의 매뉴얼을 RTF 파일로 저장합니다 (Ctrl+R)");
-    toolButton(bar, ui::Icon::PreviousSection, "이전 전투의 매뉴얼을 불러옵니다 (F10)");
-    toolButton(bar, ui::Icon::NextSection, "다음 전투의 매뉴얼을 불러옵니다 (F11)");
+    toolButton(bar, "매뉴얼 파일을 수정합니다 (F2)");
+    toolButton(bar, "현재의 매뉴얼을 TXT 파일로 저장합니다 (Ctrl+T)");
+    toolButton(bar, "현재의 매뉴얼을 RTF 파일로 저장합니다 (Ctrl+R)");
+    toolButton(bar, "이전 전투의 매뉴얼을 불러옵니다 (F10)");
+    toolButton(bar, "다음 전투의 매뉴얼을 불러옵니다 (F11)");
     bar->addSeparator();
-    toolButton(bar, ui::Icon::Help, "도움말 파일을 불러옵니다 (F1)");
+    toolButton(bar, "도움말 파일을 불러옵니다 (F1)");
     bar->addSeparator();
-    toolButton(bar, ui::Icon::Exit, "프로그램을 종료합니다 (Ctrl+X)");
+    toolButton(bar, "프로그램을 종료합니다 (Ctrl+X)");
 }
 
 } // namespace
@@ -256,7 +280,7 @@ std::unique_ptr<QWidget> PlainWindow() {
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint);
-    window->setFont(ui::sansSerifFont(11));
+    window->setFont(fontOf(ui::layout::Font::Sans11));
     auto* client = new QWidget(window.get());
     client->setFixedSize(554, 483);
     window->setCentralWidget(client);

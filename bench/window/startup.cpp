@@ -1,13 +1,15 @@
 // Start-up of the editor to its first painted, idle window: its instructions (counted by
-// callgrind), processor time and peak memory, each against a plain Qt window with the same
-// controls started the same way, and for reference against a minimal window with one label;
-// every run is a fresh process.
+// callgrind) against a plain Qt window of 300 Korean controls and against a plain Qt window with
+// the same controls as the editor's, its processor time and peak memory against the latter, each
+// started the same way, and for reference against a minimal window with one label; every run is
+// a fresh process. The widgets each window holds are printed beside.
 #include "benchclock.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
@@ -31,7 +33,8 @@ double secondsOf(const timeval& t) {
 Run runProbe(const char* kind, const std::filesystem::path& folder) {
     const pid_t child = fork();
     if (child == 0) {
-        if (chdir(folder.c_str()) != 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        if (quiet < 0 || dup2(quiet, STDOUT_FILENO) < 0 || chdir(folder.c_str()) != 0) {
             _exit(127);
         }
         execl(WINDOW_PROBE, WINDOW_PROBE, kind, static_cast<char*>(nullptr));
@@ -47,28 +50,36 @@ Run runProbe(const char* kind, const std::filesystem::path& folder) {
     return {secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime), usage.ru_maxrss};
 }
 
-// The instructions of one start-up, as callgrind counts them; 0 without valgrind.
-double instructions(const char* kind, const std::filesystem::path& folder) {
+struct Count {
+    double instructions; // 0 without valgrind
+    long widgets;
+};
+
+// The instructions of one start-up, as callgrind counts them, and the widgets the window held.
+Count counted(const char* kind, const std::filesystem::path& folder) {
     if (std::string(VALGRIND).empty()) {
-        return 0;
+        return {0, 0};
     }
     const std::string command = "cd '" + folder.string() + "' && " + VALGRIND +
                                 " --tool=callgrind --callgrind-out-file=/dev/null " + WINDOW_PROBE +
                                 " " + kind + " 2>&1";
     FILE* output = ::popen(command.c_str(), "r");
-    double collected = 0;
+    Count count{0, 0};
     char line[512];
     while (output != nullptr && std::fgets(line, sizeof line, output) != nullptr) {
-        const char* found = std::strstr(line, "Collected : ");
-        if (found != nullptr) {
-            collected = std::strtod(found + std::strlen("Collected : "), nullptr);
+        if (const char* found = std::strstr(line, "Collected : ")) {
+            count.instructions = std::strtod(found + std::strlen("Collected : "), nullptr);
+        }
+        if (std::strncmp(line, "widgets: ", std::strlen("widgets: ")) == 0) {
+            count.widgets = std::strtol(line + std::strlen("widgets: "), nullptr, 10);
         }
     }
-    if (output == nullptr || ::pclose(output) != 0 || collected == 0) {
+    if (output == nullptr || ::pclose(output) != 0 || count.instructions == 0 ||
+        count.widgets == 0) {
         std::fprintf(stderr, "callgrind of window_probe %s failed\n", kind);
         std::exit(2);
     }
-    return collected;
+    return count;
 }
 
 template <class T> T median(std::vector<T> values) {
@@ -98,15 +109,26 @@ int main() {
             peaks->push_back(run.peakKilobytes);
         }
     }
-    const double editorInstructions = instructions("editor", folder);
-    const double plainInstructions = instructions("plain", folder);
+    const Count editor = counted("editor", folder);
+    const Count controls = counted("controls", folder);
+    const Count plain = counted("plain", folder);
+    const Count label = counted("label", folder);
     std::filesystem::remove_all(folder);
 
     using velk::bench::report;
     bool within = true;
-    if (plainInstructions > 0) {
-        within &= report("start-up instructions vs plain Qt window (M)", editorInstructions / 1e6,
-                         plainInstructions / 1e6, 1.1, "M");
+    if (editor.instructions > 0) {
+        within &= report("start-up instructions vs 300 Korean controls (M)",
+                         editor.instructions / 1e6, controls.instructions / 1e6, 1.05, "M");
+        within &= report("start-up instructions vs plain, same controls (M)",
+                         editor.instructions / 1e6, plain.instructions / 1e6, 1.1, "M");
+        // The one-label window is no floor for a window of this many controls: for reference.
+        std::printf("%-48s %10.1f M   one label  %10.1f M   ratio %5.2f  (reference)\n",
+                    "start-up instructions vs one-label window", editor.instructions / 1e6,
+                    label.instructions / 1e6, editor.instructions / label.instructions);
+        std::printf("%-48s editor %ld  same controls %ld  300 controls %ld  one label %ld\n",
+                    "widgets at start-up", editor.widgets, plain.widgets, controls.widgets,
+                    label.widgets);
     } else {
         std::printf("start-up instructions: valgrind not found, not counted\n");
     }

@@ -54,8 +54,8 @@ ApplyInputs applyInputs(const fs::path& folder) {
     in.general = {"999999", {}, "8", "50"};
     in.general.items.fill("7");
     in.officerFields = ReadOfficerRecord(kOldSave, 0);
-    in.common =
-        ApplyInputs::Common{folder / "SVCMN.E5S", {true, true, true}, CatalogueAction::Complete, {}};
+    in.common = ApplyInputs::Common{
+        folder / "SVCMN.E5S", {true, true, true}, CatalogueAction::Complete, kOldCommon};
     return in;
 }
 

@@ -67,6 +67,33 @@ TEST_F(ManualFileTest, LoadReversesTheFileAndAddsOneLineBreak) {
     EXPECT_EQ(document.FindManualSection(0), (ManualSectionBody{1, 1}));
 }
 
+// The bytes are turned around in place and the line breaks found several at a time: every
+// length up to a few such steps, with breaks (and lone CR and LF) falling anywhere in them, comes
+// back as the whole file in reading order and as the lines between its CR LF pairs.
+TEST_F(ManualFileTest, EveryLengthOfFileIsReversedWholeAndSplitAtEachLineBreak) {
+    const std::string pattern = "S05\r\nab\rc\nd\r\n\r\nefghijklm\r\r\n\n";
+    for (std::size_t length = 0; length <= 2 * pattern.size(); ++length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) {
+            text += pattern[i % pattern.size()];
+        }
+        WriteBytes(manual(), reversed(text));
+        const ManualDocument document = LoadManual(manual());
+        ASSERT_EQ(document.text(), text + "\r\n") << length;
+        std::vector<std::string_view> lines;
+        const std::string_view whole = document.text();
+        for (std::size_t from = 0; from < whole.size();) {
+            const std::size_t end = whole.find("\r\n", from);
+            lines.push_back(whole.substr(from, end - from));
+            from = end + 2;
+        }
+        ASSERT_EQ(document.lineCount(), lines.size()) << length;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(document.line(i), lines[i]) << length << " line " << i;
+        }
+    }
+}
+
 TEST_F(ManualFileTest, AnEmptyFileIsOneEmptyLineAndSavesEmpty) {
     WriteBytes(manual(), {});
     const ManualDocument document = LoadManual(manual());

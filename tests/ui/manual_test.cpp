@@ -132,6 +132,31 @@ constexpr const char* kEditingCommands[] = {
 
 // ---- the viewer ----
 
+// An open shows the manual as the file holds it now: a rewrite to the same length in place, at
+// once after the last read or after the file had settled, is read again.
+TEST_F(ManualTest, AnOpenReadsAManualRewrittenInPlaceAgain) {
+    const auto retitled = [](const char* title) {
+        std::string text = manualText();
+        text.replace(text.find("Title"), 5, title);
+        return text;
+    };
+    for (const bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "settled" : "at once");
+        openAt(3);
+        if (settled) {
+            QTest::qWait(150); // the file's times no longer fall in the tick of its writing
+            openSlot(1);
+        }
+        WriteBytes(manualFile(), reversed(retitled(settled ? "Tithe" : "Tilde")));
+        if (settled) {
+            QTest::qWait(150);
+        }
+        openSlot(1);
+        EXPECT_EQ(viewLines(),
+                  (QStringList{q(settled ? "Tithe" : "Tilde"), q("Text"), q("x S05 y")}));
+    }
+}
+
 TEST_F(ManualTest, AnOpenShowsTheSectionOfTheStageInItsStyles) {
     openAt(3);
     EXPECT_EQ(list()->currentRow(), 5);

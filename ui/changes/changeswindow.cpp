@@ -111,13 +111,15 @@ std::vector<ChangesWindow::Line> ChangesWindow::linesOf(const ChangeRows& rows) 
     return lines;
 }
 
-void ChangesWindow::fill(QTreeWidgetItem& item, const Line& line) {
+void ChangesWindow::fill(QTreeWidgetItem& item, const Line& line) const {
     for (int column = 0; column < ColumnCount; ++column) {
         item.setText(column, line.texts[static_cast<std::size_t>(column)]);
     }
     item.setTextAlignment(Offset, Qt::AlignRight | Qt::AlignVCenter);
     item.setData(After, Qt::ForegroundRole,
-                 line.after.isValid() ? QVariant(line.after) : QVariant());
+                 line.after.isValid()
+                     ? QVariant(ShownColour(line.after, list()->palette(), QPalette::Base))
+                     : QVariant());
 }
 
 // A typed digit changes the values of a few rows: only those items are touched, and the columns

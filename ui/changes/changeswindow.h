@@ -38,7 +38,7 @@ private:
         bool operator==(const Line&) const = default;
     };
     static std::vector<Line> linesOf(const ChangeRows& rows);
-    static void fill(QTreeWidgetItem& item, const Line& line);
+    void fill(QTreeWidgetItem& item, const Line& line) const;
     void copyRows() const;
     void sizeColumns();
 

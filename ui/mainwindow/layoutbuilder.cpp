@@ -271,6 +271,17 @@ QWidget* label(const Row& row, QWidget* parent) {
     return l;
 }
 
+// A label of one line of plain text, without margin, indent, frame or shortcut, is as large as
+// its text's bounding box. QLabel's own size hint measures the text three times over to say the
+// same, a noticeable part of start-up for the window's fifty labels.
+void fitToText(QLabel* l) {
+    constexpr int kRoom = 2000; // as much room as QLabel's hint gives its text
+    const Qt::Alignment flags = l->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    l->resize(l->fontMetrics()
+                  .boundingRect(QRect(0, 0, kRoom, kRoom), static_cast<int>(flags), l->text())
+                  .size());
+}
+
 QWidget* groupBox(const Row& row, QWidget* parent, bool pageFrame) {
     auto* box = new QGroupBox(text(row.caption), parent);
     // The manual's option strip lies over the section list: a box hides what is under it.
@@ -421,7 +432,7 @@ void BuildControls(QWidget* clientArea, std::span<const Row> rows, ControlMap& c
             w->setGeometry(row.place);
         }
         if (row.kind == Kind::Label && row.place.width() == 0) {
-            w->adjustSize();
+            fitToText(qobject_cast<QLabel*>(w));
         }
         if (row.kind == Kind::PairedRadio) {
             auto* option = qobject_cast<QRadioButton*>(w);

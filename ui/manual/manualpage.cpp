@@ -95,14 +95,22 @@ void ManualPage::showError(const QString& text) {
 
 // ---- the document and the view ----
 
+// A file that has not changed since the document was read from it is not read again. Its stamp
+// is taken before the read, so that a change during the read makes the next load read it anew.
 bool ManualPage::LoadManual() {
+    const std::filesystem::path file = manualFile();
+    std::optional<ManualFileStamp> stamp = SettledStampOfManual(file);
+    if (stamp && stamp == documentFile_) {
+        return true;
+    }
     ProgressGauge shown = gauge();
     try {
-        setDocument(velk::LoadManual(manualFile(), shown.progress()));
+        setDocument(velk::LoadManual(file, shown.progress()));
     } catch (const FileOpenError& e) {
         showError(fromStd(e.what()));
         return false;
     }
+    documentFile_ = std::move(stamp);
     // The caret stands at the start: outside the editing mode the box is empty, and entering
     // it fills the box and puts the caret there.
     return true;
@@ -110,6 +118,7 @@ bool ManualPage::LoadManual() {
 
 void ManualPage::setDocument(ManualDocument document) {
     document_ = std::move(document);
+    documentFile_.reset();
     ++documentVersion_;
 }
 

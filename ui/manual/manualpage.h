@@ -89,13 +89,14 @@ private:
     };
 
     ManualDocument document_;
-    std::uint64_t documentVersion_ = 0;         // counts the texts document_ has held
-    std::optional<Drawn> drawn_;                // none: the view shows nothing drawn yet
-    std::optional<ManualStyle> insertionStyle_; // the view's style, kept between sections
-    std::vector<StyledLine> shownLines_;        // what the view shows
-    int stageSection_ = -1;                     // the section the last load asked for
-    int rowAtPress_ = -1;                       // the list's selection when a click began
-    bool boxChanged_ = false;                   // the editing box's text differs from document_
+    std::optional<ManualFileStamp> documentFile_; // the file document_ holds unchanged, if any
+    std::uint64_t documentVersion_ = 0;           // counts the texts document_ has held
+    std::optional<Drawn> drawn_;                  // none: the view shows nothing drawn yet
+    std::optional<ManualStyle> insertionStyle_;   // the view's style, kept between sections
+    std::vector<StyledLine> shownLines_;          // what the view shows
+    int stageSection_ = -1;                       // the section the last load asked for
+    int rowAtPress_ = -1;                         // the list's selection when a click began
+    bool boxChanged_ = false;                     // the editing box's text differs from document_
 };
 
 } // namespace velk::ui
