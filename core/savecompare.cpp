@@ -38,10 +38,7 @@ SaveComparison CompareSaves(std::span<const std::uint8_t> first,
 }
 
 std::string DifferenceLine(const FieldDifference& difference) {
-    const DecodedField& field = difference.field;
-    const std::string owner =
-        field.group == FieldGroup::Officer ? std::string(field.groupName()) + " " : std::string();
-    return owner + field.name + ": " + field.value + " → " + difference.otherValue;
+    return difference.field.label() + ": " + difference.field.value + " → " + difference.otherValue;
 }
 
 std::string SizeNote(const SaveComparison& comparison, const std::string& firstName,

@@ -167,6 +167,19 @@ std::string_view DecodedField::groupName() const {
     return kGeneralGroup;
 }
 
+std::string DecodedField::label() const {
+    return group == FieldGroup::Officer ? std::string(groupName()) + " " + name : name;
+}
+
+std::vector<DecodedField> DecodeShownFields(FileBytes save, int officer) {
+    std::vector<DecodedField> fields;
+    decodeGeneral(save, fields);
+    if (officer >= 0 && officer < save::kOfficerCount) {
+        decodeOfficer(save, officer, fields);
+    }
+    return fields;
+}
+
 std::vector<DecodedField> DecodeSave(FileBytes save) {
     std::vector<DecodedField> fields;
     decodeGeneral(save, fields);

@@ -26,11 +26,15 @@ struct DecodedField {
 
     // "일반", the officer's name or "공통 파일".
     std::string_view groupName() const;
+    // As the change list and the questions name it: "조조 HP", "소지금".
+    std::string label() const;
 };
 
 // Money, the items, units allowed, the meter and the stage, then each officer's fields in roster
 // order, each in the order of its controls.
 std::vector<DecodedField> DecodeSave(FileBytes save);
+// Money ... the stage, then the fields of `officer` (none when it is < 0): what the window shows.
+std::vector<DecodedField> DecodeShownFields(FileBytes save, int officer);
 // The three endings and the catalogue.
 std::vector<DecodedField> DecodeCommonFile(FileBytes common);
 

@@ -6,6 +6,7 @@
 #include "names.h"
 #include "safetycopy.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace velk {
@@ -19,6 +20,14 @@ Timestamp localTimeNow() {
     localtime_r(&now, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
             local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+// In one step of the file, which the editor holds for the length of the read.
+std::vector<std::uint8_t> readWhole(const std::filesystem::path& path) {
+    FileAccess file(path);
+    std::vector<std::uint8_t> content = file.bytes();
+    file.close();
+    return content;
 }
 
 } // namespace
@@ -49,6 +58,7 @@ LoadedSave SaveSession::open(const std::filesystem::path& path, const std::files
     shown_.saveContent = std::move(content);
     shown_.officer = -1;
     editsPending_ = false;
+    conflicts_.clear();
     return loaded;
 }
 
@@ -71,12 +81,40 @@ std::optional<CommonFlags> SaveSession::readCommonFile() {
     return flags;
 }
 
+// Both files are read before anything changes, so that a failure leaves the session as it was.
+RebasedEdits SaveSession::keepEditsOverDisk(const ApplyValues& screen) {
+    std::vector<std::uint8_t> save = readWhole(shown_.savePath);
+    const bool withCommon = shown_.commonFileIsInFolder();
+    std::vector<std::uint8_t> common = withCommon ? readWhole(shown_.commonFile) : shown_.commonContent;
+    RebasedEdits edits = RebaseEdits(
+        screen, shown_.officer, {shown_.saveContent, save},
+        withCommon ? std::optional<FileVersions>({shown_.commonContent, common}) : std::nullopt);
+    shown_.saveContent = std::move(save);
+    shown_.commonContent = std::move(common);
+    conflicts_ = edits.conflicts;
+    editsPending_ = true;
+    return edits;
+}
+
+std::vector<const FieldChange*> SaveSession::conflictsIn(const WritePlan& plan) const {
+    std::vector<const FieldChange*> found;
+    for (const FilePlan& file : plan.files) {
+        for (const FieldChange& change : file.changes) {
+            if (std::ranges::find(conflicts_, change.label) != conflicts_.end()) {
+                found.push_back(&change);
+            }
+        }
+    }
+    return found;
+}
+
 WritePlan SaveSession::planApply(const ApplyValues& values) const {
     ApplyInputs in;
     in.savePath = shown_.savePath;
     in.officer = shown_.officer;
     in.general = values.general;
     in.officerFields = values.officer;
+    in.saveContent = shown_.saveContent;
     if (shown_.commonFileIsInFolder()) {
         in.common = ApplyInputs::Common{shown_.commonFile, values.endings, values.catalogue,
                                         shown_.commonContent};
@@ -128,6 +166,7 @@ void SaveSession::store(const WritePlan& plan, bool withSave) {
         applied.push_back({files[i].path, *known[i], {}});
     }
     StorePlan(files, known, programFolder_);
+    conflicts_.clear(); // the user has answered for them
     for (std::size_t i = 0; i < files.size(); ++i) {
         applied[i].written = *known[i];
     }

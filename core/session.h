@@ -7,6 +7,7 @@
 #include "editU.h"
 #include "errors.h"
 #include "officer.h"
+#include "rebase.h"
 #include "replacetogether.h"
 #include "restore.h"
 #include "shownsave.h"
@@ -31,14 +32,6 @@ public:
 struct LoadedSave {
     GeneralFields general;
     std::optional<OfficerFields> officer;
-};
-
-// What an Apply takes from the screen; the session adds the files and the officer it shows.
-struct ApplyValues {
-    GeneralValues general;
-    OfficerFields officer;
-    std::array<bool, 3> endings{};
-    CatalogueAction catalogue = CatalogueAction::Keep;
 };
 
 class SaveSession {
@@ -71,6 +64,15 @@ public:
     // Replacements a process that ended had begun, finished or abandoned, at start and before
     // every command that replaces files: what the user must hear of.
     std::vector<FinishedReplacement> finishInterruptedReplacements() const;
+
+    // The save and its common file read again after the game wrote them, with the edits on
+    // screen kept over them (`screen`); the edits stay pending and nothing is written. Throws
+    // FileOpenError naming the file; nothing changes then.
+    RebasedEdits keepEditsOverDisk(const ApplyValues& screen);
+    // The fields the game changed too, until the next load or store.
+    const std::vector<std::string>& conflicts() const { return conflicts_; }
+    // The changes of `plan` to those fields, which Apply asks about before it writes.
+    std::vector<const FieldChange*> conflictsIn(const WritePlan& plan) const;
 
     // ---- Apply ----
     WritePlan planApply(const ApplyValues& values) const;
@@ -116,6 +118,7 @@ private:
     std::filesystem::path programFolder_;
     ShownSave shown_;
     bool editsPending_ = false;
+    std::vector<std::string> conflicts_;
     std::vector<AppliedFile> lastApply_;
     std::set<std::filesystem::path> safetyCopied_;
 };

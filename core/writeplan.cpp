@@ -110,6 +110,38 @@ void checkSelections(const ApplyInputs& in, WritePlan& plan) {
     }
 }
 
+// The fields of `decode` whose bytes the plan changes in `content`, each with its value before
+// and after the plan's bytes.
+template <typename Decode>
+std::vector<FieldChange> changedFields(std::span<const PlannedByte> bytes,
+                                       const std::vector<std::uint8_t>& content, Decode decode) {
+    std::vector<std::uint8_t> after = content;
+    for (const PlannedByte& b : bytes) {
+        if (b.offset >= after.size()) {
+            after.resize(b.offset + 1, 0);
+        }
+        after[b.offset] = b.value;
+    }
+    const std::vector<DecodedField> before = decode(FileBytes(content));
+    const std::vector<DecodedField> afterFields = decode(FileBytes(after));
+    std::vector<FieldChange> changes;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        std::vector<ByteChange> changed;
+        for (std::size_t offset : before[i].offsets) {
+            const auto planned = std::ranges::lower_bound(bytes, offset, {}, &PlannedByte::offset);
+            const std::optional<std::uint8_t> now = FileBytes(content).read(offset);
+            if (planned != bytes.end() && planned->offset == offset && now != planned->value) {
+                changed.push_back({offset, now, planned->value});
+            }
+        }
+        if (!changed.empty()) {
+            changes.push_back({before[i].group, before[i].label(), before[i].value,
+                               afterFields[i].value, std::move(changed)});
+        }
+    }
+    return changes;
+}
+
 // A box shows only whether its ending byte is 1: one the user left as it was read keeps the byte
 // the file has (the game's 2 stays 2), and only a box the user turned writes 0 or 1.
 FilePlan commonPlan(const ApplyInputs::Common& common) {
@@ -120,7 +152,8 @@ FilePlan commonPlan(const ApplyInputs::Common& common) {
         const std::size_t ending = byte.offset - common::kEnding1; // past the endings below them
         return ending < common::kEndingCount && common.endings[ending] == asRead.endings[ending];
     });
-    return {common.path, std::move(bytes), true};
+    std::vector<FieldChange> changes = changedFields(bytes, common.content, DecodeCommonFile);
+    return {common.path, std::move(bytes), true, std::move(changes)};
 }
 
 FilePlan savePlan(const ApplyInputs& in) {
@@ -129,7 +162,9 @@ FilePlan savePlan(const ApplyInputs& in) {
         OfficerRecordWrites(in.officer, in.officerFields), officerLabel(in.officer, ""));
     bytes.insert(bytes.end(), record.begin(), record.end());
     std::ranges::stable_sort(bytes, {}, &PlannedByte::offset);
-    return {in.savePath, std::move(bytes), false};
+    std::vector<FieldChange> changes = changedFields(
+        bytes, in.saveContent, [&](FileBytes save) { return DecodeShownFields(save, in.officer); });
+    return {in.savePath, std::move(bytes), false, std::move(changes)};
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "commonfile.h"
 #include "editU.h"
 #include "officer.h"
+#include "savefields.h"
 
 #include <array>
 #include <cstddef>
@@ -23,6 +24,8 @@ struct ApplyInputs {
     int officer = -1;               // LoadedOfficer; -1 before the first officer is shown
     GeneralValues general;
     OfficerFields officerFields;
+    // The save as the editor last read or wrote it: the values the fields had before.
+    std::vector<std::uint8_t> saveContent;
     struct Common {
         std::filesystem::path path; // the common file the ending controls show
         std::array<bool, 3> endings{};
@@ -39,11 +42,29 @@ struct PlannedByte {
     std::string field; // the field's Korean name: "소지금", "조조 HP", "보물도감"
 };
 
+struct ByteChange {
+    std::size_t offset;
+    std::optional<std::uint8_t> now; // nothing past the end of the file (it grows)
+    std::uint8_t after;
+};
+
+// A field whose bytes the plan changes, with its value as the window shows it now and after.
+struct FieldChange {
+    FieldGroup group;
+    std::string label; // "소지금", "조조 HP", "보물도감"
+    std::string now;   // "1,234", "구리보검", "안 봄"
+    std::string after;
+    std::vector<ByteChange> bytes; // the bytes that differ, in increasing offset order
+};
+
 struct FilePlan {
     std::filesystem::path path;
     std::vector<PlannedByte> bytes; // in increasing offset order, each offset once
     // The common file grows to take its catalogue; the save never changes its length.
     bool mayExtend = false;
+    // The fields whose bytes differ from the file as last read or written, in the order of
+    // their controls; every byte of `bytes` that differs belongs to one of them.
+    std::vector<FieldChange> changes{};
 };
 
 enum class Refusal {

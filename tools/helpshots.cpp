@@ -33,6 +33,9 @@ public:
     Answer message(Kind, const QString&, Buttons buttons) override {
         return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
     }
+    int choose(Kind, const QString&, const QStringList& answers) override {
+        return static_cast<int>(answers.size()) - 1;
+    }
     std::optional<QString> openFile(const FileRequest&) override { return save_; }
     std::optional<QString> saveFile(const FileRequest&) override { return std::nullopt; }
     void openDocument(const QString&) override {}

@@ -2,6 +2,7 @@
 // The seam through which the windows ask the user anything: message boxes, file dialogs, the
 // desktop's "open" and the help viewer. Production uses QtDialogs; tests use ScriptedDialogs.
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace velk::ui {
@@ -31,6 +32,9 @@ public:
     // Texts are the program's own, with the line break written as LF CR; closing the box without
     // a choice answers Cancel, or No where there is no Cancel.
     virtual Answer message(Kind kind, const QString& text, Buttons buttons) = 0;
+    // A question whose answers carry captions of their own, exactly as given: the index of the
+    // one chosen. The box starts on the first; closing it answers the last.
+    virtual int choose(Kind kind, const QString& text, const QStringList& answers) = 0;
     virtual std::optional<QString> openFile(const FileRequest& request) = 0;
     virtual std::optional<QString> saveFile(const FileRequest& request) = 0;
     // The desktop's "open with the associated program" for a file.

@@ -23,19 +23,19 @@ namespace {
 
 using Answer = Dialogs::Answer;
 
-struct Choice {
+struct Standard {
     const char* caption;
     QMessageBox::ButtonRole role;
     Answer answer;
 };
 
-const Choice kYes{"예", QMessageBox::YesRole, Answer::Yes};
-const Choice kNo{"아니요", QMessageBox::NoRole, Answer::No};
-const Choice kCancel{"취소", QMessageBox::RejectRole, Answer::Cancel};
-const Choice kOk{"확인", QMessageBox::AcceptRole, Answer::Ok};
+const Standard kYes{"예", QMessageBox::YesRole, Answer::Yes};
+const Standard kNo{"아니요", QMessageBox::NoRole, Answer::No};
+const Standard kCancel{"취소", QMessageBox::RejectRole, Answer::Cancel};
+const Standard kOk{"확인", QMessageBox::AcceptRole, Answer::Ok};
 
 // The last choice is what closing the box without a choice answers.
-std::vector<Choice> choicesFor(Dialogs::Buttons buttons) {
+std::vector<Standard> choicesFor(Dialogs::Buttons buttons) {
     switch (buttons) {
     case Dialogs::Buttons::Ok:
         return {kOk};
@@ -187,25 +187,40 @@ QtDialogs::~QtDialogs() {
 }
 
 Dialogs::Answer QtDialogs::message(Kind kind, const QString& text, Buttons buttons) {
+    const std::vector<Standard> choices = choicesFor(buttons);
+    std::vector<Choice> shown;
+    for (const Standard& choice : choices) {
+        shown.push_back({QString::fromUtf8(choice.caption), choice.role});
+    }
+    const int startsOn = buttons == Buttons::YesNoDefaultNo ? static_cast<int>(shown.size()) - 1 : 0;
+    return choices[static_cast<std::size_t>(ask(kind, text, shown, startsOn))].answer;
+}
+
+int QtDialogs::choose(Kind kind, const QString& text, const QStringList& answers) {
+    std::vector<Choice> choices;
+    for (const QString& answer : answers) {
+        choices.push_back({answer, QMessageBox::ActionRole});
+    }
+    return ask(kind, text, choices, 0);
+}
+
+int QtDialogs::ask(Kind kind, const QString& text, const std::vector<Choice>& choices,
+                   int startsOn) {
     const auto [icon, title] = lookOf(kind);
     QString shown = text;
     shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
     QMessageBox box(icon, title, shown, QMessageBox::NoButton, owner_);
-    std::vector<std::pair<QAbstractButton*, Answer>> answers;
-    for (const Choice& choice : choicesFor(buttons)) {
-        answers.emplace_back(box.addButton(QString::fromUtf8(choice.caption), choice.role),
-                             choice.answer);
+    std::vector<QAbstractButton*> buttons;
+    for (const Choice& choice : choices) {
+        buttons.push_back(
+            box.addButton(choice.caption, static_cast<QMessageBox::ButtonRole>(choice.role)));
     }
-    const auto& startsOn = buttons == Buttons::YesNoDefaultNo ? answers.back() : answers.front();
-    box.setDefaultButton(qobject_cast<QPushButton*>(startsOn.first));
-    box.setEscapeButton(answers.back().first);
+    box.setDefaultButton(qobject_cast<QPushButton*>(buttons[static_cast<std::size_t>(startsOn)]));
+    box.setEscapeButton(buttons.back());
     box.exec();
-    for (const auto& [button, answer] : answers) {
-        if (box.clickedButton() == button) {
-            return answer;
-        }
-    }
-    return answers.back().second;
+    const auto chosen = std::ranges::find(buttons, box.clickedButton());
+    return chosen == buttons.end() ? static_cast<int>(buttons.size()) - 1
+                                   : static_cast<int>(chosen - buttons.begin());
 }
 
 std::optional<QString> QtDialogs::openFile(const FileRequest& request) {

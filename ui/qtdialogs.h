@@ -7,6 +7,7 @@
 #include <QSize>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -19,12 +20,19 @@ public:
     void setOwner(QWidget* owner) { owner_ = owner; }
 
     Answer message(Kind kind, const QString& text, Buttons buttons) override;
+    int choose(Kind kind, const QString& text, const QStringList& answers) override;
     std::optional<QString> openFile(const FileRequest& request) override;
     std::optional<QString> saveFile(const FileRequest& request) override;
     void openDocument(const QString& path) override;
     void showHelp(const QString& path) override;
 
 private:
+    struct Choice {
+        QString caption;
+        int role; // QMessageBox::ButtonRole
+    };
+    // The index of the button chosen; closing the box chooses the last.
+    int ask(Kind kind, const QString& text, const std::vector<Choice>& choices, int startsOn);
     static constexpr int kOpenerMissing = -2;
     // Tells the user that the desktop could not open `path`; `code` is the opener's exit code,
     // -1 when it crashed, kOpenerMissing when it could not be started.

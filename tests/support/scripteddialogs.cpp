@@ -55,6 +55,11 @@ std::string describeMessage(Dialogs::Kind kind, const QString& text, Dialogs::Bu
     return describe(kind) + " \"" + text.toStdString() + "\" with " + describe(buttons);
 }
 
+std::string describeChoice(Dialogs::Kind kind, const QString& text, const QStringList& answers) {
+    return describe(kind) + " \"" + text.toStdString() + "\" with the answers \"" +
+           answers.join(QStringLiteral("\", \"")).toStdString() + "\"";
+}
+
 // A name typed without any extension gets the dialog's default one, as the desktop's dialog adds.
 QString withDefaultSuffix(const QString& path, const QString& suffix) {
     const QString name = path.section(QLatin1Char('/'), -1);
@@ -68,6 +73,8 @@ const char* ScriptedDialogs::nameOf(Call call) {
     switch (call) {
     case Call::Message:
         return "a message";
+    case Call::Choice:
+        return "a question";
     case Call::OpenFile:
         return "an open dialog";
     case Call::SaveFile:
@@ -77,13 +84,25 @@ const char* ScriptedDialogs::nameOf(Call call) {
 }
 
 std::string ScriptedDialogs::describeExpectation(const Expectation& e) {
-    return e.call == Call::Message ? describeMessage(e.kind, e.text, e.buttons) : nameOf(e.call);
+    switch (e.call) {
+    case Call::Message:
+        return describeMessage(e.kind, e.text, e.buttons);
+    case Call::Choice:
+        return describeChoice(e.kind, e.text, e.answers);
+    default:
+        return nameOf(e.call);
+    }
 }
 
 void ScriptedDialogs::expectMessage(Kind kind, const QString& text, Buttons buttons, Answer answer,
                                     std::function<void()> whileAsked) {
     expected_.push_back(
         {Call::Message, kind, text, buttons, answer, false, QString(), std::move(whileAsked)});
+}
+
+void ScriptedDialogs::expectChoice(Kind kind, const QString& text, const QStringList& answers,
+                                   int chosen) {
+    expected_.push_back({Call::Choice, kind, text, {}, {}, false, QString(), {}, answers, chosen});
 }
 
 void ScriptedDialogs::expectOpenFile(std::optional<QString> answer) {
@@ -124,6 +143,22 @@ Dialogs::Answer ScriptedDialogs::message(Kind kind, const QString& text, Buttons
         next->whileAsked();
     }
     return next->answer;
+}
+
+int ScriptedDialogs::choose(Kind kind, const QString& text, const QStringList& answers) {
+    messagesShown_ << text;
+    const std::string asked = describeChoice(kind, text, answers);
+    const std::optional<Expectation> next = takeNext(asked);
+    const int dismissed = static_cast<int>(answers.size()) - 1;
+    if (!next) {
+        return dismissed;
+    }
+    if (next->call != Call::Choice || next->kind != kind || next->text != text ||
+        next->answers != answers) {
+        ADD_FAILURE() << "asked " << asked << ", expected " << describeExpectation(*next);
+        return dismissed;
+    }
+    return next->chosen;
 }
 
 std::optional<QString> ScriptedDialogs::fileDialog(Call call, const FileRequest& request) {

@@ -20,12 +20,15 @@ public:
     // behind the editor's back in the middle of a command.
     void expectMessage(Kind kind, const QString& text, Buttons buttons, Answer answer,
                        std::function<void()> whileAsked = {});
+    // A question with answers of its own: the captions exactly these, answered by `chosen`.
+    void expectChoice(Kind kind, const QString& text, const QStringList& answers, int chosen);
     void expectOpenFile(std::optional<QString> answer);
     // The path a save dialog is answered with; one without an extension gets the request's
     // default extension, as the desktop's dialog does.
     void expectSaveFile(std::optional<QString> answer);
 
     Answer message(Kind kind, const QString& text, Buttons buttons) override;
+    int choose(Kind kind, const QString& text, const QStringList& answers) override;
     std::optional<QString> openFile(const FileRequest& request) override;
     std::optional<QString> saveFile(const FileRequest& request) override;
     void openDocument(const QString& path) override;
@@ -43,7 +46,7 @@ public:
     void verifyDone();
 
 private:
-    enum class Call { Message, OpenFile, SaveFile };
+    enum class Call { Message, Choice, OpenFile, SaveFile };
     struct Expectation {
         Call call;
         Kind kind = Kind::Information;
@@ -53,6 +56,8 @@ private:
         bool choosesFile = false; // a file dialog's answer: the path, or cancelled
         QString path;
         std::function<void()> whileAsked;
+        QStringList answers{}; // a choice's captions
+        int chosen = 0;
     };
 
     std::optional<QString> fileDialog(Call call, const FileRequest& request);

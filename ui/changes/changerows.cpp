@@ -2,6 +2,8 @@
 
 #include "textedge.h"
 
+#include <algorithm>
+
 namespace velk::ui {
 
 namespace {
@@ -15,20 +17,23 @@ bool stores(const WritePlan& plan, const FilePlan& file, const std::filesystem::
     return file.path != save || !plan.refuses(Refusal::Empty);
 }
 
-void addChanges(const FilePlan& file, const std::vector<std::uint8_t>& content, ChangeRows& rows) {
-    for (const PlannedByte& byte : file.bytes) {
-        const std::optional<std::uint8_t> now =
-            byte.offset < content.size() ? std::optional(content[byte.offset]) : std::nullopt;
-        if (now != byte.value) {
-            rows.changes.push_back({fromPath(file.path.filename()), fromStd(byte.field),
-                                    byte.offset, now, byte.value});
-        }
+// The endings and the catalogue sit on the first page below the general fields.
+int screenOrder(FieldGroup group) {
+    switch (group) {
+    case FieldGroup::General:
+        return 0;
+    case FieldGroup::Common:
+        return 1;
+    case FieldGroup::Officer:
+        break;
     }
+    return 2;
 }
 
 } // namespace
 
-ChangeRows ChangeRowsOf(const WritePlan& plan, const ShownSave& shown) {
+ChangeRows ChangeRowsOf(const WritePlan& plan, const std::filesystem::path& save,
+                        const std::vector<std::string>& conflicts) {
     ChangeRows rows;
     for (const RefusedValue& refused : plan.refused) {
         rows.notes.push_back({fromStd(refused.field), fromStd(refused.reason)});
@@ -38,12 +43,23 @@ ChangeRows ChangeRowsOf(const WritePlan& plan, const ShownSave& shown) {
                               QStringLiteral("최대치를 넘습니다 (적용할 때 저장할지 묻습니다)"),
                               false});
     }
+    std::vector<std::pair<int, ChangeRow>> changes;
     for (const FilePlan& file : plan.files) {
-        if (stores(plan, file, shown.savePath)) {
-            addChanges(file,
-                       file.path == shown.commonFile ? shown.commonContent : shown.saveContent,
-                       rows);
+        if (!stores(plan, file, save)) {
+            continue;
         }
+        const QString name = fromPath(file.path.filename());
+        for (const FieldChange& change : file.changes) {
+            changes.push_back({screenOrder(change.group),
+                               {name, fromStd(change.label), fromStd(change.now),
+                                fromStd(change.after),
+                                std::ranges::find(conflicts, change.label) != conflicts.end(),
+                                change.bytes}});
+        }
+    }
+    std::ranges::stable_sort(changes, {}, &std::pair<int, ChangeRow>::first);
+    for (auto& [order, row] : changes) {
+        rows.changes.push_back(std::move(row));
     }
     return rows;
 }

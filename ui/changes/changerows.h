@@ -1,24 +1,24 @@
 #pragma once
-// The rows of the change list, taken from the write plan Apply executes and the files as the
-// editor last read or wrote them: each planned byte that differs from the byte there, the values
-// Apply would refuse with their reasons, and the fields over their limit that Apply asks about.
+// The rows of the change list, taken from the write plan Apply executes: each field whose bytes
+// Apply would change, with its value now and after and those bytes, the values Apply would refuse
+// with their reasons, and the fields over their limit that Apply asks about.
 #include "shownsave.h"
 #include "writeplan.h"
 
 #include <QString>
-#include <cstdint>
 #include <filesystem>
-#include <optional>
+#include <string>
 #include <vector>
 
 namespace velk::ui {
 
 struct ChangeRow {
-    QString file;                       // the file's name
-    QString field;                      // its label: "소지금", "조조 HP"
-    std::size_t offset = 0;             // in the file
-    std::optional<std::uint8_t> onDisk; // nothing where the file is shorter (it grows)
-    std::uint8_t after = 0;             // the byte Apply writes
+    QString file;  // the file's name
+    QString field; // its label: "소지금", "조조 HP"
+    QString now;   // as the window shows it: "1,234", "구리보검", "안 봄"
+    QString after;
+    bool conflict = false; // the game changed it too since the user's edit
+    std::vector<ByteChange> bytes;
 };
 
 struct NoteRow {
@@ -32,8 +32,9 @@ struct ChangeRows {
     std::vector<NoteRow> notes;
 };
 
-// `shown` names the plan's save, which an empty field keeps from being written, and holds what
-// each file held when last read or written: Apply goes on only while the disk still holds that.
-ChangeRows ChangeRowsOf(const WritePlan& plan, const ShownSave& shown);
+// `save` is the plan's save, which an empty field keeps from being written; the rows come in the
+// order of the fields on screen: the general fields, the endings and the catalogue, the officer.
+ChangeRows ChangeRowsOf(const WritePlan& plan, const std::filesystem::path& save,
+                        const std::vector<std::string>& conflicts);
 
 } // namespace velk::ui

@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QStringList>
 #include <QStyle>
 #include <QTreeWidget>
@@ -23,7 +24,7 @@ namespace velk::ui {
 
 namespace {
 
-enum Column { File, Field, Offset, OnDisk, After, ColumnCount };
+enum Column { File, Field, Now, After, ColumnCount };
 
 // "58 (3A)"; made once for every value, as the rows are made again on every edit.
 const QString& byteText(std::uint8_t value) {
@@ -38,8 +39,8 @@ const QString& byteText(std::uint8_t value) {
 }
 
 QStringList headerLabels() {
-    return {QStringLiteral("파일"), QStringLiteral("항목"), QStringLiteral("위치"),
-            QStringLiteral("지금 값"), QStringLiteral("적용 후 값")};
+    return {QStringLiteral("파일"), QStringLiteral("항목"), QStringLiteral("지금"),
+            QStringLiteral("적용 후")};
 }
 
 } // namespace
@@ -53,7 +54,7 @@ ChangesWindow::ChangesWindow(QWidget* mainWindow)
     list->setObjectName(QStringLiteral("ChangeList"));
     list->setColumnCount(ColumnCount);
     list->setHeaderLabels(headerLabels());
-    list->setRootIsDecorated(false);
+    list->setRootIsDecorated(true);
     list->setUniformRowHeights(true);
     list->setAlternatingRowColors(true);
     list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -77,6 +78,9 @@ ChangesWindow::ChangesWindow(QWidget* mainWindow)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(list);
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("ChangeSummary"));
+    layout->addWidget(summary_);
     resize(520, 360);
 }
 
@@ -92,15 +96,23 @@ std::vector<ChangesWindow::Line> ChangesWindow::linesOf(const ChangeRows& rows) 
         line.texts[Field] = note.field;
         line.texts[After] =
             note.refused ? QStringLiteral("적용할 수 없음: ") + note.text : note.text;
-        line.after = note.refused ? QColor(Qt::red) : QColor(Qt::darkYellow);
+        line.colour = note.refused ? QColor(Qt::red) : QColor(Qt::darkYellow);
         lines.push_back(line);
     }
     for (const ChangeRow& row : rows.changes) {
-        lines.push_back(
-            {{row.file, row.field, QString::number(row.offset),
-              row.onDisk ? byteText(*row.onDisk) : QStringLiteral("없음"), byteText(row.after)},
-             {},
-             false});
+        Line line;
+        line.texts = {row.file,
+                      row.conflict ? row.field + QStringLiteral(" ※ 게임도 바꿈") : row.field,
+                      row.now, row.after};
+        if (row.conflict) {
+            line.colour = QColor(Qt::darkYellow);
+        }
+        for (const ByteChange& byte : row.bytes) {
+            line.bytes.push_back({QString(), QStringLiteral("위치 %1").arg(byte.offset),
+                                  byte.now ? byteText(*byte.now) : QStringLiteral("없음"),
+                                  byteText(byte.after)});
+        }
+        lines.push_back(std::move(line));
     }
     if (lines.empty()) {
         Line nothing;
@@ -111,15 +123,37 @@ std::vector<ChangesWindow::Line> ChangesWindow::linesOf(const ChangeRows& rows) 
     return lines;
 }
 
+QString ChangesWindow::summaryOf(const ChangeRows& rows) {
+    std::size_t bytes = 0;
+    for (const ChangeRow& row : rows.changes) {
+        bytes += row.bytes.size();
+    }
+    return QStringLiteral("항목 %1개, 바이트 %2개").arg(rows.changes.size()).arg(bytes);
+}
+
 void ChangesWindow::fill(QTreeWidgetItem& item, const Line& line) const {
     for (int column = 0; column < ColumnCount; ++column) {
         item.setText(column, line.texts[static_cast<std::size_t>(column)]);
     }
-    item.setTextAlignment(Offset, Qt::AlignRight | Qt::AlignVCenter);
-    item.setData(After, Qt::ForegroundRole,
-                 line.after.isValid()
-                     ? QVariant(ShownColour(line.after, list()->palette(), QPalette::Base))
-                     : QVariant());
+    const QVariant colour =
+        line.colour.isValid()
+            ? QVariant(ShownColour(line.colour, list()->palette(), QPalette::Base))
+            : QVariant();
+    item.setData(Field, Qt::ForegroundRole, line.spanned ? QVariant() : colour);
+    item.setData(After, Qt::ForegroundRole, colour);
+}
+
+// The bytes are items of their own only while the row is open or about to be.
+void ChangesWindow::fillBytes(QTreeWidgetItem& item, const Line& line) const {
+    qDeleteAll(item.takeChildren());
+    QList<QTreeWidgetItem*> bytes;
+    for (const Texts& texts : line.bytes) {
+        auto* byte = bytes.emplace_back(new QTreeWidgetItem);
+        for (int column = 0; column < ColumnCount; ++column) {
+            byte->setText(column, texts[static_cast<std::size_t>(column)]);
+        }
+    }
+    item.addChildren(bytes);
 }
 
 // A typed digit changes the values of a few rows: only those items are touched, and the columns
@@ -129,7 +163,7 @@ void ChangesWindow::showChanges(const ChangeRows& rows) {
     QTreeWidget* view = list();
     const auto sameRow = [](const Line& a, const Line& b) {
         return a.spanned == b.spanned && a.texts[File] == b.texts[File] &&
-               a.texts[Field] == b.texts[Field] && a.texts[Offset] == b.texts[Offset];
+               a.texts[Field] == b.texts[Field] && a.bytes.size() == b.bytes.size();
     };
     const bool otherRows = !std::ranges::equal(lines, shown_, sameRow);
     while (view->topLevelItemCount() > static_cast<int>(lines.size())) {
@@ -140,6 +174,9 @@ void ChangesWindow::showChanges(const ChangeRows& rows) {
         if (lines[i] != shown_[i]) {
             QTreeWidgetItem* item = view->topLevelItem(static_cast<int>(i));
             fill(*item, lines[i]);
+            if (lines[i].bytes != shown_[i].bytes) {
+                fillBytes(*item, lines[i]);
+            }
             if (lines[i].spanned != shown_[i].spanned) { // the view lays every row out again
                 item->setFirstColumnSpanned(lines[i].spanned);
             }
@@ -148,7 +185,9 @@ void ChangesWindow::showChanges(const ChangeRows& rows) {
     // New rows go in in one step: the view lays its rows out again at every insertion.
     QList<QTreeWidgetItem*> added;
     for (std::size_t i = kept; i < lines.size(); ++i) {
-        fill(*added.emplace_back(new QTreeWidgetItem), lines[i]);
+        QTreeWidgetItem* item = added.emplace_back(new QTreeWidgetItem);
+        fill(*item, lines[i]);
+        fillBytes(*item, lines[i]);
     }
     view->addTopLevelItems(added);
     for (std::size_t i = kept; i < lines.size(); ++i) {
@@ -157,31 +196,42 @@ void ChangesWindow::showChanges(const ChangeRows& rows) {
         }
     }
     shown_ = std::move(lines);
+    summary_->setText(summaryOf(rows));
     if (otherRows) {
         sizeColumns();
     }
 }
 
-// Every column but the last as wide as its widest text. The texts repeat (the file names, the
-// field names, the byte values), so each is measured once.
+// Every column but the last as wide as its widest text, the bytes' too, the second level being
+// indented. The texts repeat (the file names, the field names, the byte values), so each is
+// measured once.
 void ChangesWindow::sizeColumns() {
     QTreeWidget* view = list();
     const int margin =
         2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
     const QFontMetricsF metrics(view->font());
+    const auto widthOf = [&](const QString& text) {
+        auto known = textWidths_.constFind(text);
+        if (known == textWidths_.cend()) {
+            known = textWidths_.insert(
+                text, static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + margin);
+        }
+        return *known;
+    };
+    // The first column holds the tree's branches before its text.
+    const int indent = view->indentation();
     for (int column = 0; column < After; ++column) {
+        const int branches = column == File ? indent : 0;
         int width = view->header()->sectionSizeHint(column);
         for (const Line& line : shown_) {
             if (line.spanned) {
                 continue;
             }
-            const QString& text = line.texts[static_cast<std::size_t>(column)];
-            auto known = textWidths_.constFind(text);
-            if (known == textWidths_.cend()) {
-                known = textWidths_.insert(
-                    text, static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + margin);
+            width = std::max(width, branches + widthOf(line.texts[static_cast<std::size_t>(column)]));
+            for (const Texts& byte : line.bytes) {
+                width = std::max(width, 2 * branches +
+                                            widthOf(byte[static_cast<std::size_t>(column)]));
             }
-            width = std::max(width, *known);
         }
         view->header()->resizeSection(column, width);
     }
@@ -190,9 +240,14 @@ void ChangesWindow::sizeColumns() {
 // With its header, for a spreadsheet or a message.
 void ChangesWindow::copyRows() const {
     QString text = headerLabels().join(QLatin1Char('\t')) + QLatin1Char('\n');
+    const auto add = [&text](const Texts& texts) {
+        text += QStringList(texts.begin(), texts.end()).join(QLatin1Char('\t')) + QLatin1Char('\n');
+    };
     for (const Line& line : shown_) {
-        text += QStringList(line.texts.begin(), line.texts.end()).join(QLatin1Char('\t')) +
-                QLatin1Char('\n');
+        add(line.texts);
+        for (const Texts& byte : line.bytes) {
+            add(byte);
+        }
     }
     QGuiApplication::clipboard()->setText(text);
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The window "변경 내역": every byte that Apply would write and that differs from the file, one
-// row each: the file, the field's label, the offset, the value now and the value after Apply. A
-// refusal, or a value Apply would refuse, is a row of its own with the reason, before them; when
-// nothing would change, one row says so. It is never modal: the main window refreshes it as the
-// edits are typed. Esc closes it; Ctrl+C and its context menu copy every row as tab-separated
-// text.
+// The window "변경 내역": every field whose bytes Apply would change, one row each: the file, the
+// field's label, its value now and after Apply, in the player's terms; each row opens to its
+// bytes (offset, byte now, byte after). A field the game changed too since the user's edit is
+// marked. A refusal, or a value Apply would refuse, is a row of its own with the reason, before
+// them; when nothing would change, one row says so. A line below counts the fields and bytes. It
+// is never modal: the main window refreshes it as the edits are typed. Esc closes it; Ctrl+C and
+// its context menu copy every row and byte as tab-separated text.
 #include "changerows.h"
 
 #include <QColor>
@@ -14,6 +15,7 @@
 #include <array>
 #include <vector>
 
+class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -31,18 +33,23 @@ public:
     QTreeWidget* list() const;
 
 private:
+    using Texts = std::array<QString, 4>;
     struct Line {
-        std::array<QString, 5> texts;
-        QColor after; // invalid: the list's own colour
+        Texts texts;
+        QColor colour; // of the field and the value after; invalid: the list's own colour
         bool spanned = false;
+        std::vector<Texts> bytes; // the second level
         bool operator==(const Line&) const = default;
     };
     static std::vector<Line> linesOf(const ChangeRows& rows);
+    static QString summaryOf(const ChangeRows& rows);
     void fill(QTreeWidgetItem& item, const Line& line) const;
+    void fillBytes(QTreeWidgetItem& item, const Line& line) const;
     void copyRows() const;
     void sizeColumns();
 
     QWidget* mainWindow_;
+    QLabel* summary_;
     std::vector<Line> shown_;
     QHash<QString, int> textWidths_; // in the list's font, with the margins of a cell
 };

@@ -15,8 +15,7 @@
 namespace velk::ui {
 
 WritePlan ApplyController::writePlan() const {
-    return e_.session.planApply(
-        {e_.items.values(), e_.officer.values(), e_.endings.endings(), e_.endings.catalogue()});
+    return e_.session.planApply(e_.valuesOnScreen());
 }
 
 ChangeRows ApplyController::changesApplyWouldMake() const {
@@ -32,7 +31,7 @@ ChangeRows ApplyController::changesApplyWouldMake() const {
                                 : fromStd(error.what());
         return {{}, {{fromPath(error.path().filename()), why}}};
     }
-    return ChangeRowsOf(plan, e_.session.shown());
+    return ChangeRowsOf(plan, e_.session.shown().savePath, e_.session.conflicts());
 }
 
 // Apply executes the write plan of the values on screen: nothing is written while either file
@@ -48,6 +47,9 @@ ApplyController::Outcome ApplyController::apply() {
     }
     if (plan.refuses(Refusal::Unstorable)) {
         refuseUnstorable(plan);
+        return Outcome::Refused;
+    }
+    if (!overwriteConflicts(plan)) {
         return Outcome::Refused;
     }
     if (!keepSafetyCopiesBeforeApply()) {
@@ -78,6 +80,24 @@ ApplyController::Outcome ApplyController::apply() {
     }
     markWritten();
     return Outcome::Written;
+}
+
+// Fields the game changed too after the user's edits were kept over its save: one question names
+// them all with both values; No writes nothing and leaves the edits on screen.
+bool ApplyController::overwriteConflicts(const WritePlan& plan) {
+    const std::vector<const FieldChange*> conflicts = e_.session.conflictsIn(plan);
+    if (conflicts.empty()) {
+        return true;
+    }
+    QString question = QStringLiteral("게임도 바꾼 항목이 있습니다 (게임이 저장한 값 → 편집한 값)");
+    for (const FieldChange* change : conflicts) {
+        question += QStringLiteral("\n\r%1: %2 → %3")
+                        .arg(fromStd(change->label), fromStd(change->now), fromStd(change->after));
+    }
+    question += QStringLiteral("\n\r\n\r편집한 값으로 저장할까요?\n\r"
+                               "아니요를 누르면 아무것도 저장하지 않습니다");
+    return e_.dialogs.message(Dialogs::Kind::Confirmation, question,
+                              Dialogs::Buttons::YesNoDefaultNo) == Dialogs::Answer::Yes;
 }
 
 void ApplyController::markWritten() {

@@ -33,6 +33,7 @@ private:
     bool filesStillAsShown(const WritePlan& plan);           // false: reported, nothing written
     bool storePlanned(const WritePlan& plan, bool withSave); // false: reported, nothing written
     bool keepSafetyCopiesBeforeApply(); // once per save and run; false: reported
+    bool overwriteConflicts(const WritePlan& plan); // false: the user keeps the game's values
     void reportApplyFailure(const FileOpenError& error);
     QString changedSinceShown(const std::filesystem::path& file) const; // names what changed
     void reportChangedOnDisk(const std::filesystem::path& file);

@@ -49,17 +49,35 @@ void DiskQuestion::noticeChange() {
     if (!changed) {
         return;
     }
-    const QString question =
-        e_.session.editsPending()
-            ? changedByOthers(*changed) +
-                  QStringLiteral("편집한 내용은 이제 적용할 수 없습니다 (적용하면 "
-                                 "아무것도 저장하지 않습니다)\n\r"
-                                 "편집한 내용을 버리고 다시 불러올까요?\n\r"
-                                 "아니요를 누르면 편집한 내용이 화면에 남습니다")
-            : changedByOthers(*changed) + QStringLiteral("다시 불러올까요?");
-    if (e_.dialogs.message(Dialogs::Kind::Warning, question, Dialogs::Buttons::YesNo) ==
-        Dialogs::Answer::Yes) {
+    if (e_.session.editsPending()) {
+        askAboutEdits(*changed);
+        return;
+    }
+    if (e_.dialogs.message(Dialogs::Kind::Warning,
+                           changedByOthers(*changed) + QStringLiteral("다시 불러올까요?"),
+                           Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
         loader_.reloadShown();
+    }
+}
+
+// Closing the box leaves the edits on screen, where Apply refuses them until a reload.
+void DiskQuestion::askAboutEdits(const QString& changed) {
+    enum Answer { Drop, Keep, Leave };
+    const int answer = e_.dialogs.choose(
+        Dialogs::Kind::Warning,
+        changedByOthers(changed) +
+            QStringLiteral("편집한 내용은 이제 적용할 수 없습니다 (적용하면 "
+                           "아무것도 저장하지 않습니다)\n\r\n\r"
+                           "편집한 내용을 유지하면 게임이 저장한 파일을 다시 불러온 뒤 "
+                           "편집한 항목만 다시 채웁니다 (적용할 때까지 아무것도 저장하지 "
+                           "않습니다)"),
+        {QStringLiteral("편집한 내용 버리고 다시 불러오기"),
+         QStringLiteral("편집한 내용 유지하고 다시 불러오기"),
+         QStringLiteral("화면에 그대로 두기")});
+    if (answer == Drop) {
+        loader_.reloadShown();
+    } else if (answer == Keep) {
+        loader_.reloadKeepingEdits();
     }
 }
 

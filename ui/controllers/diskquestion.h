@@ -22,6 +22,8 @@ public:
     void noticeChange();
 
 private:
+    void askAboutEdits(const QString& changed);
+
     const Editor& e_;
     SaveLoader& loader_;
     DiskWatch* watch_ = nullptr;

@@ -1,13 +1,20 @@
 #include "editor.h"
 
+#include "endingsbox.h"
 #include "errors.h"
 #include "givenfile.h"
+#include "itemspage.h"
+#include "officerpage.h"
 #include "textedge.h"
 
 namespace velk::ui {
 
 void Editor::showError(const QString& text) const {
     dialogs.message(Dialogs::Kind::Error, text, Dialogs::Buttons::Ok);
+}
+
+ApplyValues Editor::valuesOnScreen() const {
+    return {items.values(), officer.values(), endings.endings(), endings.catalogue()};
 }
 
 void Editor::reportSafetyCopyFailure(const FileOpenError& error) const {

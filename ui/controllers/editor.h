@@ -30,6 +30,8 @@ struct Editor {
     ManualPage& manual;
 
     void showError(const QString& text) const;
+    // What Apply would take from the screen.
+    ApplyValues valuesOnScreen() const;
     // A command that writes stops when the files it replaces cannot be kept as safety copies.
     void reportSafetyCopyFailure(const FileOpenError& error) const;
     // Qt's dialog cannot give back a name that is not UTF-8: the user is told how to open the

@@ -42,6 +42,12 @@ bool SaveLoader::loadFrom(const std::filesystem::path& path, const std::filesyst
         e_.showError(fromStd(error.what()));
         return false;
     }
+    showLoaded(officer, loaded);
+    e_.state.setEditsPending(false);
+    return true;
+}
+
+void SaveLoader::showLoaded(int officer, const LoadedSave& loaded) {
     e_.state.showSaveNames();
     e_.state.silently([this] {
         enableEditing();
@@ -54,13 +60,11 @@ bool SaveLoader::loadFrom(const std::filesystem::path& path, const std::filesyst
     if (loaded.officer) {
         readOfficerRecord(officer, *loaded.officer);
     }
-    e_.state.setEditsPending(false);
-    return true;
 }
 
 // A file that no longer has a save's length (written half way, or replaced by something else) is
 // not shown: the screen stays as it was and the user is told why.
-void SaveLoader::reloadShown() {
+bool SaveLoader::saveKeptItsLength() {
     const std::filesystem::path& save = e_.session.shown().savePath;
     const std::optional<std::uintmax_t> length = fileLength(save);
     if (length && *length != save::kFileSize) {
@@ -70,12 +74,40 @@ void SaveLoader::reloadShown() {
                                           "\n\r\n\r다시 불러오지 않았습니다 (화면은 그대로입니다)")
                                .arg(fromPath(save)),
                            Dialogs::Buttons::Ok);
+        return false;
+    }
+    return true;
+}
+
+void SaveLoader::reloadShown() {
+    if (!saveKeptItsLength()) {
         return;
     }
     e_.officer.selectOfficer(e_.session.officerToKeep());
     if (loadShown()) {
         readCommonFlags();
     }
+}
+
+// The fields the user changed show their edited mark again; the game's values fill the rest.
+void SaveLoader::reloadKeepingEdits() {
+    if (!saveKeptItsLength()) {
+        return;
+    }
+    const WindowState::Command command(e_.state);
+    const int officer = e_.session.shown().officer;
+    RebasedEdits edits;
+    try {
+        edits = e_.session.keepEditsOverDisk(e_.valuesOnScreen());
+    } catch (const FileOpenError& error) {
+        e_.showError(fromStd(error.what()) + QStringLiteral("\n\r\n\r다시 불러오지 않았습니다"));
+        return;
+    }
+    showLoaded(officer, {edits.general, edits.officer});
+    e_.endings.showChoices(edits.endings, edits.catalogue);
+    e_.items.markEditedAmong(edits.carriedEdits);
+    e_.officer.markEditedAmong(edits.carriedEdits);
+    e_.state.setEditsPending(true);
 }
 
 void SaveLoader::readOfficerRecord(int officer, const OfficerFields& fields) {

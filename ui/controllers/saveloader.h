@@ -18,6 +18,8 @@ public:
     // The save on screen and its common file again after the files changed under the screen,
     // the edits dropped and the officer on screen kept.
     void reloadShown();
+    // The same, with the edits on screen put back over what the game wrote; they stay pending.
+    void reloadKeepingEdits();
     bool readCommonFlags(); // false: the common file could not be read (reported)
     void showSaveHeader();  // a header that cannot be read leaves the panels as they are
     void loadManualOrReport();
@@ -26,6 +28,8 @@ public:
     void applySectionBounds(int section) const;
 
 private:
+    bool saveKeptItsLength(); // false: told the user, the screen stays
+    void showLoaded(int officer, const LoadedSave& loaded);
     void readOfficerRecord(int officer, const OfficerFields& fields);
     void showStage(int stage);
     void setChapterTitle(int stage);

@@ -38,11 +38,17 @@ void EndingsBox::clearCatalogue() {
 }
 
 void EndingsBox::show(const CommonFlags& flags) {
+    showChoices(flags.endings,
+                flags.catalogueComplete ? CatalogueAction::Complete : CatalogueAction::Keep);
+}
+
+void EndingsBox::showChoices(const std::array<bool, 3>& endings, CatalogueAction catalogue) {
     ++silence_;
     for (std::size_t i = 0; i < endings_.size(); ++i) {
-        endings_[i]->setChecked(flags.endings[i]);
+        endings_[i]->setChecked(endings[i]);
     }
-    setRadioChecked(complete_, flags.catalogueComplete);
+    setRadioChecked(clear_, catalogue == CatalogueAction::Clear);
+    setRadioChecked(complete_, catalogue == CatalogueAction::Complete);
     --silence_;
 }
 

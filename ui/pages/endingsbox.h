@@ -21,6 +21,8 @@ public:
 
     void clearCatalogue(); // neither catalogue option chosen
     void show(const CommonFlags& flags);
+    // The endings ticked and the catalogue option chosen as given, as a load sets them.
+    void showChoices(const std::array<bool, 3>& endings, CatalogueAction catalogue);
     // Enabled only while the box shows the common file Apply writes.
     void setAvailable(bool on);
     std::array<bool, 3> endings() const;

@@ -69,6 +69,10 @@ void ItemsPage::clearMarks() {
     fields_->clearMarks();
 }
 
+void ItemsPage::markEditedAmong(std::span<const int> edits) {
+    fields_->markEditedAmong(edits);
+}
+
 void ItemsPage::show(const GeneralFields& fields) {
     fields_->clearMarks();
     fields_->setText(kMoneyEdit, fromStd(fields.money));

@@ -5,6 +5,7 @@
 #include "layout.h"
 
 #include <QObject>
+#include <span>
 
 class QLabel;
 class QPushButton;
@@ -23,6 +24,7 @@ public:
 
     void enableEditing(); // the first load unlocks the page
     void clearMarks();    // no field shows an edit
+    void markEditedAmong(std::span<const int> edits); // those of them on this page
     void show(const GeneralFields& fields);
     GeneralValues values() const;
     // The value the meter's buttons and drags start from; after a drag's release it may differ

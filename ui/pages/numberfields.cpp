@@ -111,6 +111,14 @@ void NumberFields::clearMarks() {
     }
 }
 
+void NumberFields::markEditedAmong(std::span<const int> edits) {
+    for (const Field& f : fields_) {
+        if (std::ranges::find(edits, f.edit) != edits.end()) {
+            markEdited(f.edit, true);
+        }
+    }
+}
+
 bool NumberFields::eventFilter(QObject* watched, QEvent* e) {
     const Field* f = find(watched);
     // Only key events are seen as one; every other event reaches the filter too.

@@ -28,6 +28,8 @@ public:
     void setText(int edit, const QString& text);
     void markEdited(int edit, bool edited);
     void clearMarks();
+    // Marks those of `edits` that are fields of this page.
+    void markEditedAmong(std::span<const int> edits);
 
 signals:
     // A character typed into one of the fields, taken or dropped, or its text edited otherwise.

@@ -139,6 +139,10 @@ void OfficerPage::clearMarks() {
     fields_->clearMarks();
 }
 
+void OfficerPage::markEditedAmong(std::span<const int> edits) {
+    fields_->markEditedAmong(edits);
+}
+
 int OfficerPage::selectedOfficer() const {
     return roster_->currentIndex();
 }

@@ -7,6 +7,7 @@
 #include "officer.h"
 
 #include <QObject>
+#include <span>
 #include <array>
 
 class QComboBox;
@@ -26,6 +27,7 @@ public:
 
     void enableEditing(); // the first load unlocks the page
     void clearMarks();    // no field shows an edit
+    void markEditedAmong(std::span<const int> edits); // those of them on this page
     // The roster's selection; a load reads the officer selected there.
     int selectedOfficer() const;
     void selectOfficer(int officer); // set, as a load sets it: no change handler runs
