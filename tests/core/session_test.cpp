@@ -210,3 +210,113 @@ TEST_F(SessionTest, RestoreRefusesASaveChangedSinceItWasRead) {
 
 } // namespace
 } // namespace velk
+
+namespace velk {
+namespace {
+
+// The game saves over the screen: its money, or its fields of officer 0 or the common file.
+class KeepEditsTest : public SessionTest {
+protected:
+    void gameWrites(std::size_t offset, std::uint8_t value, const std::filesystem::path& file) {
+        Bytes bytes = ReadBytes(file);
+        bytes.at(offset) = value;
+        WriteBytes(file, bytes);
+    }
+    void gameSavesMoney(std::uint8_t money) {
+        gameWrites(save::kMoney, money, savePath());
+        gameWrites(save::kMoney + 1, 0, savePath());
+        gameWrites(save::kMoney + 2, 0, savePath());
+    }
+    static std::vector<std::string> labelsOf(const std::vector<const FieldChange*>& changes) {
+        std::vector<std::string> labels;
+        for (const FieldChange* change : changes) {
+            labels.push_back(change->label);
+        }
+        return labels;
+    }
+};
+
+// Only what the user changed is carried over the game's save, and nothing is written until Apply.
+TEST_F(KeepEditsTest, TheGamesMoneyAndTheUsersHpBothStay) {
+    ApplyValues screen = openShown();
+    ASSERT_NE(screen.officer[OfficerValue::Hp], "321");
+    screen.officer[OfficerValue::Hp] = "321";
+    screen.officer.weapon = 5;
+    screen.endings[1] = true;
+    session.setEditsPending(true);
+    gameSavesMoney(77);
+    gameWrites(save::officerRecord(0) + officer::kMp, 9, savePath());
+    const Bytes gameSave = ReadBytes(savePath());
+    const Bytes gameCommon = ReadBytes(commonPath());
+
+    const RebasedEdits edits = session.keepEditsOverDisk(screen);
+    EXPECT_EQ(edits.general.money, "77");
+    ASSERT_TRUE(edits.officer.has_value());
+    EXPECT_EQ((*edits.officer)[OfficerValue::Hp], "321");
+    EXPECT_EQ((*edits.officer)[OfficerValue::Mp], "9");
+    EXPECT_EQ(edits.officer->weapon, 5);
+    EXPECT_EQ(edits.endings, (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(edits.carriedEdits, std::vector<int>{OfficerValueEdit(OfficerValue::Hp)});
+    EXPECT_TRUE(edits.conflicts.empty());
+    EXPECT_TRUE(session.editsPending());
+    EXPECT_EQ(ReadBytes(savePath()), gameSave);
+    EXPECT_EQ(ReadBytes(commonPath()), gameCommon);
+    EXPECT_EQ(session.shown().saveContent, gameSave);
+
+    // Apply over the game's save writes the user's fields and nothing of the game's.
+    ApplyValues rebased = screen;
+    rebased.general.money = edits.general.money;
+    rebased.officer = *edits.officer;
+    rebased.endings = edits.endings;
+    const WritePlan plan = session.planApply(rebased);
+    EXPECT_TRUE(session.conflictsIn(plan).empty());
+    session.requireUnchanged(plan);
+    session.store(plan, true);
+    const OfficerFields written = ReadOfficerRecord(ReadBytes(savePath()), 0);
+    EXPECT_EQ(written[OfficerValue::Hp], "321");
+    EXPECT_EQ(written[OfficerValue::Mp], "9");
+    EXPECT_EQ(ReadGeneralFields(ReadBytes(savePath())).money, "77");
+}
+
+// The game and the user both changed money: the user's value is kept, named as a conflict until
+// it is stored; the same value on both sides is none.
+TEST_F(KeepEditsTest, BothChangingAFieldIsAConflict) {
+    const struct {
+        const char* what;
+        std::uint8_t game;
+        std::vector<std::string> conflicts;
+    } cases[] = {
+        {"another value", 77, {"소지금"}},
+        {"the same value", 55, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ApplyValues screen = openShown();
+        screen.general.money = "55";
+        gameSavesMoney(c.game);
+        const RebasedEdits edits = session.keepEditsOverDisk(screen);
+        EXPECT_EQ(edits.general.money, "55");
+        EXPECT_EQ(edits.conflicts, c.conflicts);
+        EXPECT_EQ(session.conflicts(), c.conflicts);
+        screen.general.money = edits.general.money;
+        const WritePlan plan = session.planApply(screen);
+        EXPECT_EQ(labelsOf(session.conflictsIn(plan)), c.conflicts);
+        session.store(plan, true);
+        EXPECT_TRUE(session.conflicts().empty());
+        EXPECT_EQ(ReadGeneralFields(ReadBytes(savePath())).money, "55");
+    }
+}
+
+// A file that cannot be read leaves the session as it was.
+TEST_F(KeepEditsTest, AnUnreadableSaveChangesNothing) {
+    const ApplyValues screen = openShown();
+    session.setEditsPending(true);
+    const Bytes known = session.shown().saveContent;
+    std::filesystem::remove(savePath());
+    EXPECT_THROW(session.keepEditsOverDisk(screen), FileOpenError);
+    EXPECT_EQ(session.shown().saveContent, known);
+    EXPECT_TRUE(session.conflicts().empty());
+}
+
+} // namespace
+} // namespace velk

@@ -282,3 +282,74 @@ TEST_F(StorePlanTest, AFailedReplacementOrFlushLeavesBothFilesAsTheyWere) {
 
 } // namespace
 } // namespace velk
+
+namespace velk {
+namespace {
+
+// The inputs as a load shows them: both files hold exactly what the values store.
+class FieldChangesTest : public WritePlanTest {
+protected:
+    FieldChangesTest() {
+        in.common->catalogue = CatalogueAction::Keep;
+        const WritePlan base = PlanApply(in);
+        in.saveContent = PlannedContent(*base.file(in.savePath), test::SaveBuilder().bytes());
+        in.common->content = PlannedContent(*base.file(in.common->path), in.common->content);
+    }
+};
+
+// Each kind of field is named as the window labels it, with its value in the player's terms now
+// and after, and only the bytes that differ.
+TEST_F(FieldChangesTest, EachKindOfFieldInThePlayersTerms) {
+    for (const FilePlan& file : PlanApply(in).files) {
+        EXPECT_TRUE(file.changes.empty()) << file.path;
+    }
+    const struct {
+        const char* what;
+        void (*edit)(ApplyInputs&);
+        bool inCommon;
+        std::string label, now, after;
+        std::size_t bytes;
+    } cases[] = {
+        {"money", [](ApplyInputs& i) { i.general.money = "1234"; }, false, "소지금", "1,000",
+         "1,234", 2},
+        {"an item", [](ApplyInputs& i) { i.general.items[0] = "5"; }, false, "회복의 콩", "1",
+         "5", 1},
+        {"an officer's number",
+         [](ApplyInputs& i) { i.officerFields[OfficerValue::Hp] = "300"; }, false, "조조 HP",
+         "10", "300", 2},
+        {"a weapon", [](ApplyInputs& i) { i.officerFields.weapon = 1; }, false, "조조 무기",
+         "단검", "대검", 1},
+        {"the alive flag", [](ApplyInputs& i) { i.officerFields.alive = false; }, false,
+         "조조 생존/등용", "생존/등용", "사망/미등용", 1},
+        {"an ending", [](ApplyInputs& i) { i.common->endings[1] = true; }, true,
+         "엔딩 모드 2 봄", "안 봄", "봄", 1},
+        {"the catalogue completed",
+         [](ApplyInputs& i) { i.common->catalogue = CatalogueAction::Complete; }, true, "보물도감",
+         "초기화", "완성", 66},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ApplyInputs edited = in;
+        c.edit(edited);
+        const WritePlan plan = PlanApply(edited);
+        const FilePlan& changed = *plan.file(c.inCommon ? in.common->path : in.savePath);
+        const FilePlan& other = *plan.file(c.inCommon ? in.savePath : in.common->path);
+        EXPECT_TRUE(other.changes.empty());
+        ASSERT_EQ(changed.changes.size(), 1u);
+        const FieldChange& change = changed.changes[0];
+        EXPECT_EQ(change.label, c.label);
+        EXPECT_EQ(change.now, c.now);
+        EXPECT_EQ(change.after, c.after);
+        EXPECT_EQ(change.bytes.size(), c.bytes);
+        const Bytes& content = c.inCommon ? in.common->content : in.saveContent;
+        for (const ByteChange& byte : change.bytes) {
+            EXPECT_EQ(byte.after, ByteAt(changed, byte.offset)->value);
+            EXPECT_EQ(byte.now, byte.offset < content.size() ? std::optional(content[byte.offset])
+                                                             : std::nullopt);
+            EXPECT_NE(byte.now, byte.after);
+        }
+    }
+}
+
+} // namespace
+} // namespace velk

@@ -5,6 +5,7 @@
 #include "editwindowtest.h"
 
 #include "changeswindow.h"
+#include "savefields.h"
 #include "savelayout.h"
 #include "windowplace.h"
 
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
@@ -26,8 +28,13 @@ namespace {
 
 const QString kNothingChanges = q("적용해도 파일에서 바뀌는 것이 없습니다");
 
+struct Byte {
+    QString offset, now, after;
+};
+
 struct Row {
-    QString file, field, offset, onDisk, after;
+    QString file, field, now, after;
+    std::vector<Byte> bytes; // the row's second level
 };
 
 class ChangeList : public EditWindowTest {
@@ -43,17 +50,24 @@ protected:
         std::vector<Row> shown;
         for (int i = 0; list != nullptr && i < list->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* item = list->topLevelItem(i);
-            shown.push_back(
-                {item->text(0), item->text(1), item->text(2), item->text(3), item->text(4)});
+            Row row{item->text(0), item->text(1), item->text(2), item->text(3), {}};
+            for (int b = 0; b < item->childCount(); ++b) {
+                const QTreeWidgetItem* byte = item->child(b);
+                EXPECT_TRUE(byte->text(0).isEmpty());
+                row.bytes.push_back({byte->text(1), byte->text(2), byte->text(3)});
+            }
+            shown.push_back(row);
         }
         return shown;
     }
 
-    // Every column but the last is as wide as Qt would make it to show its texts whole.
+    // Every column but the last is as wide as Qt would make it to show its texts whole, the
+    // bytes' too once the rows are open.
     void expectNoTextCut() {
         rows();
         auto* list = form().findChild<QTreeWidget*>(QStringLiteral("ChangeList"));
-        for (int column = 0; column < 4; ++column) {
+        list->expandAll();
+        for (int column = 0; column < 3; ++column) {
             const int shown = list->header()->sectionSize(column);
             list->resizeColumnToContents(column);
             EXPECT_GE(shown, list->header()->sectionSize(column)) << "column " << column;
@@ -67,15 +81,20 @@ protected:
         return window() != nullptr && window()->isVisible();
     }
 
-    // (file name, offset) -> byte after, for the rows that are bytes.
+    // (file name, offset) -> byte after, for the bytes of every row.
     std::map<std::pair<QString, std::size_t>, int> listedBytes() {
         std::map<std::pair<QString, std::size_t>, int> bytes;
         for (const Row& row : rows()) {
-            if (!row.offset.isEmpty()) {
-                bytes[{row.file, row.offset.toULongLong()}] = row.after.section(' ', 0, 0).toInt();
+            for (const Byte& byte : row.bytes) {
+                bytes[{row.file, byte.offset.section(' ', 1).toULongLong()}] =
+                    byte.after.section(' ', 0, 0).toInt();
             }
         }
         return bytes;
+    }
+
+    QString summary() {
+        return form().findChild<QLabel*>(QStringLiteral("ChangeSummary"))->text();
     }
 };
 
@@ -97,22 +116,29 @@ TEST_F(ChangeList, OpensWhileASaveIsOpenAndSaysWhenNothingWouldChange) {
 TEST_F(ChangeList, FollowsTheEditsAsTheyAreTyped) {
     openSteadySave();
     ASSERT_TRUE(showList());
+    const QString moneyNow = QString::fromStdString(GroupedNumber(text("Edit1").toULongLong()));
     replaceText(1, QStringLiteral("5"));
     // Money is three bytes, low byte first; the filler of the save differs in each.
     std::vector<Row> shown = rows();
-    ASSERT_FALSE(shown.empty());
+    ASSERT_EQ(shown.size(), 1U);
     EXPECT_EQ(shown[0].file, QStringLiteral("SV00D.E5S"));
     EXPECT_EQ(shown[0].field, q("소지금"));
-    EXPECT_EQ(shown[0].offset, QString::number(save::kMoney));
-    EXPECT_EQ(shown[0].after, QStringLiteral("5 (05)"));
+    EXPECT_EQ(shown[0].now, moneyNow);
+    EXPECT_EQ(shown[0].after, QStringLiteral("5"));
+    ASSERT_EQ(shown[0].bytes.size(), 3U);
+    EXPECT_EQ(shown[0].bytes[0].offset, q("위치 %1").arg(save::kMoney));
+    EXPECT_EQ(shown[0].bytes[0].after, QStringLiteral("5 (05)"));
+    EXPECT_EQ(summary(), q("항목 1개, 바이트 3개"));
     type(1, QStringLiteral("7"));
-    EXPECT_EQ(rows()[0].after, QStringLiteral("57 (39)"));
+    type(1, QStringLiteral("000"));
+    EXPECT_EQ(rows()[0].after, QStringLiteral("57,000"));
+    // The rows follow the order of the fields on screen: the first page, then the officer.
     replaceText(21, QStringLiteral("300"));
-    bool hp = false;
-    for (const Row& row : rows()) {
-        hp = hp || row.field == q("조조 HP");
-    }
-    EXPECT_TRUE(hp);
+    shown = rows();
+    ASSERT_EQ(shown.size(), 2U);
+    EXPECT_EQ(shown[0].field, q("소지금"));
+    EXPECT_EQ(shown[1].field, q("조조 HP"));
+    EXPECT_EQ(shown[1].after, QStringLiteral("300"));
     expectNoTextCut();
 }
 
@@ -158,7 +184,8 @@ TEST_F(ChangeList, ValueApplyWouldRefuseIsListedWithTheReason) {
     ASSERT_EQ(shown.size(), 1U);
     EXPECT_EQ(shown[0].field, q("회복의 콩"));
     EXPECT_TRUE(shown[0].after.startsWith(q("적용할 수 없음: ")));
-    EXPECT_TRUE(shown[0].offset.isEmpty());
+    EXPECT_TRUE(shown[0].bytes.empty());
+    EXPECT_EQ(summary(), q("항목 0개, 바이트 0개"));
     expectNoTextCut();
 }
 
@@ -212,23 +239,30 @@ TEST_F(ChangeList, AFileChangedOnDiskIsTheRefusalAlone) {
     ASSERT_EQ(shown.size(), 1U);
     EXPECT_EQ(shown[0].field, QStringLiteral("SV00D.E5S"));
     EXPECT_EQ(shown[0].after, q("적용할 수 없음: 세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다"));
-    EXPECT_TRUE(shown[0].offset.isEmpty());
+    EXPECT_TRUE(shown[0].bytes.empty());
 
     WriteBytes(slotPath(1), read);
     type(1, QStringLiteral("0"));
-    EXPECT_EQ(rows()[0].after, QStringLiteral("58 (3A)")); // 570 is 0x23A
+    shown = rows();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].after, QStringLiteral("570"));
+    ASSERT_FALSE(shown[0].bytes.empty());
+    EXPECT_EQ(shown[0].bytes[0].after, QStringLiteral("58 (3A)")); // 570 is 0x23A
 }
 
 TEST_F(ChangeList, EscClosesItAndCopyTakesEveryRow) {
     openSteadySave();
     ASSERT_TRUE(showList());
     replaceText(1, QStringLiteral("5"));
+    replaceText(21, QStringLiteral("300"));
     const std::vector<Row> shown = rows();
-    ASSERT_GE(shown.size(), 3U);
-    QString expected = q("파일\t항목\t위치\t지금 값\t적용 후 값\n");
+    ASSERT_EQ(shown.size(), 2U);
+    QString expected = q("파일\t항목\t지금\t적용 후\n");
     for (const Row& row : shown) {
-        expected +=
-            QStringList{row.file, row.field, row.offset, row.onDisk, row.after}.join('\t') + '\n';
+        expected += QStringList{row.file, row.field, row.now, row.after}.join('\t') + '\n';
+        for (const Byte& byte : row.bytes) {
+            expected += QStringList{QString(), byte.offset, byte.now, byte.after}.join('\t') + '\n';
+        }
     }
     auto* list = form().findChild<QTreeWidget*>(QStringLiteral("ChangeList"));
     QApplication::clipboard()->clear();
