@@ -3,12 +3,15 @@
 // writes and rewrites of the same bytes never are, and a half-written save is never shown.
 #include "editwindowtest.h"
 
+#include "editU.h"
+#include "officer.h"
 #include "savelayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 #include <fstream>
 
 namespace velk::test {
@@ -18,8 +21,12 @@ const QString kChangedAskReload =
     q("게임이나 다른 프로그램이 세이브 파일을 바꾸었습니다\n\r%1\n\r\n\r다시 불러올까요?");
 const QString kChangedWithEdits =
     q("게임이나 다른 프로그램이 세이브 파일을 바꾸었습니다\n\r%1\n\r\n\r"
-      "편집한 내용은 이제 적용할 수 없습니다 (적용하면 아무것도 저장하지 않습니다)\n\r"
-      "편집한 내용을 버리고 다시 불러올까요?\n\r아니요를 누르면 편집한 내용이 화면에 남습니다");
+      "편집한 내용은 이제 적용할 수 없습니다 (적용하면 아무것도 저장하지 않습니다)\n\r\n\r"
+      "편집한 내용을 유지하면 게임이 저장한 파일을 다시 불러온 뒤 편집한 항목만 다시 채웁니다 "
+      "(적용할 때까지 아무것도 저장하지 않습니다)");
+const QStringList kEditAnswers = {q("편집한 내용 버리고 다시 불러오기"),
+                                  q("편집한 내용 유지하고 다시 불러오기"), q("화면에 그대로 두기")};
+enum EditAnswer { Drop, Keep, Leave };
 const QString kApplyRefused = q("세이브 파일이 에디터가 불러온 뒤에 바뀌었습니다\n\r%1\n\r\n\r"
                                 "아무것도 저장하지 않았습니다\n\r파일을 다시 불러올까요?");
 
@@ -111,8 +118,8 @@ TEST_F(Watch, ChangeWithPendingEditsSaysApplyWouldBeRefused) {
     replaceText(1, QStringLiteral("555"));
     gameSavesMoney(Write::RenamedOver, 77);
     const Bytes gameSaved = saveBytes(1);
-    dialogs.expectMessage(Kind::Warning, kChangedWithEdits.arg(path(slotPath(1))), Buttons::YesNo,
-                          Answer::No);
+    dialogs.expectChoice(Kind::Warning, kChangedWithEdits.arg(path(slotPath(1))), kEditAnswers,
+                         Leave);
     waitForQuestions();
     EXPECT_EQ(text("Edit1"), QStringLiteral("555"));
     EXPECT_TRUE(form().editsPending());
@@ -127,10 +134,75 @@ TEST_F(Watch, ChangeWithPendingEditsSaysApplyWouldBeRefused) {
     // Yes to the next change drops them and shows the game's save.
     replaceText(1, QStringLiteral("556"));
     gameSavesMoney(Write::RenamedOver, 99);
-    dialogs.expectMessage(Kind::Warning, kChangedWithEdits.arg(path(slotPath(1))), Buttons::YesNo,
-                          Answer::Yes);
+    dialogs.expectChoice(Kind::Warning, kChangedWithEdits.arg(path(slotPath(1))), kEditAnswers,
+                         Drop);
     waitForQuestions();
     EXPECT_EQ(text("Edit1"), QStringLiteral("99"));
+    EXPECT_FALSE(form().editsPending());
+}
+
+// Keeping the edits reloads the game's save and puts back only what the user changed, marked as
+// edited; nothing is written until Apply, which then keeps the game's money.
+TEST_F(Watch, KeepingTheEditsPutsThemOverTheGamesSave) {
+    openSave();
+    replaceText(21, QStringLiteral("300"));
+    gameSavesMoney(Write::RenamedOver, 77);
+    const Bytes gameSaved = saveBytes(1);
+    dialogs.expectChoice(Kind::Warning, kChangedWithEdits.arg(path(slotPath(1))), kEditAnswers,
+                         Keep);
+    waitForQuestions();
+    EXPECT_EQ(text("Edit1"), QStringLiteral("77"));
+    EXPECT_FALSE(isRed(1));
+    EXPECT_EQ(text("Edit21"), QStringLiteral("300"));
+    EXPECT_TRUE(isRed(21));
+    EXPECT_TRUE(form().editsPending());
+    EXPECT_EQ(saveBytes(1), gameSaved);
+
+    apply();
+    dialogs.verifyDone();
+    const Bytes written = saveBytes(1);
+    EXPECT_EQ(ReadGeneralFields(written).money, "77");
+    EXPECT_EQ(ReadOfficerRecord(written, 0)[OfficerValue::Hp], "300");
+    for (std::size_t offset : DifferingOffsets(gameSaved, written)) {
+        EXPECT_TRUE(offset == save::officerRecord(0) + officer::kHpLow ||
+                    offset == save::officerRecord(0) + officer::kHpHigh)
+            << offset;
+    }
+}
+
+// Money changed by both: the change list marks it with the game's value and the user's, and
+// Apply asks once; No writes nothing, Yes writes the user's value.
+TEST_F(Watch, AFieldBothChangedIsAskedAboutBeforeApplyWrites) {
+    openSave(stableSave(), steadyCommon());
+    replaceText(1, QStringLiteral("555"));
+    form().menuItem(QStringLiteral("D1"))->trigger();
+    gameSavesMoney(Write::RenamedOver, 77);
+    const Bytes gameSaved = saveBytes(1);
+    dialogs.expectChoice(Kind::Warning, kChangedWithEdits.arg(path(slotPath(1))), kEditAnswers,
+                         Keep);
+    waitForQuestions();
+    EXPECT_EQ(text("Edit1"), QStringLiteral("555"));
+    EXPECT_TRUE(isRed(1));
+    QCoreApplication::processEvents();
+    auto* list = form().findChild<QTreeWidget*>(QStringLiteral("ChangeList"));
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), q("소지금 ※ 게임도 바꿈"));
+    EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("77"));
+    EXPECT_EQ(list->topLevelItem(0)->text(3), QStringLiteral("555"));
+
+    const QString question = q("게임도 바꾼 항목이 있습니다 (게임이 저장한 값 → 편집한 값)\n\r"
+                               "소지금: 77 → 555\n\r\n\r편집한 값으로 저장할까요?\n\r"
+                               "아니요를 누르면 아무것도 저장하지 않습니다");
+    expectQuestion(question, Buttons::YesNoDefaultNo, Answer::No);
+    apply();
+    dialogs.verifyDone();
+    EXPECT_EQ(saveBytes(1), gameSaved);
+    EXPECT_TRUE(form().editsPending());
+
+    expectQuestion(question, Buttons::YesNoDefaultNo, Answer::Yes);
+    apply();
+    dialogs.verifyDone();
+    EXPECT_EQ(ReadGeneralFields(saveBytes(1)).money, "555");
     EXPECT_FALSE(form().editsPending());
 }
 
@@ -220,8 +292,8 @@ TEST_F(Watch, ASaveLeftCutShortIsNotShown) {
     openSave();
     replaceText(1, QStringLiteral("555"));
     std::filesystem::resize_file(slotPath(1), 100);
-    dialogs.expectMessage(Kind::Warning, kChangedWithEdits.arg(path(slotPath(1))), Buttons::YesNo,
-                          Answer::Yes);
+    dialogs.expectChoice(Kind::Warning, kChangedWithEdits.arg(path(slotPath(1))), kEditAnswers,
+                         Drop);
     dialogs.expectMessage(Kind::Warning,
                           q("파일 크기가 맞지 않습니다\n\r%1\n\r"
                             "세이브 파일이 손상되었거나 아직 쓰는 중일 수 있습니다\n\r\n\r"
