@@ -6,6 +6,7 @@
 #include "failuretexts.h"
 #include "injectedfailures.h"
 #include "safetycopy.h"
+#include "savefields.h"
 #include "savelayout.h"
 
 #include <QAction>
@@ -33,14 +34,21 @@ protected:
         }
         return text;
     }
-    QString question(Steps steps) const {
-        return q("다음 파일을 백업으로 바꿉니다") + lines(steps) +
+    // `compared`: what the restore changes in the save, as the question lists it.
+    QString question(Steps steps, const QString& compared = {}) const {
+        return q("다음 파일을 백업으로 바꿉니다") + lines(steps) + compared +
                q("\n\r\n\r지금 파일은 먼저 자동백업 폴더에 안전 사본으로 남깁니다\n\r\n\r"
                  "되살릴까요?");
     }
+    // The lines of a restore that changes only the money of the save on screen.
+    QString moneyComparedWith(const QString& restored) {
+        return q("\n\r\n\r되살리면 세이브에서 항목 1개가 바뀝니다 (지금 → 백업)\n\r  소지금: ") +
+               QString::fromStdString(GroupedNumber(text("Edit1").toULongLong())) + q(" → ") +
+               restored;
+    }
     // The question answered Yes, then what was restored from where.
-    void expectRestore(Steps steps) {
-        expectQuestion(question(steps));
+    void expectRestore(Steps steps, const QString& compared = {}) {
+        expectQuestion(question(steps, compared));
         expectRestored(steps);
     }
     void expectRestored(Steps steps) {
@@ -87,9 +95,10 @@ TEST_F(Restore, BasicBackupGoesBackToTheOpenSave) {
     const Bytes save = saveBytes();
     const std::filesystem::path backup = programFolder() / "SV00D.VBK";
     stableSave().money(4321).writeTo(backup);
+    const QString compared = moneyComparedWith(q("4,321")); // the save on disk, not the screen
     replaceText(1, QStringLiteral("55"));
     restoreFrom(backup, [&] {
-        expectQuestion(question({{slotPath(1), backup}})
+        expectQuestion(question({{slotPath(1), backup}}, compared)
                            .replace(q("\n\r\n\r되살릴까요?"),
                                     q("\n\r화면에서 고친 값은 버려집니다\n\r\n\r되살릴까요?")));
         expectRestored({{slotPath(1), backup}});
@@ -133,10 +142,12 @@ TEST_F(Restore, NumberedFolderGivesBackTheSlotsThreeFiles) {
     openSave();
     const std::filesystem::path folder = fullBackupFolder();
     // Any file of the folder stands for it.
+    const QString compared = moneyComparedWith(q("777"));
     restoreFrom(folder / "SV00E.E5S", [&] {
         expectRestore({{slotPath(1), folder / "SV00D.E5S"},
                        {companion('E'), folder / "SV00E.E5S"},
-                       {companion('S'), folder / "SV00S.E5S"}});
+                       {companion('S'), folder / "SV00S.E5S"}},
+                      compared);
     });
     EXPECT_EQ(saveBytes(), ReadBytes(folder / "SV00D.E5S"));
     EXPECT_EQ(ReadBytes(companion('E')), (Bytes{1, 1, 1}));
@@ -156,7 +167,8 @@ TEST_F(Restore, FailureHalfwayReplacesNothing) {
         restoreFrom(folder / "SV00D.E5S", [&] {
             expectQuestion(question({{slotPath(1), folder / "SV00D.E5S"},
                                      {companion('E'), folder / "SV00E.E5S"},
-                                     {companion('S'), folder / "SV00S.E5S"}}));
+                                     {companion('S'), folder / "SV00S.E5S"}},
+                                    moneyComparedWith(q("777"))));
             expectError(WriteFailure(companion('E'), ProblemOfErrno(EIO)) +
                         q("\n\r\n\r아무 파일도 바꾸지 않았습니다"));
         });
@@ -190,11 +202,16 @@ TEST_F(Restore, SourceForTheSaveIsCheckedAsAnOpenChecksIt) {
     openSave();
     const Bytes save = saveBytes();
     const std::filesystem::path small = programFolder() / "SMALL.VBK";
-    WriteBytes(small, Bytes(100, 7));
+    // Only the bytes both files hold are compared: of the fields there, money differs.
+    Bytes head(save.begin(), save.begin() + 100);
+    head.at(save::kMoney) = 9;
+    head.at(save::kMoney + 1) = 0;
+    head.at(save::kMoney + 2) = 0;
+    WriteBytes(small, head);
     restoreFrom(small, [&] {
         dialogs.expectMessage(
             Kind::Confirmation,
-            question({{slotPath(1), small}})
+            question({{slotPath(1), small}}, moneyComparedWith(q("9")))
                 .replace(path(small) + q("\n\r\n\r"),
                          path(small) + q("\n\r  파일 크기가 맞지 않습니다: 100바이트 "
                                          "(세이브 파일은 21724바이트)\n\r\n\r")),
@@ -279,6 +296,45 @@ TEST_F(Restore, ReplacesOnlyTheRegularFilesItReadAsTheyWere) {
         WriteBytes(slotPath(1), save);
         WriteBytes(companion('S'), {8, 8, 8, 8});
     }
+}
+
+} // namespace
+} // namespace velk::test
+
+namespace velk::test {
+namespace {
+
+// The question lists what the restore brings back: nothing for a copy of the save on disk, the
+// first five fields and how many more for a backup that differs in seven.
+TEST_F(Restore, QuestionListsWhatTheRestoreChangesInTheSave) {
+    openSave();
+    const std::filesystem::path same = programFolder() / "SAME.VBK";
+    WriteBytes(same, saveBytes());
+    restoreFrom(same, [&] {
+        dialogs.expectMessage(Kind::Confirmation,
+                              question({{slotPath(1), same}}, q("\n\r\n\r두 세이브가 같습니다")),
+                              Buttons::YesNoDefaultNo, Answer::No);
+    });
+
+    // Money and the first six items; the save's items are 1 after the stable save.
+    SaveBuilder seven = stableSave();
+    seven.money(5);
+    for (std::size_t i = 0; i < 6; ++i) {
+        seven.set(save::kItemStock + i, static_cast<std::uint8_t>(20 + i));
+    }
+    const std::filesystem::path backup = programFolder() / "SEVEN.VBK";
+    seven.writeTo(backup);
+    const auto item = [&](int edit) { return text(("Edit" + std::to_string(edit)).c_str()); };
+    const QString compared =
+        q("\n\r\n\r되살리면 세이브에서 항목 7개가 바뀝니다 (지금 → 백업)\n\r  소지금: ") +
+        QString::fromStdString(GroupedNumber(text("Edit1").toULongLong())) + q(" → 5") +
+        q("\n\r  회복의 콩: ") + item(2) + q(" → 20") + q("\n\r  회복의 쌀: ") + item(3) +
+        q(" → 21") + q("\n\r  회복의 복숭아: ") + item(4) + q(" → 22") +
+        q("\n\r  신비로운 물: ") + item(5) + q(" → 23") + q("\n\r  그 밖에 2개");
+    restoreFrom(backup, [&] {
+        dialogs.expectMessage(Kind::Confirmation, question({{slotPath(1), backup}}, compared),
+                              Buttons::YesNoDefaultNo, Answer::No);
+    });
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 #include "errors.h"
 #include "interrupted.h"
 #include "restore.h"
+#include "savecompare.h"
 #include "savelayout.h"
 #include "textedge.h"
 #include "windowstate.h"
+
+#include <algorithm>
 
 namespace velk::ui {
 
@@ -52,9 +55,35 @@ QString stepLines(const std::vector<RestoreContent>& contents) {
     return lines;
 }
 
+// What the restore brings back into the open save, field by field: the count and the first few.
+QString comparisonLines(const std::vector<RestoreContent>& contents) {
+    constexpr std::size_t kShownDifferences = 5;
+    const auto save = std::ranges::find(contents, RestoreTarget::Save,
+                                        [](const RestoreContent& c) { return c.step.replaces; });
+    if (save == contents.end() || !save->current) {
+        return {};
+    }
+    const SaveComparison comparison = CompareSaves(*save->current, save->restored);
+    const std::vector<FieldDifference>& differences = comparison.differences;
+    if (differences.empty()) {
+        return kLineBreak + kLineBreak + fromStd(std::string(kSavesIdentical));
+    }
+    QString lines = kLineBreak + kLineBreak +
+                    QStringLiteral("되살리면 세이브에서 항목 %1개가 바뀝니다 (지금 → 백업)")
+                        .arg(differences.size());
+    const std::size_t shown = std::min(differences.size(), kShownDifferences);
+    for (std::size_t i = 0; i < shown; ++i) {
+        lines += kLineBreak + QStringLiteral("  ") + fromStd(DifferenceLine(differences[i]));
+    }
+    if (differences.size() > shown) {
+        lines += kLineBreak + QStringLiteral("  그 밖에 %1개").arg(differences.size() - shown);
+    }
+    return lines;
+}
+
 QString restoreQuestion(const std::vector<RestoreContent>& contents, bool editsPending) {
     QString question = QStringLiteral("다음 파일을 백업으로 바꿉니다") + stepLines(contents) +
-                       kLineBreak + kLineBreak +
+                       comparisonLines(contents) + kLineBreak + kLineBreak +
                        QStringLiteral("지금 파일은 먼저 자동백업 폴더에 안전 사본으로 남깁니다");
     if (editsPending) {
         question += kLineBreak + kEditsDropped;
