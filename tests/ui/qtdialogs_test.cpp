@@ -5,12 +5,14 @@
 #include "fixture.h"
 #include "modaldriver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -117,6 +119,43 @@ TEST(QtMessageBox, EnterAnswersTheButtonTheBoxStartsOn) {
                                   buttons),
                   startsOn)
             << static_cast<int>(buttons);
+    }
+}
+
+// A question of its own shows its answers' captions exactly, in order; Enter answers the first,
+// Esc the last, and a click the one clicked.
+TEST(QtMessageBox, AQuestionOfItsOwnShowsItsAnswersAsGiven) {
+    const QStringList answers = {QStringLiteral("편집한 내용 버리고 다시 불러오기"),
+                                 QStringLiteral("편집한 내용 유지하고 다시 불러오기"),
+                                 QStringLiteral("화면에 그대로 두기")};
+    const struct {
+        const char* what;
+        std::function<void(QMessageBox&)> answer;
+        int chosen;
+    } cases[] = {
+        {"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, 0},
+        {"Esc", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, 2},
+        {"the second clicked", [](QMessageBox& box) { box.buttons()[1]->click(); }, 1},
+    };
+    for (const auto& c : cases) {
+        ui::QtDialogs dialogs;
+        QStringList shown;
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown.clear();
+                for (QAbstractButton* button : box->buttons()) {
+                    shown << button->text();
+                }
+                c.answer(*box);
+            }
+        });
+        press.start(20);
+        EXPECT_EQ(dialogs.choose(ui::Dialogs::Kind::Warning, QStringLiteral("다시 불러올까요?"),
+                                 answers),
+                  c.chosen)
+            << c.what;
+        EXPECT_EQ(shown, answers) << c.what;
     }
 }
 
