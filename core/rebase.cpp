@@ -78,8 +78,8 @@ void carryOfficer(const OfficerFields& mine, int officer, FileVersions save, Off
     for (int v = 0; v < kOfficerValueCount; ++v) {
         const auto value = static_cast<OfficerValue>(v);
         const int edit = OfficerValueEdit(value);
-        carrier.carry(owner + std::string(FieldName(edit)), game[value], before[value],
-                      mine[value], edit);
+        carrier.carry(owner + std::string(FieldName(edit)), game[value], before[value], mine[value],
+                      edit);
     }
     const auto choice = [&](std::string_view name, int OfficerFields::*member) {
         carrier.carry(owner + std::string(name), game.*member, before.*member, mine.*member);
@@ -88,8 +88,7 @@ void carryOfficer(const OfficerFields& mine, int officer, FileVersions save, Off
     choice(officer_names::kWeapon, &OfficerFields::weapon);
     choice(officer_names::kArmour, &OfficerFields::armour);
     choice(officer_names::kAccessory, &OfficerFields::accessory);
-    carrier.carry(owner + std::string(officer_names::kAlive), game.alive, before.alive,
-                  mine.alive);
+    carrier.carry(owner + std::string(officer_names::kAlive), game.alive, before.alive, mine.alive);
 }
 
 CatalogueAction shownCatalogue(const CommonFlags& flags) {

@@ -85,7 +85,8 @@ std::optional<CommonFlags> SaveSession::readCommonFile() {
 RebasedEdits SaveSession::keepEditsOverDisk(const ApplyValues& screen) {
     std::vector<std::uint8_t> save = readWhole(shown_.savePath);
     const bool withCommon = shown_.commonFileIsInFolder();
-    std::vector<std::uint8_t> common = withCommon ? readWhole(shown_.commonFile) : shown_.commonContent;
+    std::vector<std::uint8_t> common =
+        withCommon ? readWhole(shown_.commonFile) : shown_.commonContent;
     RebasedEdits edits = RebaseEdits(
         screen, shown_.officer, {shown_.saveContent, save},
         withCommon ? std::optional<FileVersions>({shown_.commonContent, common}) : std::nullopt);

@@ -192,7 +192,8 @@ Dialogs::Answer QtDialogs::message(Kind kind, const QString& text, Buttons butto
     for (const Standard& choice : choices) {
         shown.push_back({QString::fromUtf8(choice.caption), choice.role});
     }
-    const int startsOn = buttons == Buttons::YesNoDefaultNo ? static_cast<int>(shown.size()) - 1 : 0;
+    const int startsOn =
+        buttons == Buttons::YesNoDefaultNo ? static_cast<int>(shown.size()) - 1 : 0;
     return choices[static_cast<std::size_t>(ask(kind, text, shown, startsOn))].answer;
 }
 

@@ -93,9 +93,7 @@ protected:
         return bytes;
     }
 
-    QString summary() {
-        return form().findChild<QLabel*>(QStringLiteral("ChangeSummary"))->text();
-    }
+    QString summary() { return form().findChild<QLabel*>(QStringLiteral("ChangeSummary"))->text(); }
 };
 
 TEST_F(ChangeList, OpensWhileASaveIsOpenAndSaysWhenNothingWouldChange) {

@@ -12,8 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace velk::test {
@@ -151,9 +151,9 @@ TEST(QtMessageBox, AQuestionOfItsOwnShowsItsAnswersAsGiven) {
             }
         });
         press.start(20);
-        EXPECT_EQ(dialogs.choose(ui::Dialogs::Kind::Warning, QStringLiteral("다시 불러올까요?"),
-                                 answers),
-                  c.chosen)
+        EXPECT_EQ(
+            dialogs.choose(ui::Dialogs::Kind::Warning, QStringLiteral("다시 불러올까요?"), answers),
+            c.chosen)
             << c.what;
         EXPECT_EQ(shown, answers) << c.what;
     }

@@ -329,8 +329,8 @@ TEST_F(Restore, QuestionListsWhatTheRestoreChangesInTheSave) {
         q("\n\r\n\r되살리면 세이브에서 항목 7개가 바뀝니다 (지금 → 백업)\n\r  소지금: ") +
         QString::fromStdString(GroupedNumber(text("Edit1").toULongLong())) + q(" → 5") +
         q("\n\r  회복의 콩: ") + item(2) + q(" → 20") + q("\n\r  회복의 쌀: ") + item(3) +
-        q(" → 21") + q("\n\r  회복의 복숭아: ") + item(4) + q(" → 22") +
-        q("\n\r  신비로운 물: ") + item(5) + q(" → 23") + q("\n\r  그 밖에 2개");
+        q(" → 21") + q("\n\r  회복의 복숭아: ") + item(4) + q(" → 22") + q("\n\r  신비로운 물: ") +
+        item(5) + q(" → 23") + q("\n\r  그 밖에 2개");
     restoreFrom(backup, [&] {
         dialogs.expectMessage(Kind::Confirmation, question({{slotPath(1), backup}}, compared),
                               Buttons::YesNoDefaultNo, Answer::No);

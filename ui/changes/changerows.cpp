@@ -50,11 +50,10 @@ ChangeRows ChangeRowsOf(const WritePlan& plan, const std::filesystem::path& save
         }
         const QString name = fromPath(file.path.filename());
         for (const FieldChange& change : file.changes) {
-            changes.push_back({screenOrder(change.group),
-                               {name, fromStd(change.label), fromStd(change.now),
-                                fromStd(change.after),
-                                std::ranges::find(conflicts, change.label) != conflicts.end(),
-                                change.bytes}});
+            changes.push_back(
+                {screenOrder(change.group),
+                 {name, fromStd(change.label), fromStd(change.now), fromStd(change.after),
+                  std::ranges::find(conflicts, change.label) != conflicts.end(), change.bytes}});
         }
     }
     std::ranges::stable_sort(changes, {}, &std::pair<int, ChangeRow>::first);

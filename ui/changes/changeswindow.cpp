@@ -227,10 +227,11 @@ void ChangesWindow::sizeColumns() {
             if (line.spanned) {
                 continue;
             }
-            width = std::max(width, branches + widthOf(line.texts[static_cast<std::size_t>(column)]));
+            width =
+                std::max(width, branches + widthOf(line.texts[static_cast<std::size_t>(column)]));
             for (const Texts& byte : line.bytes) {
-                width = std::max(width, 2 * branches +
-                                            widthOf(byte[static_cast<std::size_t>(column)]));
+                width =
+                    std::max(width, 2 * branches + widthOf(byte[static_cast<std::size_t>(column)]));
             }
         }
         view->header()->resizeSection(column, width);

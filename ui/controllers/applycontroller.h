@@ -32,7 +32,7 @@ public:
 private:
     bool filesStillAsShown(const WritePlan& plan);           // false: reported, nothing written
     bool storePlanned(const WritePlan& plan, bool withSave); // false: reported, nothing written
-    bool keepSafetyCopiesBeforeApply(); // once per save and run; false: reported
+    bool keepSafetyCopiesBeforeApply();             // once per save and run; false: reported
     bool overwriteConflicts(const WritePlan& plan); // false: the user keeps the game's values
     void reportApplyFailure(const FileOpenError& error);
     QString changedSinceShown(const std::filesystem::path& file) const; // names what changed

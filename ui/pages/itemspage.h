@@ -22,8 +22,8 @@ class ItemsPage : public QObject {
 public:
     ItemsPage(QWidget* clientArea, layout::ControlMap& controls, QStyle* style, QObject* parent);
 
-    void enableEditing(); // the first load unlocks the page
-    void clearMarks();    // no field shows an edit
+    void enableEditing();                             // the first load unlocks the page
+    void clearMarks();                                // no field shows an edit
     void markEditedAmong(std::span<const int> edits); // those of them on this page
     void show(const GeneralFields& fields);
     GeneralValues values() const;

@@ -7,8 +7,8 @@
 #include "officer.h"
 
 #include <QObject>
-#include <span>
 #include <array>
+#include <span>
 
 class QComboBox;
 class QRadioButton;
@@ -25,8 +25,8 @@ public:
     OfficerPage(QWidget* clientArea, layout::ControlMap& controls, QStyle* style, Dialogs& dialogs,
                 QObject* parent);
 
-    void enableEditing(); // the first load unlocks the page
-    void clearMarks();    // no field shows an edit
+    void enableEditing();                             // the first load unlocks the page
+    void clearMarks();                                // no field shows an edit
     void markEditedAmong(std::span<const int> edits); // those of them on this page
     // The roster's selection; a load reads the officer selected there.
     int selectedOfficer() const;
