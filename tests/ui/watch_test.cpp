@@ -186,7 +186,7 @@ TEST_F(Watch, AFieldBothChangedIsAskedAboutBeforeApplyWrites) {
     QCoreApplication::processEvents();
     auto* list = form().findChild<QTreeWidget*>(QStringLiteral("ChangeList"));
     ASSERT_EQ(list->topLevelItemCount(), 1);
-    EXPECT_EQ(list->topLevelItem(0)->text(1), q("소지금 ※ 게임도 바꿈"));
+    EXPECT_EQ(list->topLevelItem(0)->text(1), q("소지금 (게임도 바꿈)"));
     EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("77"));
     EXPECT_EQ(list->topLevelItem(0)->text(3), QStringLiteral("555"));
 

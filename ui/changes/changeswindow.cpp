@@ -102,7 +102,7 @@ std::vector<ChangesWindow::Line> ChangesWindow::linesOf(const ChangeRows& rows) 
     for (const ChangeRow& row : rows.changes) {
         Line line;
         line.texts = {row.file,
-                      row.conflict ? row.field + QStringLiteral(" ※ 게임도 바꿈") : row.field,
+                      row.conflict ? row.field + QStringLiteral(" (게임도 바꿈)") : row.field,
                       row.now, row.after};
         if (row.conflict) {
             line.colour = QColor(Qt::darkYellow);
