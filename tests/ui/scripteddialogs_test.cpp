@@ -67,6 +67,32 @@ TEST(ScriptedDialogs, TheButtonABoxStartsOnIsChecked) {
         "starting on No");
 }
 
+// A question of its own answers as scripted only with the captions expected; another caption, or
+// a message where it was expected, fails naming both and is answered by its last answer.
+TEST(ScriptedDialogs, AQuestionOfItsOwnIsCheckedByItsCaptions) {
+    const QStringList answers = {QStringLiteral("버리기"), QStringLiteral("유지하기"),
+                                 QStringLiteral("그대로 두기")};
+    ScriptedDialogs dialogs;
+    dialogs.expectChoice(Dialogs::Kind::Warning, QStringLiteral("어떻게 할까요?"), answers, 1);
+    EXPECT_EQ(dialogs.choose(Dialogs::Kind::Warning, QStringLiteral("어떻게 할까요?"), answers), 1);
+
+    dialogs.expectChoice(Dialogs::Kind::Warning, QStringLiteral("어떻게 할까요?"), answers, 1);
+    int chosen = 1;
+    EXPECT_NONFATAL_FAILURE(
+        chosen = dialogs.choose(Dialogs::Kind::Warning, QStringLiteral("어떻게 할까요?"),
+                                {QStringLiteral("버리기"), QStringLiteral("그대로 두기")}),
+        "with the answers \"버리기\", \"그대로 두기\", expected warning \"어떻게 할까요?\" "
+        "with the answers \"버리기\", \"유지하기\", \"그대로 두기\"");
+    EXPECT_EQ(chosen, 1); // the last of the two offered
+
+    dialogs.expectChoice(Dialogs::Kind::Warning, QStringLiteral("어떻게 할까요?"), answers, 0);
+    EXPECT_NONFATAL_FAILURE(dialogs.message(Dialogs::Kind::Warning,
+                                            QStringLiteral("어떻게 할까요?"),
+                                            Dialogs::Buttons::YesNo),
+                            "expected warning \"어떻게 할까요?\" with the answers");
+    dialogs.verifyDone();
+}
+
 TEST(ScriptedDialogs, AFileDialogInsteadOfAMessageFails) {
     ScriptedDialogs dialogs;
     dialogs.expectMessage(Dialogs::Kind::Information, QStringLiteral("알림"), Dialogs::Buttons::Ok,
