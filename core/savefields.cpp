@@ -2,8 +2,8 @@
 
 #include "codelists.h"
 #include "commonfile.h"
-#include "editU.h"
 #include "fieldlimits.h"
+#include "generalfields.h"
 #include "officer.h"
 #include "savelayout.h"
 

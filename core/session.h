@@ -5,8 +5,8 @@
 // on disk already asked about. Every command that reads or writes the shown files goes through
 // it, so the window holds no copy of any of this.
 #include "commonfile.h"
-#include "editU.h"
 #include "errors.h"
+#include "generalfields.h"
 #include "officer.h"
 #include "replacetogether.h"
 #include "restore.h"

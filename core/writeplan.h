@@ -3,7 +3,7 @@
 // byte of every file with the name of the field it belongs to, and every value that cannot be
 // stored with the reason. Apply executes this plan and nothing else; the change list shows it.
 #include "commonfile.h"
-#include "editU.h"
+#include "generalfields.h"
 #include "officer.h"
 
 #include <array>

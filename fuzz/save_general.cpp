@@ -1,9 +1,9 @@
 // A save of any length and content, in memory: the general fields and the header texts load
 // without fault, the texts reach the window as UTF-8, and the write plan of the loaded fields
 // without edits leaves every byte as it was.
-#include "editU.h"
 #include "errors.h"
 #include "fuzzfile.h"
+#include "generalfields.h"
 #include "savelayout.h"
 #include "writeplan.h"
 

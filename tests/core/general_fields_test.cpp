@@ -1,7 +1,6 @@
-#include "convertU.h"
-#include "editU.h"
 #include "errors.h"
 #include "fixture.h"
+#include "generalfields.h"
 #include "planstore.h"
 #include "savelayout.h"
 

@@ -3,8 +3,8 @@
 // numbers), and reading it back shows the edited texts as those rules transform them. The saves
 // come from one seed per case; a failure names it, and VELK_PROPERTY_SEED=<seed> runs that case
 // alone.
-#include "editU.h"
 #include "fixture.h"
+#include "generalfields.h"
 #include "officer.h"
 #include "planstore.h"
 

@@ -2,8 +2,8 @@
 // layout as the game defines it, and re-encoded from their value texts back into the same bytes.
 #include "codelists.h"
 #include "commonfile.h"
-#include "editU.h"
 #include "fixture.h"
+#include "generalfields.h"
 #include "officer.h"
 #include "savefields.h"
 

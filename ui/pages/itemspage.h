@@ -1,7 +1,7 @@
 #pragma once
 // The items-and-progress page: money, the item stock, the units allowed into battle and the
 // reality/virtual meter. It shows a save's general fields and hands back what it holds now.
-#include "editU.h"
+#include "generalfields.h"
 #include "layout.h"
 
 #include <QObject>

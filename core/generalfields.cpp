@@ -1,6 +1,7 @@
-#include "editU.h"
+#include "generalfields.h"
 
-#include "convertU.h"
+#include "cp949.h"
+#include "decimal.h"
 #include "fieldlimits.h"
 #include "savelayout.h"
 
