@@ -91,7 +91,7 @@ GeneralFields ReadGeneralFields(FileBytes save) {
     return fields;
 }
 
-ByteWrites GeneralFieldWrites(const GeneralValues& values) {
+ByteWrites GeneralFieldWrites(const GeneralFields& values) {
     const int money = StrToInt(values.money);
     const std::string_view moneyName = FieldName(kMoneyEdit);
     RequireFits(money, kMoneyCapacity, "money");

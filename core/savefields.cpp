@@ -44,7 +44,7 @@ OffsetsByField offsetsOf(const ByteWrites& writes) {
 }
 
 OffsetsByField generalOffsets() {
-    GeneralValues any{"0", {}, "0", "0"};
+    GeneralFields any{"0", {}, "0", "0"};
     any.items.fill("0");
     return offsetsOf(GeneralFieldWrites(any));
 }

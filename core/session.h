@@ -36,7 +36,7 @@ struct LoadedSave {
 
 // What an Apply takes from the screen; the session adds the files and the officer it shows.
 struct ApplyValues {
-    GeneralValues general;
+    GeneralFields general;
     OfficerFields officer;
     std::array<bool, 3> endings{};
     CatalogueAction catalogue = CatalogueAction::Keep;

@@ -21,7 +21,7 @@ namespace velk {
 struct ApplyInputs {
     std::filesystem::path savePath; // the save on screen; empty when nothing is loaded
     int officer = -1;               // LoadedOfficer; -1 before the first officer is shown
-    GeneralValues general;
+    GeneralFields general;
     OfficerFields officerFields;
     struct Common {
         std::filesystem::path path; // the common file the ending controls show

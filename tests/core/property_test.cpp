@@ -190,7 +190,7 @@ void runCase(std::uint64_t seed, const std::filesystem::path& file) {
         money = random.chance() ? random.fitting(16777215) : money;
         units = random.chance() ? random.fitting(255) : units;
         meter = random.chance() ? random.fitting(255) : meter;
-        GeneralValues values{
+        GeneralFields values{
             std::to_string(money), {}, std::to_string(units), std::to_string(meter)};
         for (std::size_t i = 0; i < items.size(); ++i) {
             values.items[i] = std::to_string(items[i]);

@@ -185,7 +185,7 @@ Bytes reencoded(const std::vector<DecodedField>& fields, Bytes into) {
         return fieldOf(fields, officer, std::string(name)).value;
     };
     ByteWrites writes;
-    GeneralValues general{digitsOf(value(-1, "소지금")),
+    GeneralFields general{digitsOf(value(-1, "소지금")),
                           {},
                           digitsOf(value(-1, "전투 출전 부대 수")),
                           digitsOf(value(-1, "사실/가상 모드"))};

@@ -24,7 +24,7 @@ public:
     void enableEditing(); // the first load unlocks the page
     void clearMarks();    // no field shows an edit
     void show(const GeneralFields& fields);
-    GeneralValues values() const;
+    GeneralFields values() const;
     // The value the meter's buttons and drags start from; after a drag's release it may differ
     // from the number shown, which is the one Apply stores.
     int meterValue() const { return meterValue_; }
