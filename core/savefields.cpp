@@ -55,6 +55,7 @@ std::vector<FieldPlace> placesOf(const ByteWrites& writes,
     return places;
 }
 
+// The general fields in the order of their controls, the order decodeGeneral gives their values.
 std::vector<FieldPlace> generalPlaces() {
     GeneralValues any{"0", {}, "0", "0"};
     any.items.fill("0");
@@ -70,6 +71,7 @@ std::vector<FieldPlace> generalPlaces() {
     return places;
 }
 
+// An officer's fields in the order of their controls, the order decodeOfficer gives their values.
 std::vector<FieldPlace> officerPlaces(int officerIndex) {
     OfficerFields any;
     any.values.fill("0");
