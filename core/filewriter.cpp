@@ -234,14 +234,16 @@ void WriteWholeFile(const fs::path& target, std::span<const std::uint8_t> bytes,
 }
 
 FolderInProgress::FolderInProgress(const fs::path& parent) : parent_(parent) {
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(parent, error)) {
-        const std::string name = entry.path().filename().string();
+    // The folder's names are kept up to date, so a copy beside thousands of other entries does
+    // not list them all again.
+    const auto isLeftover = [](std::string_view name) {
+        return name.starts_with(kFolderTag) && OfEndedProcess(name.substr(kFolderTag.size()));
+    };
+    for (const std::string& name : FolderEntriesWhere(parent, isLeftover)) {
+        const fs::path entry = parent / name;
         std::error_code typeError;
-        if (name.starts_with(kFolderTag) &&
-            OfEndedProcess(std::string_view(name).substr(kFolderTag.size())) &&
-            entry.symlink_status(typeError).type() == fs::file_type::directory) {
-            fs::remove_all(entry.path(), typeError);
+        if (fs::symlink_status(entry, typeError).type() == fs::file_type::directory) {
+            fs::remove_all(entry, typeError);
         }
     }
     for (int attempt = 0; attempt < kCreateAttempts && path_.empty(); ++attempt) {

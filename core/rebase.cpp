@@ -54,7 +54,7 @@ constexpr int kMoneyEdit = 1;
 constexpr int kFirstItemEdit = 2;
 constexpr int kUnitsAllowedEdit = 32;
 
-void carryGeneral(const GeneralValues& mine, FileVersions save, RebasedEdits& edits,
+void carryGeneral(const GeneralFields& mine, FileVersions save, RebasedEdits& edits,
                   Carrier& carrier) {
     const GeneralFields before = ReadGeneralFields(save.before);
     const auto number = [&](int edit, std::string& game, const std::string& was,

@@ -3,8 +3,8 @@
 // values the user changed on screen put back on top. A field the game changed too is a conflict,
 // which Apply asks about before it writes.
 #include "commonfile.h"
-#include "editU.h"
 #include "fileaccess.h"
+#include "generalfields.h"
 #include "officer.h"
 
 #include <array>
@@ -16,7 +16,7 @@ namespace velk {
 
 // What an Apply takes from the screen; the session adds the files and the officer it shows.
 struct ApplyValues {
-    GeneralValues general;
+    GeneralFields general;
     OfficerFields officer;
     std::array<bool, 3> endings{};
     CatalogueAction catalogue = CatalogueAction::Keep;

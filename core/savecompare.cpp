@@ -8,7 +8,7 @@ namespace velk {
 
 namespace {
 
-bool differs(const DecodedField& field, std::span<const std::uint8_t> first,
+bool differs(const FieldPlace& field, std::span<const std::uint8_t> first,
              std::span<const std::uint8_t> second) {
     return std::ranges::any_of(field.offsets,
                                [&](std::size_t offset) { return first[offset] != second[offset]; });
@@ -26,12 +26,22 @@ SaveComparison CompareSaves(std::span<const std::uint8_t> first,
     comparison.firstSize = first.size();
     comparison.secondSize = second.size();
     const std::size_t common = std::min(first.size(), second.size());
-    const std::vector<DecodedField> fields = DecodeSave(first);
-    const std::vector<DecodedField> others = DecodeSave(second);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const DecodedField& field = fields[i];
-        if (field.offsets.back() < common && differs(field, first, second)) {
-            comparison.differences.push_back({field, others[i].value});
+    const auto differing = [&](const FieldPlace& field) {
+        return field.offsets.back() < common && differs(field, first, second);
+    };
+    // Only a group with a byte that differs is decoded, on both sides.
+    const std::span<const std::vector<FieldPlace>> groups = SaveFieldPlaces();
+    for (std::size_t group = 0; group < groups.size(); ++group) {
+        const std::vector<FieldPlace>& places = groups[group];
+        if (std::ranges::none_of(places, differing)) {
+            continue;
+        }
+        const std::vector<DecodedField> fields = DecodeSaveGroup(first, group);
+        const std::vector<DecodedField> others = DecodeSaveGroup(second, group);
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            if (differing(places[i])) {
+                comparison.differences.push_back({fields[i], others[i].value});
+            }
         }
     }
     return comparison;

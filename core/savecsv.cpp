@@ -14,18 +14,19 @@ constexpr std::string_view kHeader = "구분,장수,항목,값,위치";
 constexpr std::string_view kRowEnd = "\r\n"; // what spreadsheet programs write
 
 // Quoted when it holds a separator, a quote or a line break; quotes doubled.
-std::string cell(std::string_view text) {
+void appendCell(std::string& csv, std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
+        csv += text;
+        return;
     }
-    std::string quoted = "\"";
+    csv += '"';
     for (char c : text) {
-        quoted += c;
+        csv += c;
         if (c == '"') {
-            quoted += '"';
+            csv += '"';
         }
     }
-    return quoted + '"';
+    csv += '"';
 }
 
 std::string_view kindOf(FieldGroup group) {
@@ -51,8 +52,13 @@ std::string FieldsCsv(const std::vector<DecodedField>& fields) {
     std::string csv = std::string(kByteOrderMark) + std::string(kHeader) + std::string(kRowEnd);
     for (const DecodedField& f : fields) {
         const std::string_view officer = f.group == FieldGroup::Officer ? f.groupName() : "";
-        csv += cell(kindOf(f.group)) + ',' + cell(officer) + ',' + cell(f.name) + ',' +
-               cell(f.value) + ',' + cell(OffsetsText(f.offsets)) + std::string(kRowEnd);
+        for (std::string_view text :
+             {kindOf(f.group), officer, std::string_view(f.name), std::string_view(f.value)}) {
+            appendCell(csv, text);
+            csv += ',';
+        }
+        appendCell(csv, OffsetsText(f.offsets));
+        csv += kRowEnd;
     }
     return csv;
 }

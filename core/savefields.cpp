@@ -2,8 +2,8 @@
 
 #include "codelists.h"
 #include "commonfile.h"
-#include "editU.h"
 #include "fieldlimits.h"
+#include "generalfields.h"
 #include "officer.h"
 #include "savelayout.h"
 
@@ -43,19 +43,58 @@ OffsetsByField offsetsOf(const ByteWrites& writes) {
     return offsets;
 }
 
-OffsetsByField generalOffsets() {
-    GeneralValues any{"0", {}, "0", "0"};
-    any.items.fill("0");
-    return offsetsOf(GeneralFieldWrites(any));
+// The fields of `writes` in the order of `names`.
+std::vector<FieldPlace> placesOf(const ByteWrites& writes,
+                                 std::span<const std::string_view> names) {
+    const OffsetsByField offsets = offsetsOf(writes);
+    std::vector<FieldPlace> places;
+    places.reserve(names.size());
+    for (std::string_view name : names) {
+        places.push_back({name, offsets.at(name)});
+    }
+    return places;
 }
 
-OffsetsByField officerOffsets(int officerIndex) {
+// The general fields in the order of their controls, the order decodeGeneral gives their values.
+std::vector<FieldPlace> generalPlaces() {
+    GeneralFields any{"0", {}, "0", "0"};
+    any.items.fill("0");
+    std::vector<std::string_view> names{FieldName(kMoneyEdit)};
+    for (std::size_t i = 0; i < save::kItemCount; ++i) {
+        names.push_back(FieldName(kFirstItemEdit + static_cast<int>(i)));
+    }
+    names.push_back(FieldName(kUnitsAllowedEdit));
+    names.push_back(kMeterFieldName);
+    std::vector<FieldPlace> places = placesOf(GeneralFieldWrites(any), names);
+    // The game keeps the stage; no command writes it.
+    places.push_back({kStageName, {save::kStage}});
+    return places;
+}
+
+// An officer's fields in the order of their controls, the order decodeOfficer gives their values.
+std::vector<FieldPlace> officerPlaces(int officerIndex) {
     OfficerFields any;
     any.values.fill("0");
     any.unitClass = any.weapon = any.armour = any.accessory = any.swapTarget = 0;
     any.alive = true;
     any.swapChosen = true; // the face and character bytes are the swap's
-    return offsetsOf(OfficerRecordWrites(officerIndex, any));
+    std::vector<std::string_view> names;
+    for (int v = 0; v < kOfficerValueCount; ++v) {
+        names.push_back(FieldName(OfficerValueEdit(static_cast<OfficerValue>(v))));
+    }
+    names.insert(names.end(),
+                 {officer_names::kUnitClass, officer_names::kWeapon, officer_names::kArmour,
+                  officer_names::kAccessory, officer_names::kAlive, officer_names::kFace,
+                  officer_names::kCharacter});
+    return placesOf(OfficerRecordWrites(officerIndex, any), names);
+}
+
+std::vector<std::vector<FieldPlace>> savePlaces() {
+    std::vector<std::vector<FieldPlace>> groups{generalPlaces()};
+    for (int i = 0; i < save::kOfficerCount; ++i) {
+        groups.push_back(officerPlaces(i));
+    }
+    return groups;
 }
 
 std::string numberText(const std::string& decimal) {
@@ -87,51 +126,68 @@ std::string stageText(const std::optional<int>& stage) {
     return chapter && !chapter->title.empty() ? number + " (" + chapter->title + ")" : number;
 }
 
-void decodeGeneral(FileBytes save, std::vector<DecodedField>& fields) {
-    const GeneralFields values = ReadGeneralFields(save);
-    const OffsetsByField offsets = generalOffsets();
-    const auto add = [&](std::string_view name, std::string value) {
-        fields.push_back(
-            {FieldGroup::General, -1, std::string(name), std::move(value), offsets.at(name)});
-    };
-    add(FieldName(kMoneyEdit), numberText(values.money));
-    for (std::size_t i = 0; i < save::kItemCount; ++i) {
-        add(FieldName(kFirstItemEdit + static_cast<int>(i)), numberText(values.items[i]));
+// Hands the values of one group, in the order of its places, to the fields they belong to.
+class GroupFields {
+public:
+    GroupFields(FieldGroup group, int officer, std::span<const FieldPlace> places,
+                std::vector<DecodedField>& fields)
+        : group_(group), officer_(officer), places_(places), fields_(fields) {}
+
+    // The place of the field the next value belongs to.
+    const FieldPlace& next() const { return places_[added_]; }
+
+    void add(std::string value) {
+        const FieldPlace& place = next();
+        fields_.push_back(
+            {group_, officer_, std::string(place.name), std::move(value), place.offsets});
+        ++added_;
     }
-    add(FieldName(kUnitsAllowedEdit), numberText(values.unitsAllowed));
-    add(kMeterFieldName, numberText(values.meter));
-    // The game keeps the stage; no command writes it.
-    fields.push_back({FieldGroup::General,
-                      -1,
-                      std::string(kStageName),
-                      stageText(values.stage),
-                      {save::kStage}});
+
+private:
+    FieldGroup group_;
+    int officer_;
+    std::span<const FieldPlace> places_;
+    std::vector<DecodedField>& fields_;
+    std::size_t added_ = 0;
+};
+
+void decodeGeneral(FileBytes save, GroupFields fields) {
+    const GeneralFields values = ReadGeneralFields(save);
+    fields.add(numberText(values.money));
+    for (const std::string& item : values.items) {
+        fields.add(numberText(item));
+    }
+    fields.add(numberText(values.unitsAllowed));
+    fields.add(numberText(values.meter));
+    fields.add(stageText(values.stage));
 }
 
-void decodeOfficer(FileBytes save, int officerIndex, std::vector<DecodedField>& fields) {
+void decodeOfficer(FileBytes save, int officerIndex, GroupFields fields) {
     const OfficerFields values = ReadOfficerRecord(save, officerIndex);
-    const OffsetsByField offsets = officerOffsets(officerIndex);
-    const auto add = [&](std::string_view name, std::string value) {
-        fields.push_back({FieldGroup::Officer, officerIndex, std::string(name), std::move(value),
-                          offsets.at(name)});
+    const auto choice = [&](int index, std::span<const std::string_view> list) {
+        fields.add(choiceText(save, fields.next().offsets, index, list));
     };
-    const auto choice = [&](std::string_view name, int index,
-                            std::span<const std::string_view> list) {
-        add(name, choiceText(save, offsets.at(name), index, list));
-    };
-    for (int v = 0; v < kOfficerValueCount; ++v) {
-        const auto value = static_cast<OfficerValue>(v);
-        add(FieldName(OfficerValueEdit(value)), numberText(values[value]));
+    for (const std::string& value : values.values) {
+        fields.add(numberText(value));
     }
-    choice(officer_names::kUnitClass, values.unitClass, kUnitClasses);
-    choice(officer_names::kWeapon, values.weapon, kWeapons);
-    choice(officer_names::kArmour, values.armour, kArmours);
-    choice(officer_names::kAccessory, values.accessory, kAccessories);
-    add(officer_names::kAlive,
-        values.alive ? std::string(*values.alive ? kAliveText : kDeadText) : std::string());
-    for (std::string_view name : {officer_names::kFace, officer_names::kCharacter}) {
-        choice(name, faceIndex(save, offsets.at(name)), kFaces);
+    choice(values.unitClass, kUnitClasses);
+    choice(values.weapon, kWeapons);
+    choice(values.armour, kArmours);
+    choice(values.accessory, kAccessories);
+    fields.add(values.alive ? std::string(*values.alive ? kAliveText : kDeadText) : std::string());
+    for (int swapped = 0; swapped < 2; ++swapped) { // the face, then the character
+        choice(faceIndex(save, fields.next().offsets), kFaces);
     }
+}
+
+void decodeGroup(FileBytes save, std::size_t group, std::vector<DecodedField>& fields) {
+    const std::vector<FieldPlace>& places = SaveFieldPlaces()[group];
+    if (group == 0) {
+        decodeGeneral(save, GroupFields(FieldGroup::General, -1, places, fields));
+        return;
+    }
+    const int officer = static_cast<int>(group) - 1;
+    decodeOfficer(save, officer, GroupFields(FieldGroup::Officer, officer, places, fields));
 }
 
 std::string endingText(FileBytes common, std::size_t offset) {
@@ -171,20 +227,38 @@ std::string DecodedField::label() const {
     return group == FieldGroup::Officer ? std::string(groupName()) + " " + name : name;
 }
 
-std::vector<DecodedField> DecodeShownFields(FileBytes save, int officer) {
+std::span<const std::vector<FieldPlace>> SaveFieldPlaces() {
+    static const std::vector<std::vector<FieldPlace>> places = savePlaces();
+    return places;
+}
+
+std::vector<DecodedField> DecodeSaveGroup(FileBytes save, std::size_t group) {
     std::vector<DecodedField> fields;
-    decodeGeneral(save, fields);
+    fields.reserve(SaveFieldPlaces()[group].size());
+    decodeGroup(save, group, fields);
+    return fields;
+}
+
+std::vector<DecodedField> DecodeShownFields(FileBytes save, int officer) {
+    std::vector<DecodedField> fields = DecodeSaveGroup(save, 0);
     if (officer >= 0 && officer < save::kOfficerCount) {
-        decodeOfficer(save, officer, fields);
+        std::vector<DecodedField> record =
+            DecodeSaveGroup(save, static_cast<std::size_t>(officer) + 1);
+        fields.insert(fields.end(), std::make_move_iterator(record.begin()),
+                      std::make_move_iterator(record.end()));
     }
     return fields;
 }
 
 std::vector<DecodedField> DecodeSave(FileBytes save) {
+    std::size_t count = 0;
+    for (const std::vector<FieldPlace>& group : SaveFieldPlaces()) {
+        count += group.size();
+    }
     std::vector<DecodedField> fields;
-    decodeGeneral(save, fields);
-    for (int i = 0; i < save::kOfficerCount; ++i) {
-        decodeOfficer(save, i, fields);
+    fields.reserve(count);
+    for (std::size_t group = 0; group < SaveFieldPlaces().size(); ++group) {
+        decodeGroup(save, group, fields);
     }
     return fields;
 }

@@ -5,6 +5,7 @@
 #include "fileaccess.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,18 @@ struct DecodedField {
     // As the change list and the questions name it: "조조 HP", "소지금".
     std::string label() const;
 };
+
+// Where a field of the save lies: the bytes its writer stores.
+struct FieldPlace {
+    std::string_view name;
+    std::vector<std::size_t> offsets; // increasing
+};
+
+// The save's fields group by group: 일반, then each officer in roster order, each group's fields
+// in the order of its controls. Found once, from the writers.
+std::span<const std::vector<FieldPlace>> SaveFieldPlaces();
+// The fields of one group of SaveFieldPlaces, in its order, with their values in `save`.
+std::vector<DecodedField> DecodeSaveGroup(FileBytes save, std::size_t group);
 
 // Money, the items, units allowed, the meter and the stage, then each officer's fields in roster
 // order, each in the order of its controls.

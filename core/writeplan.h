@@ -3,7 +3,7 @@
 // byte of every file with the name of the field it belongs to, and every value that cannot be
 // stored with the reason. Apply executes this plan and nothing else; the change list shows it.
 #include "commonfile.h"
-#include "editU.h"
+#include "generalfields.h"
 #include "officer.h"
 #include "savefields.h"
 
@@ -22,7 +22,7 @@ namespace velk {
 struct ApplyInputs {
     std::filesystem::path savePath; // the save on screen; empty when nothing is loaded
     int officer = -1;               // LoadedOfficer; -1 before the first officer is shown
-    GeneralValues general;
+    GeneralFields general;
     OfficerFields officerFields;
     // The save as the editor last read or wrote it: the values the fields had before.
     std::vector<std::uint8_t> saveContent;

@@ -3,7 +3,7 @@
 // plain reading of the decimal text and throws nothing but its own error; the first field whose
 // number its bytes cannot hold is the one named; the limits check says Empty exactly when a
 // field is not a plain decimal number, and Exceeds only when some value really is over its bound.
-#include "convertU.h"
+#include "decimal.h"
 #include "errors.h"
 #include "fieldlimits.h"
 #include "fuzzfile.h"
@@ -69,6 +69,23 @@ bool above(std::string_view digits, int bound) {
     return digits.size() != limit.size() ? digits.size() > limit.size() : digits > limit;
 }
 
+// The conversion's value, or the message of the error it throws. It runs one call below the
+// checks: the sanitizer keeps the stack frames an error unwinds until a call from a shallower
+// frame reclaims them, and with the throw and the checks at one depth none ever did, so every
+// input made each later one slower (12,000 inputs a second falling to 2,000 within 20 s).
+struct Conversion {
+    std::optional<int> value;
+    std::string error;
+};
+
+Conversion convert(const std::string& text) {
+    try {
+        return {StrToInt(text), {}};
+    } catch (const ConvertError& error) {
+        return {std::nullopt, error.what()};
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -82,13 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::optional<int> expected = plainReading(lines[0]);
-    try {
-        const int value = StrToInt(lines[0]);
-        FUZZ_CHECK(expected && value == *expected);
-    } catch (const ConvertError& error) {
+    const Conversion conversion = convert(lines[0]);
+    if (conversion.value) {
+        FUZZ_CHECK(expected && *conversion.value == *expected);
+    } else {
         FUZZ_CHECK(!expected);
         const std::string message = "'" + lines[0] + "' is not a valid integer value";
-        FUZZ_CHECK(lines[0].find('\0') != std::string::npos || error.what() == message);
+        FUZZ_CHECK(lines[0].find('\0') != std::string::npos || conversion.error == message);
     }
 
     // Each field's check: not a plain number, then over what its bytes hold, then over its limit

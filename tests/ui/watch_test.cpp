@@ -3,7 +3,7 @@
 // writes and rewrites of the same bytes never are, and a half-written save is never shown.
 #include "editwindowtest.h"
 
-#include "editU.h"
+#include "generalfields.h"
 #include "officer.h"
 #include "savelayout.h"
 

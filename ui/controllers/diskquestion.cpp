@@ -29,8 +29,7 @@ void DiskQuestion::watchShownFiles() {
         connect(watch_, &DiskWatch::changed, this, &DiskQuestion::noticeChange);
     }
     const ShownSave& shown = e_.session.shown();
-    watch_->watch({{fromPath(shown.savePath), shown.saveContent},
-                   {fromPath(shown.commonFile), shown.commonContent}});
+    watch_->watch({fromPath(shown.savePath), fromPath(shown.commonFile)});
     if (checkDue_) {
         checkDue_ = false;
         QTimer::singleShot(0, this, &DiskQuestion::noticeChange);
@@ -45,16 +44,17 @@ void DiskQuestion::noticeChange() {
         return;
     }
     const WindowState::Command command(e_.state);
-    const std::optional<QString> changed = watch_->takeChange();
-    if (!changed) {
+    const std::optional<std::filesystem::path> file = e_.session.takeChangeOnDisk();
+    if (!file) {
         return;
     }
+    const QString changed = fromPath(*file);
     if (e_.session.editsPending()) {
-        askAboutEdits(*changed);
+        askAboutEdits(changed);
         return;
     }
     if (e_.dialogs.message(Dialogs::Kind::Warning,
-                           changedByOthers(*changed) + QStringLiteral("다시 불러올까요?"),
+                           changedByOthers(changed) + QStringLiteral("다시 불러올까요?"),
                            Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
         loader_.reloadShown();
     }

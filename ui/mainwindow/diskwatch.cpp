@@ -1,27 +1,9 @@
 #include "diskwatch.h"
 
-#include "errors.h"
-#include "fileaccess.h"
-
 #include <QFileInfo>
 #include <QStringList>
 
 namespace velk::ui {
-
-namespace {
-
-// The file's content as the editor's reads see it; nothing when it cannot be read now (removed
-// for a moment, or replaced by something that is no save), which is looked at again at the next
-// change.
-std::optional<std::vector<std::uint8_t>> contentOnDisk(const QString& path) {
-    try {
-        return ReadFileBytes(path.toStdString(), kGameFileCap);
-    } catch (const FileOpenError&) {
-        return std::nullopt;
-    }
-}
-
-} // namespace
 
 DiskWatch::DiskWatch(QObject* parent) : QObject(parent) {
     // A notice only puts the settling off: a program rewriting the file many times a second costs
@@ -39,28 +21,20 @@ DiskWatch::DiskWatch(QObject* parent) : QObject(parent) {
     });
 }
 
-void DiskWatch::watch(const std::vector<Known>& files) {
-    std::vector<Watched> next;
-    for (const Known& known : files) {
-        if (known.path.isEmpty()) {
-            continue;
+void DiskWatch::watch(const QStringList& files) {
+    files_.clear();
+    for (const QString& file : files) {
+        if (!file.isEmpty()) {
+            files_ << file;
         }
-        Watched entry{known, std::nullopt};
-        for (const Watched& old : files_) {
-            if (old.known.path == known.path && old.known.content == known.content) {
-                entry.reported = old.reported;
-            }
-        }
-        next.push_back(entry);
     }
-    files_ = std::move(next);
     rewatch();
 }
 
 void DiskWatch::rewatch() {
     QStringList wanted;
-    for (const Watched& file : files_) {
-        wanted << file.known.path << QFileInfo(file.known.path).absolutePath();
+    for (const QString& file : files_) {
+        wanted << file << QFileInfo(file).absolutePath();
     }
     wanted.removeDuplicates();
     QStringList stale = watcher_.files() + watcher_.directories();
@@ -76,22 +50,6 @@ void DiskWatch::rewatch() {
             watcher_.addPath(path);
         }
     }
-}
-
-std::optional<QString> DiskWatch::takeChange() {
-    for (Watched& file : files_) {
-        std::optional<std::vector<std::uint8_t>> now = contentOnDisk(file.known.path);
-        if (now && *now == file.known.content) {
-            file.reported.reset(); // back to what the editor knows: a change from here is new
-            continue;
-        }
-        if (!now || now == file.reported) {
-            continue;
-        }
-        file.reported = std::move(now);
-        return file.known.path;
-    }
-    return std::nullopt;
 }
 
 } // namespace velk::ui
