@@ -143,17 +143,27 @@ void ChangesWindow::fill(QTreeWidgetItem& item, const Line& line) const {
     item.setData(After, Qt::ForegroundRole, colour);
 }
 
-// The bytes are items of their own only while the row is open or about to be.
+// A digit typed changes the bytes of a row, seldom their count: the items stay and take the new
+// texts, since the view lays its rows out again whenever items come or go.
 void ChangesWindow::fillBytes(QTreeWidgetItem& item, const Line& line) const {
-    qDeleteAll(item.takeChildren());
-    QList<QTreeWidgetItem*> bytes;
-    for (const Texts& texts : line.bytes) {
-        auto* byte = bytes.emplace_back(new QTreeWidgetItem);
+    if (item.childCount() != static_cast<int>(line.bytes.size())) {
+        qDeleteAll(item.takeChildren());
+        QList<QTreeWidgetItem*> bytes;
+        for (std::size_t i = 0; i < line.bytes.size(); ++i) {
+            bytes.append(new QTreeWidgetItem);
+        }
+        item.addChildren(bytes);
+    }
+    for (int b = 0; b < item.childCount(); ++b) {
+        QTreeWidgetItem* byte = item.child(b);
         for (int column = 0; column < ColumnCount; ++column) {
-            byte->setText(column, texts[static_cast<std::size_t>(column)]);
+            const QString& text =
+                line.bytes[static_cast<std::size_t>(b)][static_cast<std::size_t>(column)];
+            if (byte->text(column) != text) {
+                byte->setText(column, text);
+            }
         }
     }
-    item.addChildren(bytes);
 }
 
 // A typed digit changes the values of a few rows: only those items are touched, and the columns
