@@ -130,7 +130,7 @@ void SaveLoader::loadManualOrReport() {
                            Dialogs::Buttons::Ok);
         return;
     }
-    e_.manual.LoadManual();
+    e_.manual.loadManual();
 }
 
 bool SaveLoader::manualFileExists() const {
