@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace velk::ui {
 
@@ -41,8 +42,16 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 }
 
 bool IsDarkPalette(const QPalette& palette) {
-    return RelativeLuminance(palette.color(QPalette::Window)) <
-           RelativeLuminance(palette.color(QPalette::WindowText));
+    // Asked for every text colour a load sets, of the few palettes the window holds: a palette's
+    // key changes with any of its colours, so each is judged once.
+    static std::optional<qint64> judgedKey;
+    static bool dark = false;
+    if (judgedKey != palette.cacheKey()) {
+        judgedKey = palette.cacheKey();
+        dark = RelativeLuminance(palette.color(QPalette::Window)) <
+               RelativeLuminance(palette.color(QPalette::WindowText));
+    }
+    return dark;
 }
 
 QColor ReadableOn(const QColor& colour, const QColor& background) {

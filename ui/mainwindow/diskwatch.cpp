@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+#include <ranges>
+
 namespace velk::ui {
 
 namespace {
@@ -39,39 +42,46 @@ DiskWatch::DiskWatch(QObject* parent) : QObject(parent) {
     });
 }
 
-void DiskWatch::watch(const std::vector<Known>& files) {
+void DiskWatch::watch(std::initializer_list<Known> files) {
+    const bool samePaths = std::ranges::equal(
+        files_, std::views::filter(files, [](const Known& k) { return !k.path.isEmpty(); }), {},
+        &Watched::path, &Known::path);
     std::vector<Watched> next;
     for (const Known& known : files) {
         if (known.path.isEmpty()) {
             continue;
         }
-        Watched entry{known, std::nullopt};
-        for (const Watched& old : files_) {
-            if (old.known.path == known.path && old.known.content == known.content) {
-                entry.reported = old.reported;
-            }
+        const auto old = std::ranges::find_if(files_, [&known](const Watched& w) {
+            return w.path == known.path && w.content == known.content;
+        });
+        if (old != files_.end()) {
+            next.push_back(std::move(*old)); // what was reported of it still holds
+        } else {
+            next.push_back({known.path, known.content, std::nullopt});
         }
-        next.push_back(entry);
     }
     files_ = std::move(next);
+    if (samePaths) {
+        return;
+    }
+    wanted_.clear();
+    for (const Watched& file : files_) {
+        wanted_ << file.path << QFileInfo(file.path).absolutePath();
+    }
+    wanted_.removeDuplicates();
     rewatch();
 }
 
 void DiskWatch::rewatch() {
-    QStringList wanted;
-    for (const Watched& file : files_) {
-        wanted << file.known.path << QFileInfo(file.known.path).absolutePath();
-    }
-    wanted.removeDuplicates();
     QStringList stale = watcher_.files() + watcher_.directories();
-    for (const QString& path : wanted) {
+    for (const QString& path : wanted_) {
         stale.removeAll(path);
     }
     if (!stale.isEmpty()) {
         watcher_.removePaths(stale);
     }
     const QStringList watched = watcher_.files() + watcher_.directories();
-    for (const QString& path : wanted) {
+    for (const QString& path : wanted_) {
         if (!watched.contains(path) && QFileInfo::exists(path)) {
             watcher_.addPath(path);
         }
@@ -80,8 +90,8 @@ void DiskWatch::rewatch() {
 
 std::optional<QString> DiskWatch::takeChange() {
     for (Watched& file : files_) {
-        std::optional<std::vector<std::uint8_t>> now = contentOnDisk(file.known.path);
-        if (now && *now == file.known.content) {
+        std::optional<std::vector<std::uint8_t>> now = contentOnDisk(file.path);
+        if (now && *now == file.content) {
             file.reported.reset(); // back to what the editor knows: a change from here is new
             continue;
         }
@@ -89,7 +99,7 @@ std::optional<QString> DiskWatch::takeChange() {
             continue;
         }
         file.reported = std::move(now);
-        return file.known.path;
+        return file.path;
     }
     return std::nullopt;
 }

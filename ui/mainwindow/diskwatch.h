@@ -9,9 +9,11 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -22,15 +24,17 @@ class DiskWatch : public QObject {
 
 public:
     struct Known {
-        QString path;                      // empty: nothing shown of this kind
-        std::vector<std::uint8_t> content; // what the editor last read or wrote of it
+        QString path;                             // empty: nothing shown of this kind
+        const std::vector<std::uint8_t>& content; // what the editor last read or wrote of it
     };
     // How long a file must stay without a notice to count as written.
     static constexpr std::chrono::milliseconds kSettleTime{300};
 
     explicit DiskWatch(QObject* parent = nullptr);
 
-    void watch(const std::vector<Known>& files);
+    // Told after every command: the content is copied, and the names registered, only when they
+    // differ from what the watch holds already.
+    void watch(std::initializer_list<Known> files);
     // The first watched file whose content changed behind the editor and was not reported yet.
     std::optional<QString> takeChange();
 
@@ -39,11 +43,13 @@ signals:
 
 private:
     struct Watched {
-        Known known;
+        QString path;
+        std::vector<std::uint8_t> content;
         std::optional<std::vector<std::uint8_t>> reported; // the content last reported
     };
     void rewatch();
 
+    QStringList wanted_; // each watched file and its folder
     QFileSystemWatcher watcher_;
     QTimer settle_;
     std::vector<Watched> files_;
