@@ -1,7 +1,7 @@
 #include "fieldlimits.h"
 
-#include "convertU.h"
-#include "editU.h"
+#include "decimal.h"
+#include "generalfields.h"
 #include "officer.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "officer.h"
 
 #include "codelists.h"
-#include "convertU.h"
+#include "decimal.h"
 #include "fieldlimits.h"
 #include "savelayout.h"
 

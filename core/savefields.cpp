@@ -2,8 +2,8 @@
 
 #include "codelists.h"
 #include "commonfile.h"
-#include "editU.h"
 #include "fieldlimits.h"
+#include "generalfields.h"
 #include "officer.h"
 #include "savelayout.h"
 
@@ -44,7 +44,7 @@ OffsetsByField offsetsOf(const ByteWrites& writes) {
 }
 
 OffsetsByField generalOffsets() {
-    GeneralValues any{"0", {}, "0", "0"};
+    GeneralFields any{"0", {}, "0", "0"};
     any.items.fill("0");
     return offsetsOf(GeneralFieldWrites(any));
 }

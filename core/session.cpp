@@ -6,6 +6,7 @@
 #include "names.h"
 #include "safetycopy.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace velk {
@@ -191,6 +192,37 @@ void SaveSession::restore(const std::vector<RestoreContent>& contents) {
     }
     ReplaceTogether(files, programFolder_, ReplacingCommand::Restore);
     lastApply_.clear(); // the files no longer hold what that Apply wrote
+}
+
+// The editor's own writes never count, nor does a rewrite of the same bytes, and one change is
+// asked about once.
+std::optional<std::filesystem::path> SaveSession::takeChangeOnDisk() {
+    const std::pair<const std::filesystem::path*, const std::vector<std::uint8_t>*> shown[] = {
+        {&shown_.savePath, &shown_.saveContent}, {&shown_.commonFile, &shown_.commonContent}};
+    for (const auto& [file, known] : shown) {
+        if (file->empty()) {
+            continue;
+        }
+        std::vector<std::uint8_t> now;
+        try {
+            now = ReadFileBytes(*file, kGameFileCap);
+        } catch (const FileOpenError&) {
+            continue; // removed for a moment, or replaced by something that is no save
+        }
+        const auto asked = std::ranges::find(asked_, *file, &AskedChange::file);
+        const bool askedBefore = asked != asked_.end();
+        if (askedBefore && asked->known == *known && asked->asked == now) {
+            continue;
+        }
+        if (askedBefore) {
+            asked_.erase(asked);
+        }
+        if (now != *known) {
+            asked_.push_back({*file, *known, std::move(now)});
+            return *file;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace velk

@@ -1,11 +1,12 @@
 #pragma once
 // The open save as the editor holds it: which save and officer the window shows, the bytes last
 // read or written of the save and its common file, whether edits wait for Apply, what the last
-// Apply of this run replaced (for undo) and which saves have had their safety copies. Every command
-// that reads or writes the shown files goes through it, so the window holds no copy of any of this.
+// Apply of this run replaced (for undo), which saves have had their safety copies, and the changes
+// on disk already asked about. Every command that reads or writes the shown files goes through
+// it, so the window holds no copy of any of this.
 #include "commonfile.h"
-#include "editU.h"
 #include "errors.h"
+#include "generalfields.h"
 #include "officer.h"
 #include "replacetogether.h"
 #include "restore.h"
@@ -35,7 +36,7 @@ struct LoadedSave {
 
 // What an Apply takes from the screen; the session adds the files and the officer it shows.
 struct ApplyValues {
-    GeneralValues general;
+    GeneralFields general;
     OfficerFields officer;
     std::array<bool, 3> endings{};
     CatalogueAction catalogue = CatalogueAction::Keep;
@@ -112,12 +113,26 @@ public:
     // The files replaced together. Throws FileOpenError; nothing is replaced then.
     void restore(const std::vector<RestoreContent>& contents);
 
+    // ---- changes on disk ----
+    // The first shown file whose content on disk is neither what the editor last read or wrote
+    // nor the content last asked about while it knew what it knows now; that content counts as
+    // asked about from then on. A file back to what the editor knows forgets what was asked, so
+    // a change from there is new; one that cannot be read now is looked at again later.
+    std::optional<std::filesystem::path> takeChangeOnDisk();
+
 private:
+    struct AskedChange {
+        std::filesystem::path file;
+        std::vector<std::uint8_t> known; // what the editor knew of it when it asked
+        std::vector<std::uint8_t> asked; // the content it asked about
+    };
+
     std::filesystem::path programFolder_;
     ShownSave shown_;
     bool editsPending_ = false;
     std::vector<AppliedFile> lastApply_;
     std::set<std::filesystem::path> safetyCopied_;
+    std::vector<AskedChange> asked_;
 };
 
 } // namespace velk

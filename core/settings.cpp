@@ -1,6 +1,6 @@
 #include "settings.h"
 
-#include "convertU.h"
+#include "cp949.h"
 #include "fileaccess.h"
 #include "filewriter.h"
 

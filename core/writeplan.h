@@ -3,7 +3,7 @@
 // byte of every file with the name of the field it belongs to, and every value that cannot be
 // stored with the reason. Apply executes this plan and nothing else; the change list shows it.
 #include "commonfile.h"
-#include "editU.h"
+#include "generalfields.h"
 #include "officer.h"
 
 #include <array>
@@ -21,7 +21,7 @@ namespace velk {
 struct ApplyInputs {
     std::filesystem::path savePath; // the save on screen; empty when nothing is loaded
     int officer = -1;               // LoadedOfficer; -1 before the first officer is shown
-    GeneralValues general;
+    GeneralFields general;
     OfficerFields officerFields;
     struct Common {
         std::filesystem::path path; // the common file the ending controls show

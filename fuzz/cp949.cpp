@@ -3,7 +3,7 @@
 // replacement; text that came from decoding survives encoding and decoding again, each
 // replacement character coming back as the '?' the encoder puts for it; and text decoded with
 // stand-ins comes back as the very bytes.
-#include "convertU.h"
+#include "cp949.h"
 #include "fuzzfile.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // plain reading of the decimal text and throws nothing but its own error; the first field whose
 // number its bytes cannot hold is the one named; the limits check says Empty exactly when a
 // field is not a plain decimal number, and Exceeds only when some value really is over its bound.
-#include "convertU.h"
+#include "decimal.h"
 #include "errors.h"
 #include "fieldlimits.h"
 #include "fuzzfile.h"

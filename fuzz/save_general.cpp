@@ -1,9 +1,9 @@
 // A save of any length and content, in memory: the general fields and the header texts load
 // without fault, the texts reach the window as UTF-8, and the write plan of the loaded fields
 // without edits leaves every byte as it was.
-#include "editU.h"
 #include "errors.h"
 #include "fuzzfile.h"
+#include "generalfields.h"
 #include "savelayout.h"
 #include "writeplan.h"
 
@@ -24,9 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A file too short for the last item leaves fields empty, and Apply refuses empty fields
     // before any write; every other file takes its loaded fields back unchanged.
     const bool whole = size >= save::kItemStock + save::kItemCount;
-    const GeneralValues values{fields.money, fields.items, fields.unitsAllowed, fields.meter};
     try {
-        const FilePlan plan{"SV00D.E5S", PlannedBytes(GeneralFieldWrites(values)), false};
+        const FilePlan plan{"SV00D.E5S", PlannedBytes(GeneralFieldWrites(fields)), false};
         FUZZ_CHECK(whole);
         FUZZ_CHECK(PlannedContent(plan, original) == original);
     } catch (const ConvertError&) {

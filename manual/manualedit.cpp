@@ -1,6 +1,6 @@
 #include "manualedit.h"
 
-#include "convertU.h"
+#include "cp949.h"
 
 #include <algorithm>
 #include <vector>

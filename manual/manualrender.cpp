@@ -1,6 +1,6 @@
 #include "manualrender.h"
 
-#include "convertU.h"
+#include "cp949.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // campaign, each with its two companion files, and the common file. Every byte is made up here;
 // the same folder comes out on every run.
 #include "codelists.h"
-#include "convertU.h"
+#include "cp949.h"
 #include "levelfit.h"
 #include "names.h"
 #include "savelayout.h"

@@ -1,7 +1,7 @@
 // velk_manual: the manual file "VELK.MNU" to and from readable text.
 //   velk_manual pack TEXT VELK.MNU     UTF-8 text (LF or CR LF lines) into the stored form
 //   velk_manual unpack VELK.MNU TEXT   the stored form back into UTF-8 text with CR LF lines
-#include "convertU.h"
+#include "cp949.h"
 #include "errors.h"
 #include "filewriter.h"
 #include "manualfile.h"

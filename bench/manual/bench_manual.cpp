@@ -6,11 +6,11 @@
 // manual against the same with the 4 KiB one. The stage's section is the same in every manual:
 // only the rest of the manual grows.
 #include "benchclock.h"
-#include "convertU.h"
+#include "cp949.h"
 #include "fixture.h"
-#include "manU.h"
-#include "openwindow.h"
 #include "mainwindow.h"
+#include "manual.h"
+#include "openwindow.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,10 +4,10 @@
 // Qt way of showing the same styled lines; and, with a 20 MB manual, entering the editing mode
 // against QPlainTextEdit::setPlainText of its text.
 #include "benchclock.h"
-#include "convertU.h"
+#include "cp949.h"
 #include "fixture.h"
 #include "mainwindow.h"
-#include "manU.h"
+#include "manual.h"
 #include "manualpage.h"
 #include "openwindow.h"
 

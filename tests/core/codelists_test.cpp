@@ -1,5 +1,5 @@
 #include "codelists.h"
-#include "convertU.h"
+#include "cp949.h"
 
 #include <gtest/gtest.h>
 

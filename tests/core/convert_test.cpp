@@ -1,4 +1,5 @@
-#include "convertU.h"
+#include "cp949.h"
+#include "decimal.h"
 #include "errors.h"
 
 #include <algorithm>

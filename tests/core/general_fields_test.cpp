@@ -1,7 +1,6 @@
-#include "convertU.h"
-#include "editU.h"
 #include "errors.h"
 #include "fixture.h"
+#include "generalfields.h"
 #include "planstore.h"
 #include "savelayout.h"
 
@@ -22,12 +21,8 @@ protected:
         return ReadGeneralFields(save.bytes());
     }
 
-    void store(const GeneralValues& values) {
+    void store(const GeneralFields& values) {
         test::StorePlanned(file, GeneralFieldWrites(values));
-    }
-
-    static GeneralValues valuesOf(const GeneralFields& fields) {
-        return {fields.money, fields.items, fields.unitsAllowed, fields.meter};
     }
 
     test::TempFolder folder;
@@ -62,7 +57,7 @@ TEST_F(GeneralFieldsTest, MoneyIsStoredIn24BitsAndNeverWrapped) {
         {"0", 0, 0, 0},
     };
     for (const auto& c : cases) {
-        GeneralValues values = valuesOf(load(SaveBuilder()));
+        GeneralFields values = load(SaveBuilder());
         values.money = c.text;
         store(values);
         const Bytes bytes = ReadBytes(file);
@@ -75,22 +70,22 @@ TEST_F(GeneralFieldsTest, MoneyIsStoredIn24BitsAndNeverWrapped) {
 // 96777215 once went in as 12891135 (FF B3 C4), a confirmed 300 items as 44.
 TEST_F(GeneralFieldsTest, ANumberItsBytesCannotHoldLeavesTheSaveUntouched) {
     const SaveBuilder builder;
-    const GeneralValues loaded = valuesOf(load(builder));
+    const GeneralFields loaded = load(builder);
     const struct {
-        std::string GeneralValues::*field;
+        std::string GeneralFields::*field;
         int item; // -1: not an item
         const char* text;
     } cases[] = {
-        {&GeneralValues::money, -1, "96777215"},
-        {&GeneralValues::money, -1, "16777216"},
-        {&GeneralValues::money, -1, "-1"},
+        {&GeneralFields::money, -1, "96777215"},
+        {&GeneralFields::money, -1, "16777216"},
+        {&GeneralFields::money, -1, "-1"},
         {nullptr, 0, "300"},
         {nullptr, 16, "256"},
-        {&GeneralValues::unitsAllowed, -1, "955"},
-        {&GeneralValues::meter, -1, "256"},
+        {&GeneralFields::unitsAllowed, -1, "955"},
+        {&GeneralFields::meter, -1, "256"},
     };
     for (const auto& c : cases) {
-        GeneralValues values = loaded;
+        GeneralFields values = loaded;
         (c.field ? values.*c.field : values.items[static_cast<std::size_t>(c.item)]) = c.text;
         EXPECT_THROW(store(values), std::out_of_range) << c.text;
         EXPECT_EQ(ReadBytes(file), builder.bytes()) << c.text;
@@ -115,13 +110,13 @@ TEST_F(GeneralFieldsTest, ItemsUnitsAndMeterReadOneByteEach) {
 TEST_F(GeneralFieldsTest, StoringWithoutEditsLeavesTheFileByteIdentical) {
     const SaveBuilder builder = SaveBuilder().money(0xFFFFFF).set(save::kMeter, 150);
     const GeneralFields fields = load(builder);
-    store(valuesOf(fields));
+    store(fields);
     EXPECT_EQ(test::DifferingOffsets(ReadBytes(file), builder.bytes()), std::vector<std::size_t>{});
 }
 
 TEST_F(GeneralFieldsTest, StoringChangesOnlyTheGeneralFields) {
     const SaveBuilder builder;
-    GeneralValues values = valuesOf(load(builder));
+    GeneralFields values = load(builder);
     values.money = "999999";
     for (std::size_t i = 0; i < save::kItemCount; ++i) {
         values.items[i] = std::to_string(255 - i);
@@ -144,9 +139,9 @@ TEST_F(GeneralFieldsTest, StoringChangesOnlyTheGeneralFields) {
 
 TEST_F(GeneralFieldsTest, ATextThatIsNoNumberLeavesTheSaveUntouched) {
     const SaveBuilder builder;
-    const GeneralValues loaded = valuesOf(load(builder));
+    const GeneralFields loaded = load(builder);
     for (int field = 0; field < 4; ++field) {
-        GeneralValues values = loaded;
+        GeneralFields values = loaded;
         values.money = "1";
         values.items[0] = "2";
         std::string* bad[] = {&values.money, &values.items[16], &values.unitsAllowed,
@@ -167,7 +162,7 @@ TEST_F(GeneralFieldsTest, AShortSaveShowsMissingFieldsEmptyAndNeverGrows) {
     EXPECT_EQ(fields.meter, "");
     EXPECT_EQ(fields.stage, 7);
 
-    GeneralValues values{"999999", {}, "1", "2"};
+    GeneralFields values{"999999", {}, "1", "2"};
     values.items.fill("3");
     const Bytes before = ReadBytes(file);
     try {

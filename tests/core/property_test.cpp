@@ -3,8 +3,8 @@
 // numbers), and reading it back shows the edited texts as those rules transform them. The saves
 // come from one seed per case; a failure names it, and VELK_PROPERTY_SEED=<seed> runs that case
 // alone.
-#include "editU.h"
 #include "fixture.h"
+#include "generalfields.h"
 #include "officer.h"
 #include "planstore.h"
 
@@ -190,7 +190,7 @@ void runCase(std::uint64_t seed, const std::filesystem::path& file) {
         money = random.chance() ? random.fitting(16777215) : money;
         units = random.chance() ? random.fitting(255) : units;
         meter = random.chance() ? random.fitting(255) : meter;
-        GeneralValues values{
+        GeneralFields values{
             std::to_string(money), {}, std::to_string(units), std::to_string(meter)};
         for (std::size_t i = 0; i < items.size(); ++i) {
             values.items[i] = std::to_string(items[i]);

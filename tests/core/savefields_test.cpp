@@ -2,8 +2,8 @@
 // layout as the game defines it, and re-encoded from their value texts back into the same bytes.
 #include "codelists.h"
 #include "commonfile.h"
-#include "editU.h"
 #include "fixture.h"
+#include "generalfields.h"
 #include "officer.h"
 #include "savefields.h"
 
@@ -185,7 +185,7 @@ Bytes reencoded(const std::vector<DecodedField>& fields, Bytes into) {
         return fieldOf(fields, officer, std::string(name)).value;
     };
     ByteWrites writes;
-    GeneralValues general{digitsOf(value(-1, "소지금")),
+    GeneralFields general{digitsOf(value(-1, "소지금")),
                           {},
                           digitsOf(value(-1, "전투 출전 부대 수")),
                           digitsOf(value(-1, "사실/가상 모드"))};

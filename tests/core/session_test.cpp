@@ -208,5 +208,31 @@ TEST_F(SessionTest, RestoreRefusesASaveChangedSinceItWasRead) {
     EXPECT_EQ(ReadBytes(savePath()), game);
 }
 
+// Another program's change is asked about once; the editor's own writes never are; a file back
+// to what the editor knows makes the next change new.
+TEST_F(SessionTest, AChangeOnDiskIsAskedAboutOnce) {
+    const ApplyValues values = openShown();
+    EXPECT_EQ(session.takeChangeOnDisk(), std::nullopt);
+    applyEdits(values);
+    EXPECT_EQ(session.takeChangeOnDisk(), std::nullopt) << "the editor's own Apply";
+
+    const Bytes applied = ReadBytes(savePath());
+    Bytes game = applied;
+    game.at(save::kMoney) ^= 1;
+    WriteBytes(savePath(), game);
+    EXPECT_EQ(session.takeChangeOnDisk(), savePath());
+    EXPECT_EQ(session.takeChangeOnDisk(), std::nullopt) << "asked twice";
+
+    WriteBytes(savePath(), applied);
+    EXPECT_EQ(session.takeChangeOnDisk(), std::nullopt);
+    WriteBytes(savePath(), game);
+    EXPECT_EQ(session.takeChangeOnDisk(), savePath()) << "the same change again, after a return";
+
+    Bytes common = ReadBytes(commonPath());
+    common.at(1) ^= 1;
+    WriteBytes(commonPath(), common);
+    EXPECT_EQ(session.takeChangeOnDisk(), commonPath());
+}
+
 } // namespace
 } // namespace velk

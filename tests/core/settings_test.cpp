@@ -1,5 +1,5 @@
 #include "childprocess.h"
-#include "convertU.h"
+#include "cp949.h"
 #include "errors.h"
 #include "fileaccess.h"
 #include "filewriter.h"

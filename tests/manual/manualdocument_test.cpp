@@ -1,5 +1,5 @@
 // The manual's lines (only CR LF ends one) and its sections found by their markers.
-#include "manU.h"
+#include "manual.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,7 @@
 // The manual as the editing box shows it, and the box's forward search.
-#include "manU.h"
+#include "manual.h"
 
-#include "convertU.h"
+#include "cp949.h"
 #include "fixture.h"
 
 #include <gtest/gtest.h>

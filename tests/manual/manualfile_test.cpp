@@ -1,6 +1,6 @@
 // The manual file: bytes reversed on disk, read once and written all or nothing, with the
 // progress told in a bounded number of steps.
-#include "manU.h"
+#include "manual.h"
 
 #include "childprocess.h"
 #include "errors.h"

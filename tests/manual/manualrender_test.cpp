@@ -1,7 +1,7 @@
 // A section drawn as styled lines, and its two exports.
-#include "manU.h"
+#include "manual.h"
 
-#include "convertU.h"
+#include "cp949.h"
 #include "fixture.h"
 
 #include <cstdio>

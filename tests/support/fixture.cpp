@@ -1,7 +1,7 @@
 #include "fixture.h"
 
 #include "codelists.h"
-#include "convertU.h"
+#include "cp949.h"
 #include "savelayout.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // crash or hang, and every byte on disk as it should be.
 #include "editwindowtest.h"
 
-#include "convertU.h"
+#include "cp949.h"
 #include "failuretexts.h"
 #include "fileaccess.h"
 #include "filewriter.h"

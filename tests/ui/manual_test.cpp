@@ -3,7 +3,7 @@
 // search, finish, cancel and the question on closing; the manual file is never lost.
 #include "editwindowtest.h"
 
-#include "convertU.h"
+#include "cp949.h"
 #include "failuretexts.h"
 #include "manualpage.h"
 #include "restrictions.h"

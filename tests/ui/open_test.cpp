@@ -2,7 +2,7 @@
 // settings file it keeps, and what a failed or cancelled open leaves behind.
 #include "savewindowtest.h"
 
-#include "convertU.h"
+#include "cp949.h"
 #include "failuretexts.h"
 #include "fileaccess.h"
 #include "names.h"

@@ -29,8 +29,7 @@ void DiskQuestion::watchShownFiles() {
         connect(watch_, &DiskWatch::changed, this, &DiskQuestion::noticeChange);
     }
     const ShownSave& shown = e_.session.shown();
-    watch_->watch({{fromPath(shown.savePath), shown.saveContent},
-                   {fromPath(shown.commonFile), shown.commonContent}});
+    watch_->watch({fromPath(shown.savePath), fromPath(shown.commonFile)});
     if (checkDue_) {
         checkDue_ = false;
         QTimer::singleShot(0, this, &DiskQuestion::noticeChange);
@@ -45,18 +44,19 @@ void DiskQuestion::noticeChange() {
         return;
     }
     const WindowState::Command command(e_.state);
-    const std::optional<QString> changed = watch_->takeChange();
-    if (!changed) {
+    const std::optional<std::filesystem::path> file = e_.session.takeChangeOnDisk();
+    if (!file) {
         return;
     }
+    const QString changed = fromPath(*file);
     const QString question =
         e_.session.editsPending()
-            ? changedByOthers(*changed) +
+            ? changedByOthers(changed) +
                   QStringLiteral("편집한 내용은 이제 적용할 수 없습니다 (적용하면 "
                                  "아무것도 저장하지 않습니다)\n\r"
                                  "편집한 내용을 버리고 다시 불러올까요?\n\r"
                                  "아니요를 누르면 편집한 내용이 화면에 남습니다")
-            : changedByOthers(*changed) + QStringLiteral("다시 불러올까요?");
+            : changedByOthers(changed) + QStringLiteral("다시 불러올까요?");
     if (e_.dialogs.message(Dialogs::Kind::Warning, question, Dialogs::Buttons::YesNo) ==
         Dialogs::Answer::Yes) {
         loader_.reloadShown();

@@ -1,30 +1,9 @@
 #include "diskwatch.h"
 
-#include "errors.h"
-#include "fileaccess.h"
-
 #include <QFileInfo>
 #include <QStringList>
 
-#include <algorithm>
-#include <ranges>
-
 namespace velk::ui {
-
-namespace {
-
-// The file's content as the editor's reads see it; nothing when it cannot be read now (removed
-// for a moment, or replaced by something that is no save), which is looked at again at the next
-// change.
-std::optional<std::vector<std::uint8_t>> contentOnDisk(const QString& path) {
-    try {
-        return ReadFileBytes(path.toStdString(), kGameFileCap);
-    } catch (const FileOpenError&) {
-        return std::nullopt;
-    }
-}
-
-} // namespace
 
 DiskWatch::DiskWatch(QObject* parent) : QObject(parent) {
     // A notice only puts the settling off: a program rewriting the file many times a second costs
@@ -42,31 +21,22 @@ DiskWatch::DiskWatch(QObject* parent) : QObject(parent) {
     });
 }
 
-void DiskWatch::watch(std::initializer_list<Known> files) {
-    const bool samePaths = std::ranges::equal(
-        files_, std::views::filter(files, [](const Known& k) { return !k.path.isEmpty(); }), {},
-        &Watched::path, &Known::path);
-    std::vector<Watched> next;
-    for (const Known& known : files) {
-        if (known.path.isEmpty()) {
-            continue;
-        }
-        const auto old = std::ranges::find_if(files_, [&known](const Watched& w) {
-            return w.path == known.path && w.content == known.content;
-        });
-        if (old != files_.end()) {
-            next.push_back(std::move(*old)); // what was reported of it still holds
-        } else {
-            next.push_back({known.path, known.content, std::nullopt});
+// Told after every command, mostly of the same files: the names are registered only when they
+// change, and a name the watcher dropped meanwhile is taken up again once its notice settles.
+void DiskWatch::watch(const QStringList& files) {
+    QStringList shown;
+    for (const QString& file : files) {
+        if (!file.isEmpty()) {
+            shown << file;
         }
     }
-    files_ = std::move(next);
-    if (samePaths) {
+    if (shown == files_) {
         return;
     }
+    files_ = shown;
     wanted_.clear();
-    for (const Watched& file : files_) {
-        wanted_ << file.path << QFileInfo(file.path).absolutePath();
+    for (const QString& file : files_) {
+        wanted_ << file << QFileInfo(file).absolutePath();
     }
     wanted_.removeDuplicates();
     rewatch();
@@ -86,22 +56,6 @@ void DiskWatch::rewatch() {
             watcher_.addPath(path);
         }
     }
-}
-
-std::optional<QString> DiskWatch::takeChange() {
-    for (Watched& file : files_) {
-        std::optional<std::vector<std::uint8_t>> now = contentOnDisk(file.path);
-        if (now && *now == file.content) {
-            file.reported.reset(); // back to what the editor knows: a change from here is new
-            continue;
-        }
-        if (!now || now == file.reported) {
-            continue;
-        }
-        file.reported = std::move(now);
-        return file.path;
-    }
-    return std::nullopt;
 }
 
 } // namespace velk::ui

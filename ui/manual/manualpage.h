@@ -3,7 +3,7 @@
 // the sections, the two exports, and the editing mode with its search, finish and cancel. The
 // window builds the page's controls and hands its manual hooks and commands to this class.
 #include "dialogs.h"
-#include "manU.h"
+#include "manual.h"
 #include "manualpagehost.h"
 #include "progressgauge.h"
 

@@ -80,8 +80,8 @@ void ItemsPage::show(const GeneralFields& fields) {
     showMeter();
 }
 
-GeneralValues ItemsPage::values() const {
-    GeneralValues values;
+GeneralFields ItemsPage::values() const {
+    GeneralFields values;
     values.money = fields_->text(kMoneyEdit);
     for (std::size_t i = 0; i < values.items.size(); ++i) {
         values.items[i] = fields_->text(kFirstItemEdit + static_cast<int>(i));

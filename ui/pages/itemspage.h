@@ -1,7 +1,7 @@
 #pragma once
 // The items-and-progress page: money, the item stock, the units allowed into battle and the
 // reality/virtual meter. It shows a save's general fields and hands back what it holds now.
-#include "editU.h"
+#include "generalfields.h"
 #include "layout.h"
 
 #include <QObject>
@@ -24,7 +24,7 @@ public:
     void enableEditing(); // the first load unlocks the page
     void clearMarks();    // no field shows an edit
     void show(const GeneralFields& fields);
-    GeneralValues values() const;
+    GeneralFields values() const;
     // The value the meter's buttons and drags start from; after a drag's release it may differ
     // from the number shown, which is the one Apply stores.
     int meterValue() const { return meterValue_; }

@@ -1,7 +1,7 @@
 #include "officerpage.h"
 
 #include "codelists.h"
-#include "convertU.h"
+#include "decimal.h"
 #include "errors.h"
 #include "levelfit.h"
 #include "numberfields.h"

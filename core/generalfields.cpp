@@ -1,6 +1,7 @@
-#include "editU.h"
+#include "generalfields.h"
 
-#include "convertU.h"
+#include "cp949.h"
+#include "decimal.h"
 #include "fieldlimits.h"
 #include "savelayout.h"
 
@@ -90,7 +91,7 @@ GeneralFields ReadGeneralFields(FileBytes save) {
     return fields;
 }
 
-ByteWrites GeneralFieldWrites(const GeneralValues& values) {
+ByteWrites GeneralFieldWrites(const GeneralFields& values) {
     const int money = StrToInt(values.money);
     const std::string_view moneyName = FieldName(kMoneyEdit);
     RequireFits(money, kMoneyCapacity, "money");

@@ -17,7 +17,7 @@ struct GeneralFields {
     std::array<std::string, 17> items; // Edit2-Edit18
     std::string unitsAllowed;          // Edit32
     std::string meter;                 // Label43 (MeterValue)
-    std::optional<int> stage;          // StageNumber, nothing for a short file
+    std::optional<int> stage{};        // StageNumber, nothing for a short file; never written
 };
 
 GeneralFields ReadGeneralFields(FileBytes save);
@@ -25,13 +25,7 @@ GeneralFields ReadGeneralFields(FileBytes save);
 // What the save writer stores: money, items, units allowed and the meter (never the stage).
 // Every text is converted before the first byte is written, so a text that is not a number
 // (ConvertError) or a number its bytes cannot hold (std::out_of_range) leaves the save untouched.
-struct GeneralValues {
-    std::string money;
-    std::array<std::string, 17> items;
-    std::string unitsAllowed;
-    std::string meter;
-};
-ByteWrites GeneralFieldWrites(const GeneralValues& values);
+ByteWrites GeneralFieldWrites(const GeneralFields& values);
 // The name the meter's byte is written under.
 inline constexpr std::string_view kMeterFieldName = "사실/가상 모드";
 

@@ -1,18 +1,11 @@
 #pragma once
-// Numeric text conversions and code page 949 text.
+// Text in code page 949, the game's and the manual's encoding, to and from UTF-8.
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace velk {
-
-// Decimal text to a signed integer, as the toolkit's StrToInt: optional sign, digits, surrounding
-// blanks tolerated; anything else, or a value outside int, throws ConvertError naming the text.
-int StrToInt(const std::string& text);
-
-// True for a non-empty run of the digits 0-9 and nothing else: what the input filter lets in.
-bool IsPlainDecimal(std::string_view text);
 
 // Code page 949 bytes to UTF-8. Every invalid or unassigned sequence becomes one U+FFFD and
 // decoding goes on after it (an ASCII byte after a lead byte is decoded as itself); never throws.
