@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace velk::ui {
 
@@ -42,14 +43,14 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 }
 
 bool IsDarkPalette(const QPalette& palette) {
-    // Asked for every text colour a load sets, of the few palettes the window holds: a palette's
-    // key changes with any of its colours, so each is judged once.
-    static std::optional<qint64> judgedKey;
+    // Asked for every text colour a load sets, of palettes that nearly always share these two
+    // colours: they are judged once for as long as they stay the same.
+    static std::optional<std::pair<QColor, QColor>> judged;
     static bool dark = false;
-    if (judgedKey != palette.cacheKey()) {
-        judgedKey = palette.cacheKey();
-        dark = RelativeLuminance(palette.color(QPalette::Window)) <
-               RelativeLuminance(palette.color(QPalette::WindowText));
+    const std::pair faces{palette.color(QPalette::Window), palette.color(QPalette::WindowText)};
+    if (judged != faces) {
+        judged = faces;
+        dark = RelativeLuminance(faces.first) < RelativeLuminance(faces.second);
     }
     return dark;
 }
