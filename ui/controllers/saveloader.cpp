@@ -111,13 +111,11 @@ bool SaveLoader::readCommonFlags() {
     return true;
 }
 
+// From the bytes the load has just read: the save is not read again for its first 48 bytes.
 void SaveLoader::showSaveHeader() {
-    try {
-        const SaveHeaderTexts header = ReadSaveHeader(e_.session.shown().savePath);
-        e_.controls.saveLine->setPanelText(2, fromStd(header.first));
-        e_.controls.saveLine->setPanelText(3, fromStd(header.second));
-    } catch (const FileOpenError&) {
-    }
+    const SaveHeaderTexts header = SaveHeaderOf(e_.session.shown().saveContent);
+    e_.controls.saveLine->setPanelText(2, fromStd(header.first));
+    e_.controls.saveLine->setPanelText(3, fromStd(header.second));
 }
 
 void SaveLoader::loadManualOrReport() {

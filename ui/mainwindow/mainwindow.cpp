@@ -119,8 +119,9 @@ void MainWindow::buildWindow() {
     layout::BuildControls(client, layout::FrameRows(), named_, style);
     buildPages(client, style);
     commands_ = std::make_unique<commands::Availability>(
-        named_, commands::BuildCommands(*this, client, named_, commandHandlers(),
-                                        [this](int slot) { open_->openSlot(slot); }));
+        named_, commands::BuildCommands(
+                    *this, client, named_, commandHandlers(),
+                    [this](int slot) { open_->openSlot(slot); }, style));
     controls_ = Controls::Find(named_);
     acceptFileDrops();
 }
