@@ -114,11 +114,6 @@ long long GeneralFieldCapacity(int edit) {
     return edit == kMoneyEdit ? kMoneyCapacity : kByteCapacity;
 }
 
-SaveHeaderTexts ReadSaveHeader(const std::filesystem::path& savePath) {
-    FileAccess save(savePath, Sharing::Shared);
-    return SaveHeaderOf(save.bytes());
-}
-
 SaveHeaderTexts SaveHeaderOf(FileBytes save) {
     return {headerText(save, save::kHeaderText1), headerText(save, save::kHeaderText2)};
 }

@@ -37,8 +37,6 @@ struct SaveHeaderTexts {
     std::string first; // UTF-8, at most the 21 bytes of room of its field
     std::string second;
 };
-// Opens the save shared with other openers, reads its first 48 bytes and closes it.
-SaveHeaderTexts ReadSaveHeader(const std::filesystem::path& savePath);
 SaveHeaderTexts SaveHeaderOf(FileBytes save);
 
 // The chapter title shown for a StageNumber, and the header panels it replaces at the ending.

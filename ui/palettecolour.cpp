@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace velk::ui {
 
@@ -41,8 +43,16 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 }
 
 bool IsDarkPalette(const QPalette& palette) {
-    return RelativeLuminance(palette.color(QPalette::Window)) <
-           RelativeLuminance(palette.color(QPalette::WindowText));
+    // Asked for every text colour a load sets, of palettes that nearly always share these two
+    // colours: they are judged once for as long as they stay the same.
+    static std::optional<std::pair<QColor, QColor>> judged;
+    static bool dark = false;
+    const std::pair faces{palette.color(QPalette::Window), palette.color(QPalette::WindowText)};
+    if (judged != faces) {
+        judged = faces;
+        dark = RelativeLuminance(faces.first) < RelativeLuminance(faces.second);
+    }
+    return dark;
 }
 
 QColor ReadableOn(const QColor& colour, const QColor& background) {

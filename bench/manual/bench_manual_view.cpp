@@ -103,7 +103,7 @@ bool benchLoads(const std::string& demo) {
 bool benchLoadManual(const std::string& storedManual, const char* name, int runs) {
     velk::bench::OpenWindow open(storedManual, kStage);
     const double fromWindow =
-        velk::bench::medianSeconds([&] { open.form().manualPage().LoadManual(); }, runs);
+        velk::bench::medianSeconds([&] { open.form().manualPage().loadManual(); }, runs);
     const double bare = velk::bench::medianSeconds([&] { velk::LoadManual(open.manual()); }, runs);
     return velk::bench::report(std::string("LoadManual from the window, ") + name, fromWindow, bare,
                                1.3);
@@ -177,9 +177,9 @@ bool benchEditing(const std::string& storedManual) {
     velk::ui::ManualPage& page = form.manualPage();
     auto* box = form.control<QPlainTextEdit>(QStringLiteral("RichEdit1"));
     constexpr int kEditRuns = 5;
-    const double enter = velk::bench::medianSeconds([&] { page.Button3Click(false); },
-                                                    [&] { page.E2Click(); }, kEditRuns);
-    page.Button3Click(false);
+    const double enter = velk::bench::medianSeconds([&] { page.endEditing(false); },
+                                                    [&] { page.startEditing(); }, kEditRuns);
+    page.endEditing(false);
     const QString text = QString::fromStdString(
         velk::Cp949ToUtf8(std::string(storedManual.rbegin(), storedManual.rend())));
     box->show();

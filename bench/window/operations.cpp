@@ -47,7 +47,7 @@ Figures measure(const fs::path& folder) {
         kRuns);
     velk::ui::ManualPage& manual = form.manualPage();
     figures.finishManual = velk::bench::medianSeconds(
-        [&manual] { manual.E2Click(); }, [&manual] { manual.Button3Click(true); }, kRuns);
+        [&manual] { manual.startEditing(); }, [&manual] { manual.endEditing(true); }, kRuns);
     const fs::path backup = folder / "SV00D.VBK";
     dialogs.savedFile = QString::fromStdString(backup.string());
     figures.basicBackup = velk::bench::medianSeconds(

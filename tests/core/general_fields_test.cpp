@@ -191,8 +191,7 @@ TEST_F(GeneralFieldsTest, HeaderTextsDecodeFromTheirLengthAndRoom) {
          room21.c_str(), ""},
     };
     for (const auto& c : cases) {
-        c.save.writeTo(file);
-        const SaveHeaderTexts texts = ReadSaveHeader(file);
+        const SaveHeaderTexts texts = SaveHeaderOf(c.save.bytes());
         EXPECT_EQ(texts.first, c.first);
         EXPECT_EQ(texts.second, c.second);
     }
@@ -200,23 +199,11 @@ TEST_F(GeneralFieldsTest, HeaderTextsDecodeFromTheirLengthAndRoom) {
 
 TEST_F(GeneralFieldsTest, HeaderOfAShortSave) {
     // the second text's length byte is there but its text runs past the end
-    SaveBuilder(save::kHeaderText2 + 3)
-        .headerText(1, "영천")
-        .set(save::kHeaderText2, 5)
-        .writeTo(file);
-    const SaveHeaderTexts texts = ReadSaveHeader(file);
+    const SaveBuilder shortSave =
+        SaveBuilder(save::kHeaderText2 + 3).headerText(1, "영천").set(save::kHeaderText2, 5);
+    const SaveHeaderTexts texts = SaveHeaderOf(shortSave.bytes());
     EXPECT_EQ(texts.first, "영천");
     EXPECT_EQ(texts.second, "");
-}
-
-TEST_F(GeneralFieldsTest, HeaderIsReadWhileTheSaveIsHeldAndChangesNothing) {
-    const SaveBuilder builder = SaveBuilder().headerText(1, "엔딩");
-    builder.writeTo(file);
-    FileAccess holder(file);
-    EXPECT_EQ(ReadSaveHeader(file).first, "엔딩");
-    holder.close();
-    EXPECT_EQ(ReadBytes(file), builder.bytes());
-    EXPECT_THROW(ReadSaveHeader(folder / "SV05D.E5S"), FileOpenError);
 }
 
 TEST(ChapterTitle, FollowsTheStageTable) {

@@ -315,7 +315,7 @@ TEST_F(ManualTest, WithoutASelectedSectionTheExportsAreOff) {
     }
     EXPECT_TRUE(enabled("N9"));
     form().statusBar(1)->setPanelText(0, q("earlier"));
-    form().manualPage().RichEdit2MouseMove();
+    form().manualPage().hintSection();
     EXPECT_EQ(form().statusBar(1)->panelText(0), q("earlier"));
     form().pageControl()->setCurrentIndex(2);
     trigger("N9");

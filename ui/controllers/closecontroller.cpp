@@ -17,7 +17,7 @@ bool CloseController::mayClose() {
         e_.dialogs.message(Dialogs::Kind::Confirmation,
                            QStringLiteral("매뉴얼 파일의 변경사항을 저장할까요?"),
                            Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes &&
-        !e_.manual.Button3Click(true)) {
+        !e_.manual.endEditing(true)) {
         return false;
     }
     if (e_.session.editsPending()) {

@@ -143,13 +143,11 @@ bool SaveLoader::readCommonFlags() {
     return true;
 }
 
+// From the bytes the load has just read: the save is not read again for its first 48 bytes.
 void SaveLoader::showSaveHeader() {
-    try {
-        const SaveHeaderTexts header = ReadSaveHeader(e_.session.shown().savePath);
-        e_.controls.saveLine->setPanelText(2, fromStd(header.first));
-        e_.controls.saveLine->setPanelText(3, fromStd(header.second));
-    } catch (const FileOpenError&) {
-    }
+    const SaveHeaderTexts header = SaveHeaderOf(e_.session.shown().saveContent);
+    e_.controls.saveLine->setPanelText(2, fromStd(header.first));
+    e_.controls.saveLine->setPanelText(3, fromStd(header.second));
 }
 
 void SaveLoader::loadManualOrReport() {
@@ -162,7 +160,7 @@ void SaveLoader::loadManualOrReport() {
                            Dialogs::Buttons::Ok);
         return;
     }
-    e_.manual.LoadManual();
+    e_.manual.loadManual();
 }
 
 bool SaveLoader::manualFileExists() const {

@@ -145,9 +145,9 @@ QString commandName(const Command& command) {
 class Builder {
 public:
     Builder(QMainWindow& window, QWidget* clientArea, layout::ControlMap& controls,
-            const Handlers& handlers, SlotHandler openSlot)
+            const Handlers& handlers, SlotHandler openSlot, QStyle* toolBarStyle)
         : window_(window), controls_(controls), handlers_(handlers), openSlot_(std::move(openSlot)),
-          toolBar_(new QToolBar(clientArea)) {}
+          toolBar_(new QToolBar(clientArea)), toolBarStyle_(toolBarStyle) {}
 
     QSet<const QObject*> build() {
         buildToolBar();
@@ -172,8 +172,7 @@ private:
         toolBar_->setIconSize({16, 16});
         toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
         // Flat, without the frame and margins of a docked tool bar, so that all buttons fit.
-        toolBar_->setStyleSheet(
-            QStringLiteral("QToolBar { border: none; padding: 0px; spacing: 0px; }"));
+        toolBar_->setStyle(toolBarStyle_);
         controls_.insert(toolBar_->objectName(), toolBar_);
     }
 
@@ -329,6 +328,7 @@ private:
     const Handlers& handlers_;
     SlotHandler openSlot_;
     QToolBar* toolBar_;
+    QStyle* toolBarStyle_;
     QHash<QString, QMenu*> menus_;
     QSet<const QObject*> unattached_;
 };
@@ -356,8 +356,9 @@ void Availability::set(std::initializer_list<const char*> names, bool on) const 
 
 QSet<const QObject*> BuildCommands(QMainWindow& window, QWidget* clientArea,
                                    layout::ControlMap& controls, const Handlers& handlers,
-                                   SlotHandler openSlot) {
-    return Builder(window, clientArea, controls, handlers, std::move(openSlot)).build();
+                                   SlotHandler openSlot, QStyle* toolBarStyle) {
+    return Builder(window, clientArea, controls, handlers, std::move(openSlot), toolBarStyle)
+        .build();
 }
 
 } // namespace velk::ui::commands

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QMainWindow;
+class QStyle;
 
 namespace velk::ui::commands {
 
@@ -57,6 +58,6 @@ private:
 // command has no handler among `handlers`, which stay disabled.
 QSet<const QObject*> BuildCommands(QMainWindow& window, QWidget* clientArea,
                                    layout::ControlMap& controls, const Handlers& handlers,
-                                   SlotHandler openSlot);
+                                   SlotHandler openSlot, QStyle* toolBarStyle);
 
 } // namespace velk::ui::commands

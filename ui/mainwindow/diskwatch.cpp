@@ -21,31 +21,37 @@ DiskWatch::DiskWatch(QObject* parent) : QObject(parent) {
     });
 }
 
+// Told after every command, mostly of the same files: the names are registered only when they
+// change, and a name the watcher dropped meanwhile is taken up again once its notice settles.
 void DiskWatch::watch(const QStringList& files) {
-    files_.clear();
+    QStringList shown;
     for (const QString& file : files) {
         if (!file.isEmpty()) {
-            files_ << file;
+            shown << file;
         }
     }
+    if (shown == files_) {
+        return;
+    }
+    files_ = shown;
+    wanted_.clear();
+    for (const QString& file : files_) {
+        wanted_ << file << QFileInfo(file).absolutePath();
+    }
+    wanted_.removeDuplicates();
     rewatch();
 }
 
 void DiskWatch::rewatch() {
-    QStringList wanted;
-    for (const QString& file : files_) {
-        wanted << file << QFileInfo(file).absolutePath();
-    }
-    wanted.removeDuplicates();
     QStringList stale = watcher_.files() + watcher_.directories();
-    for (const QString& path : wanted) {
+    for (const QString& path : wanted_) {
         stale.removeAll(path);
     }
     if (!stale.isEmpty()) {
         watcher_.removePaths(stale);
     }
     const QStringList watched = watcher_.files() + watcher_.directories();
-    for (const QString& path : wanted) {
+    for (const QString& path : wanted_) {
         if (!watched.contains(path) && QFileInfo::exists(path)) {
             watcher_.addPath(path);
         }

@@ -33,6 +33,7 @@ private:
     QFileSystemWatcher watcher_;
     QTimer settle_;
     QStringList files_;
+    QStringList wanted_; // each file and its folder
 };
 
 } // namespace velk::ui

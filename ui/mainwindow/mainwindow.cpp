@@ -119,8 +119,9 @@ void MainWindow::buildWindow() {
     layout::BuildControls(client, layout::FrameRows(), named_, style);
     buildPages(client, style);
     commands_ = std::make_unique<commands::Availability>(
-        named_, commands::BuildCommands(*this, client, named_, commandHandlers(),
-                                        [this](int slot) { open_->openSlot(slot); }));
+        named_, commands::BuildCommands(
+                    *this, client, named_, commandHandlers(),
+                    [this](int slot) { open_->openSlot(slot); }, style));
     controls_ = Controls::Find(named_);
     acceptFileDrops();
 }
@@ -180,11 +181,11 @@ commands::Handlers MainWindow::commandHandlers() {
         {"F2", [this] { side_->openSearch(); }},
         {"Button8", [this] { side_->searchFor(true); }},
         {"Button9", [this] { side_->searchFor(false); }},
-        {"E2", [this] { manualPage_->E2Click(); }},
-        {"XTT1", [this] { manualPage_->XTT1Click(); }},
-        {"N7", [this] { manualPage_->N7Click(); }},
-        {"N9", [this] { manualPage_->N9Click(); }},
-        {"N8", [this] { manualPage_->N8Click(); }},
+        {"E2", [this] { manualPage_->startEditing(); }},
+        {"XTT1", [this] { manualPage_->exportText(); }},
+        {"N7", [this] { manualPage_->exportRich(); }},
+        {"N9", [this] { manualPage_->previousSection(); }},
+        {"N8", [this] { manualPage_->nextSection(); }},
         {"E1", [this] { showGuide(); }},
         {"A1", [this] { showAbout(); }},
     };

@@ -33,14 +33,14 @@ void ManualPage::bindControls() {
     QListWidget* list = sectionList();
     connect(list, &QListWidget::currentRowChanged, this, [this] {
         if (!window_.silenced()) {
-            ListBox1Click();
+            showSelectedSection();
         }
     });
     // A click on the section already selected shows it again; one that moves the selection
     // has shown it already.
     connect(list, &QListWidget::itemClicked, this, [this, list] {
         if (list->currentRow() == rowAtPress_) {
-            ListBox1Click();
+            showSelectedSection();
         }
     });
     list->viewport()->installEventFilter(this);
@@ -48,18 +48,18 @@ void ManualPage::bindControls() {
     view()->viewport()->installEventFilter(this);
     connect(editBox(), &QPlainTextEdit::textChanged, this, [this] { boxChanged_ = true; });
     connect(control<QPushButton>("Button11"), &QPushButton::clicked, this,
-            &ManualPage::Button11Click);
+            &ManualPage::searchForward);
     connect(control<QPushButton>("Button3"), &QPushButton::clicked, this,
-            [this] { Button3Click(true); });
+            [this] { endEditing(true); });
     connect(control<QPushButton>("Button10"), &QPushButton::clicked, this,
-            [this] { Button3Click(false); });
+            [this] { endEditing(false); });
 }
 
 bool ManualPage::eventFilter(QObject* watched, QEvent* e) {
     if (watched == sectionList()->viewport() && e->type() == QEvent::MouseButtonPress) {
         rowAtPress_ = sectionList()->currentRow();
     } else if (watched == view()->viewport() && e->type() == QEvent::MouseMove) {
-        RichEdit2MouseMove();
+        hintSection();
     }
     return QObject::eventFilter(watched, e);
 }
@@ -97,7 +97,7 @@ void ManualPage::showError(const QString& text) {
 
 // A file that has not changed since the document was read from it is not read again. Its stamp
 // is taken before the read, so that a change during the read makes the next load read it anew.
-bool ManualPage::LoadManual() {
+bool ManualPage::loadManual() {
     const std::filesystem::path file = manualFile();
     std::optional<ManualFileStamp> stamp = SettledStampOfManual(file);
     if (stamp && stamp == documentFile_) {
@@ -125,7 +125,7 @@ void ManualPage::setDocument(ManualDocument document) {
 // Every load shows the stage's section. When nothing it draws from has changed the view is only
 // brought back to its top; a section drawn again into the lines the view already shows (the file
 // read again, another section of the same text) is not drawn again either.
-void ManualPage::ShowManualSection(int section) {
+void ManualPage::showSection(int section) {
     const ManualDocument& text = document();
     const Drawn wanted{documentVersion_, section, insertionStyle_};
     if (drawn_ != wanted) {
@@ -146,7 +146,7 @@ void ManualPage::ShowManualSection(int section) {
 // selection, and then there is no section to export.
 void ManualPage::showStageSection(int section) {
     stageSection_ = section;
-    ShowManualSection(section);
+    showSection(section);
     if (sectionList()->currentRow() < 0) {
         setExportsAvailable(false);
     }
@@ -164,18 +164,18 @@ void ManualPage::setAvailable(std::initializer_list<const char*> names, bool on)
 
 // ---- the list and stepping ----
 
-void ManualPage::ListBox1Click() {
+void ManualPage::showSelectedSection() {
     const int section = sectionList()->currentRow();
     window_.applySectionBounds(section);
     setExportsAvailable(section >= 0);
-    ShowManualSection(section);
+    showSection(section);
 }
 
-void ManualPage::N9Click() {
+void ManualPage::previousSection() {
     step(-1);
 }
 
-void ManualPage::N8Click() {
+void ManualPage::nextSection() {
     step(+1);
 }
 
@@ -191,16 +191,16 @@ void ManualPage::step(int by) {
         return;
     }
     window_.silently([&] { sectionList()->setCurrentRow(target); });
-    ListBox1Click();
+    showSelectedSection();
 }
 
 // ---- exports ----
 
-void ManualPage::XTT1Click() {
+void ManualPage::exportText() {
     exportSection(QStringLiteral(".TXT"), ManualPlainText);
 }
 
-void ManualPage::N7Click() {
+void ManualPage::exportRich() {
     exportSection(QStringLiteral(".RTF"), ManualRichText);
 }
 
@@ -211,7 +211,7 @@ void ManualPage::exportSection(const QString& extension, Writer write) {
     if (section < 0) {
         return;
     }
-    ShowManualSection(section);
+    showSection(section);
     const QString name = sectionTitle(section) + extension;
     const std::filesystem::path file = pathNoCase(window_.programFolder(), toStd(name));
     try {
@@ -228,7 +228,7 @@ void ManualPage::exportSection(const QString& extension, Writer write) {
     }
 }
 
-void ManualPage::RichEdit2MouseMove() {
+void ManualPage::hintSection() {
     const int section = sectionList()->currentRow();
     if (section >= 0) {
         window_.showHint(sectionTitle(section) + QStringLiteral("의 매뉴얼입니다"));

@@ -30,22 +30,22 @@ public:
     ManualPage(ManualPageHost& window, Dialogs& dialogs);
 
     // ---- operations the window's loads call ----
-    bool LoadManual(); // false: the file could not be read; the document keeps its text
-    void ShowManualSection(int section);
+    bool loadManual(); // false: the file could not be read; the document keeps its text
+    void showSection(int section);
     void showStageSection(int section); // every load of the save
 
     // ---- viewer and exports ----
-    void ListBox1Click();
-    void N9Click(); // previous section
-    void N8Click(); // next section
-    void XTT1Click();
-    void N7Click();
-    void RichEdit2MouseMove();
+    void showSelectedSection(); // ListBox1
+    void previousSection();
+    void nextSection();
+    void exportText();  // the section shown, as TXT
+    void exportRich();  // ... as RTF
+    void hintSection(); // the mouse over the view names the section in the hint panel
 
     // ---- editing ----
-    void E2Click();
-    void Button11Click();             // search forward
-    bool Button3Click(bool finish);   // finish (Button3) or cancel (Button10); false: not saved
+    void startEditing();
+    void searchForward();
+    bool endEditing(bool finish);     // finish (Button3) or cancel (Button10); false: not saved
     bool editing() const;             // ManualEditMode
     const ManualDocument& document(); // ManualDocument, with the editing box's changes
 

@@ -65,7 +65,7 @@ void ManualPage::setEditingCommandsAvailable(bool on) {
 }
 
 // A manual that cannot be read leaves the mode off and the commands as they were.
-void ManualPage::E2Click() {
+void ManualPage::startEditing() {
     if (editing()) {
         dialogs_.message(Dialogs::Kind::Information, QStringLiteral("이미 실행중 입니다"),
                          Dialogs::Buttons::Ok);
@@ -77,7 +77,7 @@ void ManualPage::E2Click() {
     }
     window_.showManualTab();
     setEditingCommandsAvailable(false);
-    if (!LoadManual()) {
+    if (!loadManual()) {
         setEditingCommandsAvailable(true);
         return;
     }
@@ -92,7 +92,7 @@ void ManualPage::E2Click() {
 
 // From the end of the selection (or the caret) to the end of the text, with case; nothing
 // found changes nothing.
-void ManualPage::Button11Click() {
+void ManualPage::searchForward() {
     QPlainTextEdit* box = editBox();
     const QString needle = control<QLineEdit>("Edit42")->text();
     const QString text = box->toPlainText();
@@ -112,7 +112,7 @@ void ManualPage::Button11Click() {
 // A finish that cannot write, or whose text holds a character that code page 949 cannot store,
 // keeps the mode on with the user's text in the box. The view keeps what it showed until a
 // section is shown again.
-bool ManualPage::Button3Click(bool finish) {
+bool ManualPage::endEditing(bool finish) {
     if (finish && !takeStorableBox()) {
         return false;
     }

@@ -95,11 +95,11 @@ OfficerSearchDialog::OfficerSearchDialog(QWidget* mainWindow, SearchLists lists)
     // Keys reach the list, which is the focus, and clicks its text field.
     nameField()->installEventFilter(this);
     nameField()->lineEdit()->installEventFilter(this);
-    connect(nameField(), &QComboBox::activated, this, &OfficerSearchDialog::ComboBox1Click);
+    connect(nameField(), &QComboBox::activated, this, &OfficerSearchDialog::selectName);
     connect(qobject_cast<QPushButton*>(control(QStringLiteral("Button1"))), &QPushButton::clicked,
-            this, &OfficerSearchDialog::Button1Click);
+            this, &OfficerSearchDialog::find);
     connect(qobject_cast<QPushButton*>(control(QStringLiteral("Button2"))), &QPushButton::clicked,
-            this, &OfficerSearchDialog::Button2Click);
+            this, &OfficerSearchDialog::hideDialog);
 }
 
 QWidget* OfficerSearchDialog::control(const QString& name) const {
@@ -137,7 +137,7 @@ void OfficerSearchDialog::focusName() {
 
 // The whole name, in any letter case, in the list of the mode; a name found is remembered and
 // chosen there. Either way the field's text is selected, so that typing replaces it.
-void OfficerSearchDialog::Button1Click() {
+void OfficerSearchDialog::find() {
     QComboBox* field = nameField();
     const QString name = field->currentText();
     const Mode searched = mode();
@@ -156,11 +156,11 @@ void OfficerSearchDialog::Button1Click() {
     field->lineEdit()->selectAll();
 }
 
-void OfficerSearchDialog::Button2Click() {
+void OfficerSearchDialog::hideDialog() {
     hide();
 }
 
-void OfficerSearchDialog::ComboBox1Click() {
+void OfficerSearchDialog::selectName() {
     nameField()->lineEdit()->selectAll();
 }
 
@@ -194,12 +194,12 @@ bool OfficerSearchDialog::eventFilter(QObject* watched, QEvent* e) {
     if (watched == nameField() && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Button1Click();
+            find();
             return true;
         }
     }
     if (watched == nameField()->lineEdit() && e->type() == QEvent::MouseButtonRelease) {
-        ComboBox1Click();
+        selectName();
     }
     return QWidget::eventFilter(watched, e);
 }

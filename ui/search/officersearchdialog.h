@@ -37,9 +37,9 @@ public:
     void focusName();
 
 public slots:
-    void Button1Click(); // find
-    void Button2Click(); // close
-    void ComboBox1Click();
+    void find();       // Button1
+    void hideDialog(); // Button2
+    void selectName(); // the name field's text, chosen or clicked, selected whole
 
 protected:
     bool event(QEvent* e) override;                         // hints
