@@ -22,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kTempTag = "velk-";
 constexpr std::string_view kTempEnd = ".tmp";
 constexpr std::string_view kTempMark = ".velk-"; // the tag where a temporary name carries it
 constexpr std::string_view kFolderTag = ".velk-folder-";
@@ -110,10 +109,21 @@ void FlushFolder(const fs::path& folder) {
     }
 }
 
+namespace {
+std::string temporaryStem(const fs::path& target) {
+    return "." + target.filename().string().substr(0, 64) + std::string(kTempMark);
+}
+} // namespace
+
 fs::path TemporaryNameFor(const fs::path& target) {
-    const std::string stem = target.filename().string().substr(0, 64);
     return target.parent_path() /
-           ("." + stem + "." + std::string(kTempTag) + OwnNumberedTag() + std::string(kTempEnd));
+           (temporaryStem(target) + OwnNumberedTag() + std::string(kTempEnd));
+}
+
+bool IsLeftoverOf(const fs::path& temp, const fs::path& target) {
+    const std::string name = temp.filename().string();
+    return temp.parent_path() == target.parent_path() && name.starts_with(temporaryStem(target)) &&
+           IsLeftover(name);
 }
 
 FileReplacement::FileReplacement(const fs::path& target, Links links, const fs::path& temp)

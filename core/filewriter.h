@@ -98,6 +98,9 @@ void RemoveLeftoversIn(const std::filesystem::path& folder);
 std::filesystem::path ReplacedName(const std::filesystem::path& path, Links links);
 // A fresh name of that pattern beside `target`.
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& target);
+// Whether `temp` is a name of that pattern for `target`, beside it, left by a process that has
+// ended.
+bool IsLeftoverOf(const std::filesystem::path& temp, const std::filesystem::path& target);
 // The folder's entries flushed to the disk; only a hint where the file system refuses it.
 void FlushFolder(const std::filesystem::path& folder);
 

@@ -136,6 +136,15 @@ std::vector<fs::path> putBack(const CommitRecord& record,
     return keptNew;
 }
 
+// A record is only carried through or cleaned up when every temporary file it names is one of
+// the editor's own names beside its target: a damaged record must never make recovery remove or
+// swap in a file the user made.
+bool namesOnlyOwnTemporaries(const CommitRecord& record) {
+    return std::ranges::all_of(record.files, [](const RecordedFile& file) {
+        return IsLeftoverOf(file.temp, file.target);
+    });
+}
+
 std::vector<fs::path> targetsOf(const CommitRecord& record) {
     std::vector<fs::path> targets;
     for (const RecordedFile& file : record.files) {
@@ -193,8 +202,8 @@ std::vector<FinishedReplacement> FinishInterruptedReplacements(const fs::path& r
     std::vector<FinishedReplacement> finished;
     for (const fs::path& recordPath : RecordsOfEndedProcesses(recordFolder)) {
         const std::optional<CommitRecord> record = ReadCommitRecord(recordPath);
-        if (!record) {
-            RemoveCommitRecord(recordPath); // written whole or not at all: not one of ours
+        if (!record || !namesOnlyOwnTemporaries(*record)) {
+            RemoveCommitRecord(recordPath); // damaged, or naming files that are not ours
             continue;
         }
         // Until every new file was complete, nothing had been replaced.

@@ -3,9 +3,12 @@
 #include "commitrecord.h"
 #include "digest.h"
 #include "fixture.h"
+#include "replacetogether.h"
 
 #include <gtest/gtest.h>
 #include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace velk {
 namespace {
@@ -66,6 +69,45 @@ TEST(CommitRecordTest, ReadsBackWhatWasWrittenAndNothingElse) {
     // This process is running: its record is nobody's leftover.
     test::WriteBytes(path, whole);
     EXPECT_TRUE(RecordsOfEndedProcesses(folder.path()).empty());
+}
+
+// The number of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A damaged record left by an ended process that names files which are not the editor's own
+// temporary names: the start removes the record and touches none of the files it names.
+TEST(CommitRecordTest, ARecordNamingAnotherFileThanOurOwnTemporaryTouchesNothing) {
+    test::TempFolder folder;
+    const fs::path target = folder / "SV00D.E5S";
+    const std::string dead = std::to_string(endedProcess());
+    const struct {
+        const char* what;
+        fs::path temp;
+    } cases[] = {
+        {"a file of the user's", folder / "notes.txt"},
+        {"our name in another folder", folder / "sub" / (".SV00D.E5S.velk-" + dead + "-1.tmp")},
+    };
+    for (const auto& c : cases) {
+        fs::create_directories(c.temp.parent_path());
+        test::WriteBytes(target, bytesOf("old"));
+        test::WriteBytes(c.temp, bytesOf("new"));
+        const CommitRecord record{
+            ReplacingCommand::Apply,
+            {{target, c.temp, ContentDigest(bytesOf("old")), ContentDigest(bytesOf("new"))}}};
+        const fs::path written = WriteCommitRecord(folder.path(), record);
+        fs::rename(written, folder / (".velk-commit-" + dead));
+        EXPECT_TRUE(FinishInterruptedReplacements(folder.path()).empty()) << c.what;
+        EXPECT_EQ(test::ReadBytes(target), bytesOf("old")) << c.what;
+        EXPECT_EQ(test::ReadBytes(c.temp), bytesOf("new")) << c.what;
+        EXPECT_FALSE(fs::exists(folder / (".velk-commit-" + dead))) << c.what;
+    }
 }
 
 } // namespace
