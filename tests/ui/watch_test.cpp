@@ -52,6 +52,12 @@ protected:
         return QString::fromStdString(file.string());
     }
 
+    // The question about slot 1 changed on disk while edits are pending, answered `answer`.
+    void expectEditsQuestion(EditAnswer answer) {
+        dialogs.expectChoice(Kind::Warning, kChangedWithEdits.arg(path(slotPath(1))), kEditAnswers,
+                             answer);
+    }
+
     // The game saves money into slot 1.
     void gameSavesMoney(Write how, std::uint8_t money) {
         Bytes bytes = saveBytes(1);
@@ -118,8 +124,7 @@ TEST_F(Watch, ChangeWithPendingEditsSaysApplyWouldBeRefused) {
     replaceText(1, QStringLiteral("555"));
     gameSavesMoney(Write::RenamedOver, 77);
     const Bytes gameSaved = saveBytes(1);
-    dialogs.expectChoice(Kind::Warning, kChangedWithEdits.arg(path(slotPath(1))), kEditAnswers,
-                         Leave);
+    expectEditsQuestion(Leave);
     waitForQuestions();
     EXPECT_EQ(text("Edit1"), QStringLiteral("555"));
     EXPECT_TRUE(form().editsPending());
@@ -134,8 +139,7 @@ TEST_F(Watch, ChangeWithPendingEditsSaysApplyWouldBeRefused) {
     // Yes to the next change drops them and shows the game's save.
     replaceText(1, QStringLiteral("556"));
     gameSavesMoney(Write::RenamedOver, 99);
-    dialogs.expectChoice(Kind::Warning, kChangedWithEdits.arg(path(slotPath(1))), kEditAnswers,
-                         Drop);
+    expectEditsQuestion(Drop);
     waitForQuestions();
     EXPECT_EQ(text("Edit1"), QStringLiteral("99"));
     EXPECT_FALSE(form().editsPending());
@@ -148,8 +152,7 @@ TEST_F(Watch, KeepingTheEditsPutsThemOverTheGamesSave) {
     replaceText(21, QStringLiteral("300"));
     gameSavesMoney(Write::RenamedOver, 77);
     const Bytes gameSaved = saveBytes(1);
-    dialogs.expectChoice(Kind::Warning, kChangedWithEdits.arg(path(slotPath(1))), kEditAnswers,
-                         Keep);
+    expectEditsQuestion(Keep);
     waitForQuestions();
     EXPECT_EQ(text("Edit1"), QStringLiteral("77"));
     EXPECT_FALSE(isRed(1));
@@ -178,8 +181,7 @@ TEST_F(Watch, AFieldBothChangedIsAskedAboutBeforeApplyWrites) {
     form().menuItem(QStringLiteral("D1"))->trigger();
     gameSavesMoney(Write::RenamedOver, 77);
     const Bytes gameSaved = saveBytes(1);
-    dialogs.expectChoice(Kind::Warning, kChangedWithEdits.arg(path(slotPath(1))), kEditAnswers,
-                         Keep);
+    expectEditsQuestion(Keep);
     waitForQuestions();
     EXPECT_EQ(text("Edit1"), QStringLiteral("555"));
     EXPECT_TRUE(isRed(1));
@@ -292,8 +294,7 @@ TEST_F(Watch, ASaveLeftCutShortIsNotShown) {
     openSave();
     replaceText(1, QStringLiteral("555"));
     std::filesystem::resize_file(slotPath(1), 100);
-    dialogs.expectChoice(Kind::Warning, kChangedWithEdits.arg(path(slotPath(1))), kEditAnswers,
-                         Drop);
+    expectEditsQuestion(Drop);
     dialogs.expectMessage(Kind::Warning,
                           q("파일 크기가 맞지 않습니다\n\r%1\n\r"
                             "세이브 파일이 손상되었거나 아직 쓰는 중일 수 있습니다\n\r\n\r"
