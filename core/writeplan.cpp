@@ -17,12 +17,6 @@ namespace {
 
 constexpr std::string_view kOfficerName = "장수";
 constexpr std::string_view kSwapTargetName = "바꿀 대상";
-constexpr int kLastGeneralItemEdit = 18;
-constexpr int kUnitsAllowedEdit = 32;
-
-bool isOfficerEdit(int edit) {
-    return edit > kLastGeneralItemEdit && edit != kUnitsAllowedEdit;
-}
 
 // The officer's fields carry the officer's name: "조조 HP".
 std::string officerLabel(int officer, std::string_view field) {
@@ -32,47 +26,54 @@ std::string officerLabel(int officer, std::string_view field) {
     return std::string(kRoster[static_cast<std::size_t>(officer)]) + " " + std::string(field);
 }
 
-const std::string& textOf(const ApplyInputs& in, int edit) {
-    if (edit == 1) {
-        return in.general.money;
-    }
-    if (edit <= kLastGeneralItemEdit) {
-        return in.general.items[static_cast<std::size_t>(edit - 2)];
-    }
-    if (edit == kUnitsAllowedEdit) {
-        return in.general.unitsAllowed;
+struct DecimalText {
+    const FieldLimit& limit;
+    const std::string& text;
+    bool ofOfficer; // labelled with the officer's name
+};
+
+// Each decimal text the pages hand over beside the limit of the control that shows it, in the
+// order of the controls, which the limits keep: money, the items, then the officer's values with
+// the units allowed where its control sits among them, before 무력.
+std::vector<DecimalText> decimalTexts(const ApplyInputs& in) {
+    std::vector<DecimalText> texts;
+    texts.reserve(kFieldLimits.size());
+    const auto add = [&](const std::string& text, bool ofOfficer) {
+        texts.push_back({kFieldLimits[texts.size()], text, ofOfficer});
+    };
+    add(in.general.money, false);
+    for (const std::string& item : in.general.items) {
+        add(item, false);
     }
     for (int v = 0; v < kOfficerValueCount; ++v) {
-        if (OfficerValueEdit(static_cast<OfficerValue>(v)) == edit) {
-            return in.officerFields.values[static_cast<std::size_t>(v)];
+        const auto value = static_cast<OfficerValue>(v);
+        if (value == OfficerValue::Force) {
+            add(in.general.unitsAllowed, false);
         }
+        add(in.officerFields[value], true);
     }
-    static const std::string none;
-    return none;
+    return texts;
 }
 
 // Only a field that is refused or over its limit needs its label: the plan is made on every
 // edit while the change list is shown.
 void checkValues(const ApplyInputs& in, WritePlan& plan) {
-    for (const FieldLimit& field : kFieldLimits) {
-        const std::string& text = textOf(in, field.edit);
+    for (const auto& [field, text, ofOfficer] : decimalTexts(in)) {
         const FieldCheck check = CheckField(field, text);
         if (check == FieldCheck::Ok) {
             continue;
         }
-        const std::string label = isOfficerEdit(field.edit)
-                                      ? officerLabel(in.officer, FieldName(field))
-                                      : std::string(FieldName(field));
+        const std::string_view name = FieldName(field);
+        const std::string label = ofOfficer ? officerLabel(in.officer, name) : std::string(name);
         switch (check) {
         case FieldCheck::Ok:
             break;
         case FieldCheck::Empty:
-            plan.refused.push_back({label, field.edit,
-                                    text.empty() ? "비어 있습니다" : "숫자가 아닙니다",
+            plan.refused.push_back({label, name, text.empty() ? "비어 있습니다" : "숫자가 아닙니다",
                                     Refusal::Empty, text});
             break;
         case FieldCheck::Unstorable:
-            plan.refused.push_back({label, field.edit,
+            plan.refused.push_back({label, name,
                                     "세이브 파일에 저장할 수 없는 크기입니다 (최대 " +
                                         std::to_string(FieldCapacity(field)) + ")",
                                     Refusal::Unstorable, text});
@@ -87,11 +88,11 @@ void checkValues(const ApplyInputs& in, WritePlan& plan) {
 void checkSelections(const ApplyInputs& in, WritePlan& plan) {
     const auto missing = [&](std::string_view field) {
         plan.refused.push_back(
-            {officerLabel(in.officer, field), 0, "선택되지 않았습니다", Refusal::Empty});
+            {officerLabel(in.officer, field), field, "선택되지 않았습니다", Refusal::Empty});
     };
     if (in.officer < 0) {
         plan.refused.push_back(
-            {std::string(kOfficerName), 0, "선택되지 않았습니다", Refusal::Empty});
+            {std::string(kOfficerName), kOfficerName, "선택되지 않았습니다", Refusal::Empty});
         return;
     }
     const OfficerFields& f = in.officerFields;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velk {
@@ -74,9 +75,9 @@ enum class Refusal {
 };
 
 struct RefusedValue {
-    std::string field;  // the field's Korean name
-    int edit;           // the EditN that shows it; 0 for a choice
-    std::string reason; // in Korean, for the change list
+    std::string field;     // the field's Korean name, with the officer's: "조조 HP"
+    std::string_view name; // the field's own: "HP"
+    std::string reason;    // in Korean, for the change list
     Refusal kind;
     std::string value{}; // the text refused; empty for a choice
 };
