@@ -9,7 +9,6 @@
 #include "savelayout.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace velk {
 
@@ -244,20 +243,14 @@ void RequireUnchanged(const std::filesystem::path& file,
     }
 }
 
+// The files are not read again here: what the editor holds of each was compared with the disk
+// when the Apply began, and the writer looks at every target once more just before it exchanges
+// it, so a file another program wrote in between is never replaced.
 void StorePlan(std::span<const FilePlan> files, std::span<std::vector<std::uint8_t>* const> known,
                const std::filesystem::path& recordFolder) {
-    // Each file stays locked from its check to its replacement.
-    std::vector<std::unique_ptr<FileAccess>> held;
     std::vector<NewContent> contents;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        held.push_back(std::make_unique<FileAccess>(files[i].path));
-        if (held.back()->bytes() != *known[i]) {
-            throw FileOpenError(files[i].path, FileProblem::Changed);
-        }
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        contents.push_back(
-            {files[i].path, PlannedContent(files[i], held[i]->bytes()), held[i]->bytes()});
+        contents.push_back({files[i].path, PlannedContent(files[i], *known[i]), *known[i]});
     }
     ReplaceTogether(contents, recordFolder, ReplacingCommand::Apply);
     for (std::size_t i = 0; i < files.size(); ++i) {

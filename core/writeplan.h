@@ -106,11 +106,11 @@ std::vector<std::uint8_t> PlannedContent(const FilePlan& plan,
 
 // The files of a plan (all of them, or the common file alone when the save is not written)
 // replaced together, each only while it still holds what the editor last read or wrote of it,
-// `known` (in the same order): every file is checked, every new content built, written and
-// flushed before the first replaces its file, and a failure puts back what was replaced.
-// Throws FileOpenError naming the file, with FileProblem::Changed when one changed on disk;
-// nothing is written then. On success `known` holds what was stored. The replacement's commit
-// record is kept in `recordFolder`.
+// `known` (in the same order): every new content is built, written and flushed before the first
+// replaces its file, each target is looked at once more just before its replacement, and a
+// failure puts back what was replaced. Throws FileOpenError naming the file, with
+// FileProblem::Changed when one changed on disk; no file holds new content then. On success
+// `known` holds what was stored. The replacement's commit record is kept in `recordFolder`.
 void StorePlan(std::span<const FilePlan> files, std::span<std::vector<std::uint8_t>* const> known,
                const std::filesystem::path& recordFolder);
 
