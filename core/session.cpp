@@ -35,27 +35,26 @@ std::vector<std::uint8_t> readWhole(const std::filesystem::path& path) {
 SaveSession::SaveSession(std::filesystem::path programFolder)
     : programFolder_(std::move(programFolder)) {}
 
-// The general fields and the officer are read in one step of the file, so that what the window
-// shows always comes from one content of one save.
+// The general fields and the officer come from one content of one save, read in one step of
+// the file.
 LoadedSave SaveSession::open(const std::filesystem::path& path, const std::filesystem::path& folder,
                              int officer) {
-    LoadedSave loaded;
-    std::vector<std::uint8_t> content;
-    {
-        FileAccess save(path);
-        loaded.general = ReadGeneralFields(save.bytes());
-        if (officer >= 0) {
-            loaded.officer = ReadOfficerRecord(save.bytes(), officer);
-        }
-        content = save.bytes();
-        save.close();
-    }
+    std::vector<std::uint8_t> content = readWhole(path);
     if (shown_.savePath != path) {
         lastApply_.clear(); // its undo belongs to the save it wrote
     }
     shown_.savePath = path;
     shown_.folder = folder;
     shown_.saveContent = std::move(content);
+    return loadAgain(officer);
+}
+
+LoadedSave SaveSession::loadAgain(int officer) {
+    LoadedSave loaded;
+    loaded.general = ReadGeneralFields(shown_.saveContent);
+    if (officer >= 0) {
+        loaded.officer = ReadOfficerRecord(shown_.saveContent, officer);
+    }
     shown_.officer = -1;
     editsPending_ = false;
     conflicts_.clear();

@@ -54,6 +54,9 @@ public:
                     int officer);
     // The shown save again, for `officer`.
     LoadedSave reload(int officer) { return open(shown_.savePath, shown_.folder, officer); }
+    // The shown save as the editor last read or wrote it, for `officer`, shown once more without
+    // reading the file: a command that has just read it shows it again. Forgets what was pending.
+    LoadedSave loadAgain(int officer);
     // The officer whose record the fields show now.
     void showOfficer(int officer) { shown_.officer = officer; }
     // The officer a reload keeps: the one on screen, or the first when none is shown yet.

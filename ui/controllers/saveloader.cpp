@@ -47,6 +47,15 @@ bool SaveLoader::loadFrom(const std::filesystem::path& path, const std::filesyst
     return true;
 }
 
+// The officer now selected, the manual's section of the stage and the fields' marks follow, as
+// after a load.
+void SaveLoader::showLoadedAgain() {
+    const WindowState::Command command(e_.state);
+    const int officer = e_.officer.selectedOfficer();
+    showLoaded(officer, e_.session.loadAgain(officer));
+    e_.state.setEditsPending(false);
+}
+
 void SaveLoader::showLoaded(int officer, const LoadedSave& loaded) {
     e_.state.showSaveNames();
     e_.state.silently([this] {
