@@ -47,12 +47,22 @@ bool SaveLoader::loadFrom(const std::filesystem::path& path, const std::filesyst
     return true;
 }
 
-// The officer now selected, the manual's section of the stage and the fields' marks follow, as
-// after a load.
+// After the manual was loaded the stage's section comes from it; the fields are filled again
+// only where they show another officer than the one now selected, since nothing could be typed
+// in between.
 void SaveLoader::showLoadedAgain() {
     const WindowState::Command command(e_.state);
+    const int shown = e_.session.shown().officer;
     const int officer = e_.officer.selectedOfficer();
-    showLoaded(officer, e_.session.loadAgain(officer));
+    const LoadedSave loaded = e_.session.loadAgain(officer);
+    if (officer != shown) {
+        showLoaded(officer, loaded);
+    } else {
+        e_.session.showOfficer(officer);
+        if (loaded.general.stage) {
+            showStage(*loaded.general.stage);
+        }
+    }
     e_.state.setEditsPending(false);
 }
 
