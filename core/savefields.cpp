@@ -263,18 +263,34 @@ std::vector<DecodedField> DecodeSave(FileBytes save) {
     return fields;
 }
 
+namespace {
+
+// The three ending bytes come first, then the catalogue's; found once, from the writer.
+std::span<const FieldPlace> commonFieldPlaces() {
+    static const std::vector<FieldPlace> places = [] {
+        const ByteWrites writes = CommonFlagWrites({}, CatalogueAction::Complete);
+        std::vector<std::string_view> names;
+        for (std::size_t i = 0; i <= common::kEndingCount; ++i) {
+            names.push_back(writes[i].field);
+        }
+        return placesOf(writes, names);
+    }();
+    return places;
+}
+
+} // namespace
+
 std::vector<DecodedField> DecodeCommonFile(FileBytes common) {
-    // The three ending bytes come first, then the catalogue's.
-    const ByteWrites writes = CommonFlagWrites({}, CatalogueAction::Complete);
-    const OffsetsByField offsets = offsetsOf(writes);
+    const std::span<const FieldPlace> places = commonFieldPlaces();
     std::vector<DecodedField> fields;
+    fields.reserve(places.size());
     for (std::size_t i = 0; i < common::kEndingCount; ++i) {
-        fields.push_back({FieldGroup::Common, -1, std::string(writes[i].field),
-                          endingText(common, writes[i].offset), offsets.at(writes[i].field)});
+        fields.push_back({FieldGroup::Common, -1, std::string(places[i].name),
+                          endingText(common, places[i].offsets.front()), places[i].offsets});
     }
-    const std::string_view catalogue = writes[common::kEndingCount].field;
-    fields.push_back({FieldGroup::Common, -1, std::string(catalogue),
-                      catalogueText(common, offsets.at(catalogue)), offsets.at(catalogue)});
+    const FieldPlace& catalogue = places[common::kEndingCount];
+    fields.push_back({FieldGroup::Common, -1, std::string(catalogue.name),
+                      catalogueText(common, catalogue.offsets), catalogue.offsets});
     return fields;
 }
 

@@ -115,6 +115,12 @@ void checkSelections(const ApplyInputs& in, WritePlan& plan) {
 template <typename Decode>
 std::vector<FieldChange> changedFields(std::span<const PlannedByte> bytes,
                                        const std::vector<std::uint8_t>& content, Decode decode) {
+    const auto differs = [&](const PlannedByte& b) {
+        return FileBytes(content).read(b.offset) != b.value;
+    };
+    if (std::ranges::none_of(bytes, differs)) {
+        return {}; // nothing to decode: the plan writes what the file holds
+    }
     std::vector<std::uint8_t> after = content;
     for (const PlannedByte& b : bytes) {
         if (b.offset >= after.size()) {
