@@ -23,7 +23,7 @@ ChangeRows ApplyController::changesApplyWouldMake() const {
     }
     const WritePlan plan = writePlan();
     try {
-        e_.session.requireUnchanged(plan);
+        e_.session.requireUnchangedUnlessQuiet(plan);
     } catch (const FileOpenError& error) {
         const QString why = error.problem() == FileProblem::Changed
                                 ? changedSinceShown(error.path())
