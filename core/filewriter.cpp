@@ -44,7 +44,7 @@ fs::path folderOf(const fs::path& path) {
 // kept up to date, so a write beside thousands of other files does not list them all again.
 void removeLeftovers(const fs::path& target) {
     const fs::path folder = folderOf(target);
-    for (const std::string& entryName : FolderEntriesWhere(folder, IsLeftover)) {
+    for (const std::string& entryName : HiddenEntriesWhere(folder, IsLeftover)) {
         const fs::path entry = folder / entryName;
         std::error_code typeError;
         if (fs::symlink_status(entry, typeError).type() == fs::file_type::regular) {
@@ -249,7 +249,7 @@ FolderInProgress::FolderInProgress(const fs::path& parent) : parent_(parent) {
     const auto isLeftover = [](std::string_view name) {
         return name.starts_with(kFolderTag) && OfEndedProcess(name.substr(kFolderTag.size()));
     };
-    for (const std::string& name : FolderEntriesWhere(parent, isLeftover)) {
+    for (const std::string& name : HiddenEntriesWhere(parent, isLeftover)) {
         const fs::path entry = parent / name;
         std::error_code typeError;
         if (fs::symlink_status(entry, typeError).type() == fs::file_type::directory) {
