@@ -1,5 +1,6 @@
 #include "endingsbox.h"
 
+#include "layout_names.h"
 #include "pairedradio.h"
 
 #include <QCheckBox>
@@ -20,8 +21,8 @@ EndingsBox::EndingsBox(QWidget* clientArea, layout::ControlMap& controls, QStyle
             }
         });
     }
-    clear_ = qobject_cast<QRadioButton*>(controls.value(QStringLiteral("RadioButton6")));
-    complete_ = qobject_cast<QRadioButton*>(controls.value(QStringLiteral("RadioButton7")));
+    clear_ = layout::Built<QRadioButton>(controls, layout::name::kEndingsClear);
+    complete_ = layout::Built<QRadioButton>(controls, layout::name::kEndingsComplete);
     // An option counts when it becomes chosen, not when it is clicked again.
     for (QRadioButton* option : {clear_, complete_}) {
         connect(option, &QRadioButton::toggled, this, [this](bool chosen) {
