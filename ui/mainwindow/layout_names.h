@@ -5,6 +5,7 @@
 namespace velk::ui::layout::name {
 
 // The frame
+inline constexpr char kMainWindow[] = "TForm1";
 inline constexpr char kPages[] = "PageControl1";    // the tab control of the three pages
 inline constexpr char kSaveFolder[] = "Edit41";     // the folder of the save on screen
 inline constexpr char kSaveName[] = "Edit33";       // the name of the save on screen

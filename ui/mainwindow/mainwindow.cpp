@@ -5,9 +5,9 @@
 #include "applycontroller.h"
 #include "artwork.h"
 #include "backupcontroller.h"
-#include "barimage.h"
 #include "closecontroller.h"
 #include "compactstyle.h"
+#include "cursors.h"
 #include "diskquestion.h"
 #include "editor.h"
 #include "endingsbox.h"
@@ -18,6 +18,7 @@
 #include "interrupted.h"
 #include "itemspage.h"
 #include "layout.h"
+#include "layout_names.h"
 #include "manualpage.h"
 #include "names.h"
 #include "officerpage.h"
@@ -30,13 +31,9 @@
 #include "textedge.h"
 #include "windowstate.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QLayout>
-#include <QListWidget>
 #include <QStatusTipEvent>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -49,11 +46,6 @@ constexpr int kManualTab = 2; // the manual page's index among the tabs
 
 const QString kCaption = QStringLiteral("보르담 세이브 파일 에디터 2.00 by Tarno");
 
-bool isClickable(QWidget* w) {
-    return qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
-           qobject_cast<QListWidget*>(w) || qobject_cast<BarImage*>(w) || qobject_cast<QTabBar*>(w);
-}
-
 } // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs) {
@@ -62,7 +54,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
                                                *commands_, dialogs_);
     buildControllers();
     hints_ = new HintLine(*this, controls_, session_);
-    applyCursors();
+    ApplyCursors(*centralWidget(), *controls_.manualView);
     hints_->showIdleText();
     layout::AlignLabels(built_);
     open_->loadSettingsAtStart();
@@ -72,7 +64,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildWindow() {
-    setObjectName(QStringLiteral("TForm1"));
+    setObjectName(QString::fromLatin1(layout::name::kMainWindow));
     setWindowTitle(kCaption);
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -161,19 +153,6 @@ commands::Handlers MainWindow::commandHandlers() {
         {Help, [this] { showGuide(); }},
         {About, [this] { showAbout(); }},
     };
-}
-
-// Surfaces show the arrow, whatever can be clicked the hand; text fields keep the text cursor.
-void MainWindow::applyCursors() {
-    const QCursor surface = newCursor();
-    const QCursor clickable = newCursor2();
-    centralWidget()->setCursor(surface);
-    for (QWidget* w : centralWidget()->findChildren<QWidget*>()) {
-        if (isClickable(w)) {
-            w->setCursor(clickable);
-        }
-    }
-    controls_.manualView->viewport()->setCursor(surface);
 }
 
 // ---- what the window shows ----

@@ -1,5 +1,5 @@
 #pragma once
-// The main window (object name "TForm1"): built from its layout and command tables, it holds the
+// The main window: built from its layout and command tables, it holds the
 // pages, the menus and tool bar, the status lines and the open save's session, and hands each
 // command to the controller that runs it.
 #include "commands.h"
@@ -79,7 +79,6 @@ private:
     void buildPages(QWidget* client, QStyle* style);
     void buildControllers();
     commands::Handlers commandHandlers();
-    void applyCursors();
     void showAbout();
     void showGuide();
 

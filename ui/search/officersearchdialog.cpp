@@ -36,6 +36,7 @@ constexpr Qt::WindowFlags kWindowFlags =
 
 const QString kNotFound = QStringLiteral("그런 애는 없는데요...");
 
+constexpr char kDialogName[] = "Form3";
 constexpr char kNameField[] = "ComboBox1";
 constexpr char kFindButton[] = "Button1";
 constexpr char kCloseButton[] = "Button2";
@@ -84,7 +85,7 @@ const layout::Row kRows[] = {
 
 OfficerSearchDialog::OfficerSearchDialog(QWidget* mainWindow, SearchLists lists)
     : QWidget(mainWindow, kWindowFlags), mainWindow_(mainWindow), lists_(std::move(lists)) {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QString::fromLatin1(kDialogName));
     setWindowTitle(QStringLiteral("장수 검색"));
     setStatusTip(QStringLiteral("장수 검색 윈도우 입니다"));
     setFont(sansSerifFont(11));
