@@ -342,8 +342,7 @@ private:
         QObject::connect(
             &window_, &QWidget::customContextMenuRequested, popup,
             [popup, &window = window_](const QPoint& at) { popup->popup(window.mapToGlobal(at)); });
-        auto* view = qobject_cast<QTextEdit*>(
-            controls_.value(QString::fromLatin1(layout::name::kManualView)));
+        auto* view = layout::Built<QTextEdit>(controls_, layout::name::kManualView);
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(
             view, &QWidget::customContextMenuRequested, popup,
@@ -377,6 +376,12 @@ bool anyItemEnabled(const QMenu* menu) {
     });
 }
 
+template <class Control>
+Control* kept(const std::map<Command, Control*>& controls, Command command) {
+    const auto at = controls.find(command);
+    return at != controls.end() ? at->second : nullptr;
+}
+
 } // namespace
 
 void Availability::set(Command command, bool on) const {
@@ -397,22 +402,12 @@ void Availability::set(std::initializer_list<Command> commands, bool on) const {
     }
 }
 
-namespace {
-
-template <class Control>
-Control* found(const std::map<Command, Control*>& controls, Command command) {
-    const auto at = controls.find(command);
-    return at != controls.end() ? at->second : nullptr;
-}
-
-} // namespace
-
 QAction* Availability::menuItem(Command command) const {
-    return found(menuItems_, command);
+    return kept(menuItems_, command);
 }
 
 QToolButton* Availability::toolButton(Command command) const {
-    return found(toolButtons_, command);
+    return kept(toolButtons_, command);
 }
 
 Availability BuildCommands(QMainWindow& window, QWidget* clientArea, layout::ControlMap& controls,
