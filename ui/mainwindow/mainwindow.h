@@ -1,7 +1,7 @@
 #pragma once
-// The main window: built from its layout and command tables, it holds the
-// pages, the menus and tool bar, the status lines and the open save's session, and hands each
-// command to the controller that runs it.
+// The main window: built from its layout and command tables, it holds the pages, the menus and
+// tool bar, the status lines and the open save's session, and hands each command to the
+// controller that runs it.
 #include "commands.h"
 #include "controls.h"
 #include "dialogs.h"
