@@ -1,8 +1,17 @@
 #pragma once
 // The names of the controls the program holds on to, as the layout tables give them: each name
 // stands once, here, for the table that builds the control and for the code that keeps it.
+#include <QString>
 
 namespace velk::ui::layout::name {
+
+// Number fields are named "Edit" and the number the field limits know them by.
+inline QString NumberField(int edit) {
+    return QStringLiteral("Edit%1").arg(edit);
+}
+inline int NumberFieldNumber(const QString& name) {
+    return name.mid(4).toInt();
+}
 
 // The frame
 inline constexpr char kMainWindow[] = "TForm1";
@@ -25,6 +34,9 @@ inline constexpr char kRightBar[] = "Image2";
 inline constexpr char kMeterLabel[] = "Label43"; // the meter's value
 
 // The endings box
+inline constexpr char kEnding1[] = "CheckBox2";
+inline constexpr char kEnding2[] = "CheckBox3";
+inline constexpr char kEnding3[] = "CheckBox4";
 inline constexpr char kEndingsClear[] = "RadioButton6";
 inline constexpr char kEndingsComplete[] = "RadioButton7";
 
