@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
@@ -45,13 +46,23 @@ template <class T = QWidget> T* control(const QWidget& window, const QString& na
     return nullptr;
 }
 
-// A menu item: O1, N11, X1, F2 ...; a submenu's name gives the item that opens it (B1).
+// A menu item: O1, N11, X1, F2 ...; the name of a menu in the menu bar or in another menu gives
+// the item that opens it (F1, B1). A popup menu has no such item.
 inline QAction* menuItem(const QWidget& window, const QString& name) {
     if (auto* item = control<QAction>(window, name)) {
         return item;
     }
-    auto* submenu = control<QMenu>(window, name);
-    return submenu != nullptr ? submenu->menuAction() : nullptr;
+    const auto* menu = control<QMenu>(window, name);
+    if (menu == nullptr) {
+        return nullptr;
+    }
+    for (const QObject* holder : menu->menuAction()->associatedObjects()) {
+        if (qobject_cast<const QMenu*>(holder) != nullptr ||
+            qobject_cast<const QMenuBar*>(holder) != nullptr) {
+            return menu->menuAction();
+        }
+    }
+    return nullptr;
 }
 
 template <class T> T* numbered(const QWidget& window, const char* kind, int n) {

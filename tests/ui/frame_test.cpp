@@ -43,7 +43,7 @@ const QString kIdleBeforeLoad = QStringLiteral("'파일->열기' 로 세이브�
 const QString kQuitQuestion = QStringLiteral("종료하시겠습니까?");
 const QString kSaveAndQuitQuestion = QStringLiteral("변경사항을 저장한 후 프로그램을 끝냅니까?");
 
-QObject* named(const MainWindow& form, const char* name) {
+QObject* byName(const MainWindow& form, const char* name) {
     if (QObject* item = named::menuItem(form, q(name))) {
         return item;
     }
@@ -51,7 +51,7 @@ QObject* named(const MainWindow& form, const char* name) {
 }
 
 bool isEnabled(const MainWindow& form, const char* name) {
-    QObject* object = named(form, name);
+    QObject* object = byName(form, name);
     if (auto* item = qobject_cast<QAction*>(object)) {
         return item->isEnabled();
     }
@@ -631,7 +631,7 @@ TEST_F(FrameTest, EveryControlCarriesItsCaptionAndHint) {
     };
     const MainWindow& form = this->form();
     for (const Text& text : texts) {
-        QObject* object = named(form, text.name);
+        QObject* object = byName(form, text.name);
         ASSERT_NE(object, nullptr) << text.name;
         EXPECT_EQ(nameOf(object), q(text.name));
         EXPECT_EQ(captionOf(form, object), q(text.caption)) << text.name;
