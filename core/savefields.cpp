@@ -130,16 +130,18 @@ std::string stageText(const std::optional<int>& stage) {
 class GroupFields {
 public:
     GroupFields(FieldGroup group, int officer, std::span<const FieldPlace> places,
-                std::vector<DecodedField>& fields)
-        : group_(group), officer_(officer), places_(places), fields_(fields) {}
+                std::vector<DecodedField>& fields, const FieldWanted& wanted)
+        : group_(group), officer_(officer), places_(places), fields_(fields), wanted_(wanted) {}
 
     // The place of the field the next value belongs to.
     const FieldPlace& next() const { return places_[added_]; }
 
     void add(std::string value) {
         const FieldPlace& place = next();
-        fields_.push_back(
-            {group_, officer_, std::string(place.name), std::move(value), place.offsets});
+        if (!wanted_ || wanted_(place.offsets)) {
+            fields_.push_back(
+                {group_, officer_, std::string(place.name), std::move(value), place.offsets});
+        }
         ++added_;
     }
 
@@ -148,6 +150,7 @@ private:
     int officer_;
     std::span<const FieldPlace> places_;
     std::vector<DecodedField>& fields_;
+    const FieldWanted& wanted_;
     std::size_t added_ = 0;
 };
 
@@ -180,14 +183,15 @@ void decodeOfficer(FileBytes save, int officerIndex, GroupFields fields) {
     }
 }
 
-void decodeGroup(FileBytes save, std::size_t group, std::vector<DecodedField>& fields) {
+void decodeGroup(FileBytes save, std::size_t group, std::vector<DecodedField>& fields,
+                 const FieldWanted& wanted = {}) {
     const std::vector<FieldPlace>& places = SaveFieldPlaces()[group];
     if (group == 0) {
-        decodeGeneral(save, GroupFields(FieldGroup::General, -1, places, fields));
+        decodeGeneral(save, GroupFields(FieldGroup::General, -1, places, fields, wanted));
         return;
     }
     const int officer = static_cast<int>(group) - 1;
-    decodeOfficer(save, officer, GroupFields(FieldGroup::Officer, officer, places, fields));
+    decodeOfficer(save, officer, GroupFields(FieldGroup::Officer, officer, places, fields, wanted));
 }
 
 std::string endingText(FileBytes common, std::size_t offset) {
@@ -239,13 +243,12 @@ std::vector<DecodedField> DecodeSaveGroup(FileBytes save, std::size_t group) {
     return fields;
 }
 
-std::vector<DecodedField> DecodeShownFields(FileBytes save, int officer) {
-    std::vector<DecodedField> fields = DecodeSaveGroup(save, 0);
+std::vector<DecodedField> DecodeShownFields(FileBytes save, int officer,
+                                            const FieldWanted& wanted) {
+    std::vector<DecodedField> fields;
+    decodeGroup(save, 0, fields, wanted);
     if (officer >= 0 && officer < save::kOfficerCount) {
-        std::vector<DecodedField> record =
-            DecodeSaveGroup(save, static_cast<std::size_t>(officer) + 1);
-        fields.insert(fields.end(), std::make_move_iterator(record.begin()),
-                      std::make_move_iterator(record.end()));
+        decodeGroup(save, static_cast<std::size_t>(officer) + 1, fields, wanted);
     }
     return fields;
 }

@@ -111,15 +111,19 @@ void checkSelections(const ApplyInputs& in, WritePlan& plan) {
 }
 
 // The fields of `decode` whose bytes the plan changes in `content`, each with its value before
-// and after the plan's bytes.
+// and after the plan's bytes. Only those fields are decoded, as the plan is made on every edit
+// while the change list is shown.
 template <typename Decode>
 std::vector<FieldChange> changedFields(std::span<const PlannedByte> bytes,
                                        const std::vector<std::uint8_t>& content, Decode decode) {
-    const auto differs = [&](const PlannedByte& b) {
-        return FileBytes(content).read(b.offset) != b.value;
-    };
-    if (std::ranges::none_of(bytes, differs)) {
-        return {}; // nothing to decode: the plan writes what the file holds
+    std::vector<std::size_t> differing; // in increasing order, as the plan's bytes are
+    for (const PlannedByte& b : bytes) {
+        if (FileBytes(content).read(b.offset) != b.value) {
+            differing.push_back(b.offset);
+        }
+    }
+    if (differing.empty()) {
+        return {};
     }
     std::vector<std::uint8_t> after = content;
     for (const PlannedByte& b : bytes) {
@@ -128,21 +132,26 @@ std::vector<FieldChange> changedFields(std::span<const PlannedByte> bytes,
         }
         after[b.offset] = b.value;
     }
-    const std::vector<DecodedField> before = decode(FileBytes(content));
-    const std::vector<DecodedField> afterFields = decode(FileBytes(after));
+    const FieldWanted changed = [&differing](const std::vector<std::size_t>& offsets) {
+        return std::ranges::any_of(offsets, [&differing](std::size_t offset) {
+            return std::ranges::binary_search(differing, offset);
+        });
+    };
+    const std::vector<DecodedField> before = decode(FileBytes(content), changed);
+    const std::vector<DecodedField> afterFields = decode(FileBytes(after), changed);
     std::vector<FieldChange> changes;
     for (std::size_t i = 0; i < before.size(); ++i) {
-        std::vector<ByteChange> changed;
+        std::vector<ByteChange> bytesOfField;
         for (std::size_t offset : before[i].offsets) {
             const auto planned = std::ranges::lower_bound(bytes, offset, {}, &PlannedByte::offset);
             const std::optional<std::uint8_t> now = FileBytes(content).read(offset);
             if (planned != bytes.end() && planned->offset == offset && now != planned->value) {
-                changed.push_back({offset, now, planned->value});
+                bytesOfField.push_back({offset, now, planned->value});
             }
         }
-        if (!changed.empty()) {
+        if (!bytesOfField.empty()) {
             changes.push_back({before[i].group, before[i].label(), before[i].value,
-                               afterFields[i].value, std::move(changed)});
+                               afterFields[i].value, std::move(bytesOfField)});
         }
     }
     return changes;
@@ -158,7 +167,9 @@ FilePlan commonPlan(const ApplyInputs::Common& common) {
         const std::size_t ending = byte.offset - common::kEnding1; // past the endings below them
         return ending < common::kEndingCount && common.endings[ending] == asRead.endings[ending];
     });
-    std::vector<FieldChange> changes = changedFields(bytes, common.content, DecodeCommonFile);
+    std::vector<FieldChange> changes =
+        changedFields(bytes, common.content,
+                      [](FileBytes file, const FieldWanted&) { return DecodeCommonFile(file); });
     return {common.path, std::move(bytes), true, std::move(changes)};
 }
 
@@ -168,8 +179,10 @@ FilePlan savePlan(const ApplyInputs& in) {
         OfficerRecordWrites(in.officer, in.officerFields), officerLabel(in.officer, ""));
     bytes.insert(bytes.end(), record.begin(), record.end());
     std::ranges::stable_sort(bytes, {}, &PlannedByte::offset);
-    std::vector<FieldChange> changes = changedFields(
-        bytes, in.saveContent, [&](FileBytes save) { return DecodeShownFields(save, in.officer); });
+    std::vector<FieldChange> changes =
+        changedFields(bytes, in.saveContent, [&](FileBytes save, const FieldWanted& wanted) {
+            return DecodeShownFields(save, in.officer, wanted);
+        });
     return {in.savePath, std::move(bytes), false, std::move(changes)};
 }
 
