@@ -708,9 +708,9 @@ TEST_F(FrameTest, LabelsFitTheirTextsOnEveryPage) {
         {1, {22, 47, 38, 39, 40, 41, 44, 45, 46}},
     };
     for (const auto& [page, labels] : pages) {
-        form.pageControl()->setCurrentIndex(page);
+        named::pageControl(form)->setCurrentIndex(page);
         for (int n : labels) {
-            const QLabel* label = form.label(n);
+            const QLabel* label = named::label(form, n);
             ASSERT_TRUE(label->isVisible()) << n;
             EXPECT_GT(label->width(), 0) << n;
             EXPECT_EQ(label->width(), label->sizeHint().width()) << n;
@@ -848,23 +848,28 @@ TEST_F(FrameTest, EveryPictureIsItsOwn) {
          {"ToolButton1", "ToolButton3", "ToolButton2", "ToolButton4", "ToolButton7", "ToolButton8",
           "ToolButton21", "ToolButton9", "ToolButton10", "ToolButton12", "ToolButton19",
           "ToolButton5", "ToolButton6"}) {
-        pictures.append({q(name), form.control<QToolButton>(q(name))->icon().pixmap(16).toImage()});
+        pictures.append(
+            {q(name), named::control<QToolButton>(form, q(name))->icon().pixmap(16).toImage()});
     }
     for (const char* name : {"F2", "A1"}) {
-        pictures.append({q(name), form.menuItem(q(name))->icon().pixmap(16).toImage()});
+        pictures.append({q(name), named::menuItem(form, q(name))->icon().pixmap(16).toImage()});
     }
-    const QTabBar* tabs = form.pageControl()->tabBar();
+    const QTabBar* tabs = named::pageControl(form)->tabBar();
     for (int page = 0; page < tabs->count(); ++page) {
         pictures.append({tabs->tabText(page), tabs->tabIcon(page).pixmap(16).toImage()});
     }
     for (const char* name : {"BitBtn1", "BitBtn2"}) {
-        pictures.append({q(name), form.control<QPushButton>(q(name))->icon().pixmap(16).toImage()});
+        pictures.append(
+            {q(name), named::control<QPushButton>(form, q(name))->icon().pixmap(16).toImage()});
     }
     for (const char* name : {"Image1", "Image2"}) {
-        pictures.append({q(name), form.control<ui::BarImage>(q(name))->picture().toImage()});
+        pictures.append(
+            {q(name), named::control<ui::BarImage>(form, q(name))->picture().toImage()});
     }
-    pictures.append({q("NewCursor"), form.control(q("Label1"))->cursor().pixmap().toImage()});
-    pictures.append({q("NewCursor2"), form.control(q("Button1"))->cursor().pixmap().toImage()});
+    pictures.append(
+        {q("NewCursor"), named::control(form, q("Label1"))->cursor().pixmap().toImage()});
+    pictures.append(
+        {q("NewCursor2"), named::control(form, q("Button1"))->cursor().pixmap().toImage()});
     pictures.append({q("program icon"), form.windowIcon().pixmap(32).toImage()});
 
     for (qsizetype i = 0; i < pictures.size(); ++i) {
