@@ -1,6 +1,7 @@
 #include "windowstate.h"
 
 #include "endingsbox.h"
+#include "linetext.h"
 #include "names.h"
 #include "officerpage.h"
 #include "savelayout.h"
@@ -37,8 +38,8 @@ void WindowState::show() {
 
 void WindowState::showSaveNames() {
     const ShownSave& shown = session_.shown();
-    controls_.saveName->setText(fromStd(shown.fileName()).toUpper());
-    controls_.saveFolder->setText(fromPath(shown.folder));
+    setLineText(*controls_.saveName, fromStd(shown.fileName()).toUpper());
+    setLineText(*controls_.saveFolder, fromPath(shown.folder));
     const std::optional<int> slot = shown.slot();
     controls_.saveLine->setPanelText(0, slot ? fromStd(SlotText(*slot)) : QString());
 }

@@ -364,7 +364,10 @@ namespace {
 void setEnabled(QObject* control, bool on) {
     if (auto* item = qobject_cast<QAction*>(control)) {
         item->setEnabled(on);
-    } else if (auto* widget = qobject_cast<QWidget*>(control)) {
+    } else if (auto* widget = qobject_cast<QWidget*>(control);
+               widget != nullptr && widget->testAttribute(Qt::WA_ForceDisabled) == on) {
+        // A widget keeps whether it was disabled itself; saying so again still costs it a round of
+        // checks on every load.
         widget->setEnabled(on);
     }
 }

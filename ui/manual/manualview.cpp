@@ -73,8 +73,13 @@ void DrawManualLines(QTextEdit* view, std::span<const StyledLine> lines) {
     ShowManualTop(view);
 }
 
+// A cursor moved to where it already stands still costs the view a round of format and selection
+// updates; the scroll bars go to the top either way.
 void ShowManualTop(QTextEdit* view) {
-    view->moveCursor(QTextCursor::Start);
+    const QTextCursor cursor = view->textCursor();
+    if (cursor.position() != 0 || cursor.hasSelection()) {
+        view->moveCursor(QTextCursor::Start);
+    }
     view->horizontalScrollBar()->setValue(0);
     view->verticalScrollBar()->setValue(0);
 }

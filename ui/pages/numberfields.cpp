@@ -3,6 +3,7 @@
 #include "digitsvalidator.h"
 #include "fieldlimits.h"
 #include "layout_names.h"
+#include "linetext.h"
 #include "textcolour.h"
 #include "textedge.h"
 
@@ -99,7 +100,7 @@ void NumberFields::setText(int edit, const QString& text) {
         f.line->setMaxLength(maxLength);
     }
     static_cast<const DigitsValidator*>(f.line->validator())->allow(text);
-    f.line->setText(text);
+    setLineText(*f.line, text);
 }
 
 void NumberFields::markEdited(int edit, bool edited) {
