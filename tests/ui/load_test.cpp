@@ -347,6 +347,22 @@ TEST_F(LoadTest, LoadingClearsPendingEditsAndTheirMarks) {
     EXPECT_FALSE(named::toolButton(form(), 4)->isEnabled());
 }
 
+// A load sets every field's text, also where it shows that text already: the cursor goes to the
+// end and a selection away all the same.
+TEST_F(LoadTest, LoadingAFieldThatShowsTheSameTextPutsItsCursorAtTheEnd) {
+    writeSlot(1, plainSave());
+    openSlot(1);
+    QLineEdit* field = named::edit(form(), 18);
+    const QString before = field->text();
+    field->setSelection(0, 1);
+    ASSERT_TRUE(field->hasSelectedText());
+    ASSERT_NE(field->cursorPosition(), before.size());
+    reload();
+    EXPECT_EQ(field->text(), before);
+    EXPECT_FALSE(field->hasSelectedText());
+    EXPECT_EQ(field->cursorPosition(), before.size());
+}
+
 // ---- the common file ----
 
 TEST_F(LoadTest, CommonFileShowsTheEndingsSeenAndACompleteCatalogue) {
