@@ -1,5 +1,6 @@
 #include "saveloader.h"
 
+#include "enabling.h"
 #include "endingsbox.h"
 #include "errors.h"
 #include "fsutil.h"
@@ -237,7 +238,7 @@ void SaveLoader::enableManual() {
     }
     for (QWidget* w : {e_.controls.manualPage, static_cast<QWidget*>(e_.controls.sections),
                        static_cast<QWidget*>(e_.controls.manualView)}) {
-        w->setEnabled(true);
+        setWidgetEnabled(*w, true);
     }
     e_.controls.pages->setTabEnabled(kManualTab, true);
     e_.commands.set({Command::ExportManualRich, Command::NextSection, Command::PreviousSection,

@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "artwork.h"
+#include "enabling.h"
 #include "layout_names.h"
 #include "textedge.h"
 
@@ -364,11 +365,8 @@ namespace {
 void setEnabled(QObject* control, bool on) {
     if (auto* item = qobject_cast<QAction*>(control)) {
         item->setEnabled(on);
-    } else if (auto* widget = qobject_cast<QWidget*>(control);
-               widget != nullptr && widget->testAttribute(Qt::WA_ForceDisabled) == on) {
-        // A widget keeps whether it was disabled itself; saying so again still costs it a round of
-        // checks on every load.
-        widget->setEnabled(on);
+    } else if (auto* widget = qobject_cast<QWidget*>(control)) {
+        setWidgetEnabled(*widget, on);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "endingsbox.h"
 
+#include "enabling.h"
 #include "layout_names.h"
 #include "pairedradio.h"
 
@@ -60,7 +61,7 @@ void EndingsBox::setAvailable(bool on) {
     for (QWidget* control : {static_cast<QWidget*>(endings_[0]), static_cast<QWidget*>(endings_[1]),
                              static_cast<QWidget*>(endings_[2]), static_cast<QWidget*>(clear_),
                              static_cast<QWidget*>(complete_)}) {
-        control->setEnabled(on);
+        setWidgetEnabled(*control, on);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "itemspage.h"
 
 #include "barimage.h"
+#include "enabling.h"
 #include "layout_names.h"
 #include "meter.h"
 #include "numberfields.h"
@@ -60,7 +61,7 @@ ItemsPage::ItemsPage(QWidget* clientArea, layout::ControlMap& controls, QStyle* 
 void ItemsPage::enableEditing() {
     for (QWidget* w : {page_, frame_, unitsAllowed_, static_cast<QWidget*>(meterUp_),
                        static_cast<QWidget*>(meterDown_)}) {
-        w->setEnabled(true);
+        setWidgetEnabled(*w, true);
     }
 }
 

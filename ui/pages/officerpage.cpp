@@ -2,6 +2,7 @@
 
 #include "codelists.h"
 #include "decimal.h"
+#include "enabling.h"
 #include "errors.h"
 #include "layout_names.h"
 #include "levelfit.h"
@@ -125,13 +126,13 @@ void OfficerPage::bindTools() {
 
 void OfficerPage::enableEditing() {
     for (QWidget* w : {page_, frame_}) {
-        w->setEnabled(true);
+        setWidgetEnabled(*w, true);
     }
     for (QRadioButton* option : {alive_, dead_, faceAndCharacter_, faceOnly_, characterOnly_}) {
-        option->setEnabled(true);
+        setWidgetEnabled(*option, true);
     }
     for (QWidget* tool : tools_) {
-        tool->setEnabled(true);
+        setWidgetEnabled(*tool, true);
     }
 }
 
@@ -159,11 +160,11 @@ void OfficerPage::show(int officer, const OfficerFields& fields) {
     ++silence_;
     const bool firstOfficer = officer == 0;
     setRadioChecked(firstOfficer ? characterOnly_ : faceAndCharacter_, true);
-    faceAndCharacter_->setEnabled(!firstOfficer);
-    faceOnly_->setEnabled(!firstOfficer);
+    setWidgetEnabled(*faceAndCharacter_, !firstOfficer);
+    setWidgetEnabled(*faceOnly_, !firstOfficer);
     swapChosen_ = false;
     fields_->clearMarks();
-    swapBox_->setEnabled(true);
+    setWidgetEnabled(*swapBox_, true);
     showFields(fields);
     if (!firstOfficer && fields.swapTarget >= kFirstFaceOnlyId) {
         setRadioChecked(faceOnly_, true);
