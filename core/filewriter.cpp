@@ -1,6 +1,7 @@
 #include "filewriter.h"
 
 #include "errors.h"
+#include "fileaccess.h"
 #include "foldernames.h"
 #include "names.h"
 
@@ -15,6 +16,7 @@
 #include <system_error>
 #include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace velk {
 
@@ -26,6 +28,7 @@ constexpr std::string_view kTempEnd = ".tmp";
 constexpr std::string_view kTempMark = ".velk-"; // the tag where a temporary name carries it
 constexpr std::string_view kFolderTag = ".velk-folder-";
 constexpr int kCreateAttempts = 100;
+constexpr std::size_t kCopyBuffer = std::size_t{1} << 20;
 
 unsigned nextNumber() {
     static unsigned counter = 0;
@@ -186,6 +189,42 @@ void FileReplacement::write(const void* data, std::size_t length) {
         bytes += put;
         length -= static_cast<std::size_t>(put);
     }
+}
+
+// The kernel moves the bytes from file to file where the file systems let it, without their
+// passing through this process. A full disk or a file-size limit is the target's failure. Where
+// the kernel cannot move them, or stops before `length` (the source's end, or another error of
+// either file), the rest goes through a buffer, which tells the source's end from an error and
+// an error of the source from one of the target.
+std::size_t FileReplacement::copyFrom(const OpenedFile& source, std::uint64_t offset,
+                                      std::size_t length) {
+    std::size_t done = 0;
+    while (done < length) {
+        auto from = static_cast<off_t>(offset + done);
+        const ssize_t moved =
+            ::copy_file_range(source.descriptor(), &from, fd_, nullptr, length - done, 0);
+        if (moved > 0) {
+            done += static_cast<std::size_t>(moved);
+        } else if (moved < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+            fail(errno);
+        } else if (moved == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    if (done == length) {
+        return done;
+    }
+    std::vector<char> buffer(std::min(length - done, kCopyBuffer));
+    while (done < length) {
+        const std::size_t got =
+            source.readAt(buffer.data(), std::min(buffer.size(), length - done), offset + done);
+        if (got == 0) {
+            break;
+        }
+        write(buffer.data(), got);
+        done += got;
+    }
+    return done;
 }
 
 void FileReplacement::flush() {

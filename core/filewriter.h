@@ -15,6 +15,8 @@
 
 namespace velk {
 
+class OpenedFile;
+
 // What a symbolic link under the target's name stands for.
 enum class Links {
     Follow,  // the file it names is replaced: the user's own files, reached through a link
@@ -35,6 +37,10 @@ public:
 
     void write(const void* data, std::size_t length);
     void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
+    // At most `length` bytes of `source` from `offset` on appended, fewer only where the source
+    // ends; the count. A failure to read throws FileOpenError naming the source, a failure to
+    // write FileWriteError naming the target.
+    std::size_t copyFrom(const OpenedFile& source, std::uint64_t offset, std::size_t length);
     // The new content on the disk; the target is not touched yet.
     void flush();
     // Flushed if it was not, renamed over the target, and the folder flushed.
