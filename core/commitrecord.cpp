@@ -115,7 +115,7 @@ void RemoveCommitRecord(const fs::path& path) {
 
 std::vector<fs::path> RecordsOfEndedProcesses(const fs::path& folder) {
     std::vector<fs::path> records;
-    for (const std::string& name : FolderEntriesWhere(folder, [](std::string_view name) {
+    for (const std::string& name : HiddenEntriesWhere(folder, [](std::string_view name) {
              return name.starts_with(kRecordTag) && OfEndedProcess(name.substr(kRecordTag.size()));
          })) {
         records.push_back(folder / name);

@@ -44,10 +44,11 @@ fs::path folderOf(const fs::path& path) {
 }
 
 // Leftovers of writes that never finished, in the folder of `target`. The folder's names are
-// kept up to date, so a write beside thousands of other files does not list them all again.
+// kept up to date and its hidden ones apart, so a write beside thousands of other files neither
+// lists them again nor goes through them.
 void removeLeftovers(const fs::path& target) {
     const fs::path folder = folderOf(target);
-    for (const std::string& entryName : FolderEntriesWhere(folder, IsLeftover)) {
+    for (const std::string& entryName : HiddenEntriesWhere(folder, IsLeftover)) {
         const fs::path entry = folder / entryName;
         std::error_code typeError;
         if (fs::symlink_status(entry, typeError).type() == fs::file_type::regular) {
@@ -283,12 +284,12 @@ void WriteWholeFile(const fs::path& target, std::span<const std::uint8_t> bytes,
 }
 
 FolderInProgress::FolderInProgress(const fs::path& parent) : parent_(parent) {
-    // The folder's names are kept up to date, so a copy beside thousands of other entries does
-    // not list them all again.
+    // The folder's names are kept up to date and its hidden ones apart, so a copy beside
+    // thousands of other entries neither lists them again nor goes through them.
     const auto isLeftover = [](std::string_view name) {
         return name.starts_with(kFolderTag) && OfEndedProcess(name.substr(kFolderTag.size()));
     };
-    for (const std::string& name : FolderEntriesWhere(parent, isLeftover)) {
+    for (const std::string& name : HiddenEntriesWhere(parent, isLeftover)) {
         const fs::path entry = parent / name;
         std::error_code typeError;
         if (fs::symlink_status(entry, typeError).type() == fs::file_type::directory) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -23,11 +24,22 @@ constexpr std::size_t kWatchedFolders = 4; // the program and save folders, and 
 constexpr std::uint32_t kNameChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 constexpr std::uint32_t kFolderGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED;
 
-// A folder's names, each filed under its capitals.
+bool isHidden(std::string_view name) {
+    return name.starts_with('.');
+}
+
+// A folder's names, each filed under its capitals; the hidden ones also on their own, since
+// only they are ever gone through one by one and a folder may hold thousands of others.
 class Names {
 public:
-    void add(std::string name) { byKey_[UpperCaseAscii(name)].insert(std::move(name)); }
+    void add(std::string name) {
+        if (isHidden(name)) {
+            hidden_.insert(name);
+        }
+        byKey_[UpperCaseAscii(name)].insert(std::move(name));
+    }
     void remove(const std::string& name) {
+        hidden_.erase(name);
         const auto it = byKey_.find(UpperCaseAscii(name));
         if (it != byKey_.end() && it->second.erase(name) > 0 && it->second.empty()) {
             byKey_.erase(it);
@@ -41,16 +53,11 @@ public:
         const auto exact = it->second.find(std::string(name));
         return exact != it->second.end() ? *exact : *it->second.begin();
     }
-    void each(const std::function<void(const std::string&)>& visit) const {
-        for (const auto& spellings : byKey_) {
-            for (const std::string& name : spellings.second) {
-                visit(name);
-            }
-        }
-    }
+    const std::set<std::string>& hidden() const { return hidden_; }
 
 private:
     std::unordered_map<std::string, std::set<std::string>> byKey_;
+    std::set<std::string> hidden_;
 };
 
 bool sameFolder(const struct stat& a, const struct stat& b) {
@@ -249,15 +256,11 @@ std::optional<std::string> FolderEntryNoCase(const std::filesystem::path& folder
     return found;
 }
 
-std::vector<std::string> FolderEntriesWhere(const std::filesystem::path& folder,
+std::vector<std::string> HiddenEntriesWhere(const std::filesystem::path& folder,
                                             const std::function<bool(std::string_view)>& wanted) {
     std::vector<std::string> found;
     watchedFolders().use(folderOrHere(folder), [&](const Names& names) {
-        names.each([&](const std::string& name) {
-            if (wanted(name)) {
-                found.push_back(name);
-            }
-        });
+        std::ranges::copy_if(names.hidden(), std::back_inserter(found), wanted);
     });
     return found;
 }
