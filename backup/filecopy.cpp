@@ -15,7 +15,7 @@ constexpr std::size_t kSmallestStep = std::size_t{1} << 16;
 } // namespace
 
 void CopyWholeFile(const std::filesystem::path& source, const std::filesystem::path& target,
-                   const CopyProgress& progress) {
+                   const CopyProgress& progress, FolderFlush folder) {
     const OpenedFile from(source, kCopiedFileCap);
     std::size_t total = from.size();
     FileReplacement copy(target);
@@ -32,7 +32,7 @@ void CopyWholeFile(const std::filesystem::path& source, const std::filesystem::p
             progress(done, total);
         }
     }
-    copy.commit();
+    copy.commit(folder);
     progress(total, total);
 }
 

@@ -235,7 +235,7 @@ void FileReplacement::flush() {
     flushed_ = true;
 }
 
-void FileReplacement::commit() {
+void FileReplacement::commit(FolderFlush folder) {
     flush();
     const int fd = fd_;
     fd_ = -1;
@@ -244,7 +244,9 @@ void FileReplacement::commit() {
         ::unlink(temp_.c_str());
         throw FileWriteError(named_, ProblemOfErrno(error));
     }
-    FlushFolder(folderOf(target_));
+    if (folder == FolderFlush::Now) {
+        FlushFolder(folderOf(target_));
+    }
 }
 
 void FileReplacement::fail(int error) {

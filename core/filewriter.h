@@ -23,6 +23,14 @@ enum class Links {
     Replace, // the link itself is replaced by the new file: files only the editor makes
 };
 
+// Whether a commit flushes the folder its rename changed.
+enum class FolderFlush {
+    Now,
+    // The caller flushes that folder itself once it is done with it: a folder in progress, put
+    // in place whole; a file that is removed again once the next write in its folder is done.
+    ByCaller,
+};
+
 // A new file beside its target, filled, flushed and put in its place in one rename; removed
 // again if it never gets that far. Making one first removes the editor's own leftovers of earlier
 // writes in the target's folder. `temp`, when given, is the new file's name (one already put on
@@ -43,8 +51,8 @@ public:
     std::size_t copyFrom(const OpenedFile& source, std::uint64_t offset, std::size_t length);
     // The new content on the disk; the target is not touched yet.
     void flush();
-    // Flushed if it was not, renamed over the target, and the folder flushed.
-    void commit();
+    // Flushed if it was not, renamed over the target, and the folder flushed (see FolderFlush).
+    void commit(FolderFlush folder = FolderFlush::Now);
     // Flushed and closed, and left on the disk for the caller, who puts it in place or removes
     // it; its name.
     std::filesystem::path keep();

@@ -137,9 +137,10 @@ void SaveManual(const std::filesystem::path& manualFile, const ManualDocument& d
         }
     } tempFile{temp};
     {
+        // Its name is gone again by the end of the store: only its content is flushed.
         FileReplacement copy(temp, Links::Replace);
         copy.write(text);
-        copy.commit();
+        copy.commit(FolderFlush::ByCaller);
         tempFile.written = true;
     }
     FileReplacement manual(manualFile);
