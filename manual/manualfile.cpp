@@ -107,13 +107,13 @@ ManualDocument ManualFromStored(std::span<const std::uint8_t> stored) {
 
 // A file's times move in steps of the kernel's clock tick (a few milliseconds), so two writes
 // within one tick leave the same times: a file changed this recently is no settled content yet.
-std::optional<ManualFileStamp> SettledStampOfManual(const std::filesystem::path& manualFile) {
+ManualFileLook LookAtManual(const std::filesystem::path& manualFile) {
     constexpr std::int64_t kNano = 1'000'000'000;
     constexpr std::int64_t kSettled = kNano / 10;
     timespec now{};
     struct stat info {};
-    if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || ::stat(manualFile.c_str(), &info) != 0) {
-        return std::nullopt;
+    if (::stat(manualFile.c_str(), &info) != 0) {
+        return {};
     }
     const ManualFileStamp stamp{manualFile,
                                 static_cast<std::uint64_t>(info.st_dev),
@@ -122,10 +122,11 @@ std::optional<ManualFileStamp> SettledStampOfManual(const std::filesystem::path&
                                 info.st_mtim.tv_sec * kNano + info.st_mtim.tv_nsec,
                                 info.st_ctim.tv_sec * kNano + info.st_ctim.tv_nsec};
     const std::int64_t latest = std::max(stamp.modified, stamp.changed);
-    if (now.tv_sec * kNano + now.tv_nsec - latest < kSettled) {
-        return std::nullopt;
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0 ||
+        now.tv_sec * kNano + now.tv_nsec - latest < kSettled) {
+        return {true, std::nullopt};
     }
-    return stamp;
+    return {true, stamp};
 }
 
 std::string_view ManualTextToStore(const ManualDocument& document) {
