@@ -91,10 +91,14 @@ QMap<QString, QImage> pictures(const QString& save) {
         UnattendedDialogs dialogs(QStringLiteral("SAVE/") + source.fileName());
         velk::ui::MainWindow form(dialogs);
         form.show();
-        form.menuItem(QStringLiteral("O1"))->trigger();
+        // The controls by their object names, as a user's tools find them; no other window is
+        // open yet, so each name is the main window's own.
+        form.findChild<QAction*>(QStringLiteral("O1"))->trigger();
+        auto* roster = form.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         for (const Shot& shot : kShots) {
-            form.combo(1)->setCurrentIndex(shot.officer); // as the user picks it in the roster
-            form.pageControl()->setCurrentIndex(shot.page);
+            roster->setCurrentIndex(shot.officer); // as the user picks it in the roster
+            pages->setCurrentIndex(shot.page);
             QApplication::processEvents();
             images.insert(QString::fromLatin1(shot.name), form.grab().toImage());
         }

@@ -10,6 +10,7 @@
 #include "fixture.h"
 #include "mainwindow.h"
 #include "manual.h"
+#include "namedcontrols.h"
 #include "openwindow.h"
 
 #include <QApplication>
@@ -116,9 +117,10 @@ LoadFigures benchLoadAndSave(std::size_t bytes, const char* name) {
 double officerChange(std::size_t manualBytes) {
     const std::string text = manualOf(manualBytes);
     velk::bench::OpenWindow open(std::string(text.rbegin(), text.rend()), kStage);
+    QComboBox* roster = velk::named::combo(open.form(), 1); // found before the clock runs
     int officer = 0;
-    return velk::bench::medianSeconds(
-        [&] { open.form().combo(1)->setCurrentIndex(officer++ % 2 == 0 ? 1 : 2); }, 3 * kRuns);
+    return velk::bench::medianSeconds([&] { roster->setCurrentIndex(officer++ % 2 == 0 ? 1 : 2); },
+                                      3 * kRuns);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "mainwindow.h"
 #include "manual.h"
 #include "manualpage.h"
+#include "namedcontrols.h"
 #include "openwindow.h"
 
 #include <QAction>
@@ -77,13 +78,17 @@ struct LoadFigures {
 LoadFigures loads(const std::string& storedManual) {
     velk::bench::OpenWindow open(storedManual, kStage);
     velk::ui::MainWindow& form = open.form();
+    // Found before the clocks run: the lookups are no part of what is measured.
+    QComboBox* roster = velk::named::combo(form, 1);
+    QToolButton* reload = velk::named::toolButton(form, 2);
+    QPushButton* cancel = velk::named::button(form, 2);
     int officer = 0;
     LoadFigures figures{};
     figures.officerChange = velk::bench::medianSeconds(
-        [&] { form.combo(1)->setCurrentIndex(officer++ % 2 == 0 ? 1 : 2); }, 3 * kRuns);
-    figures.reload = velk::bench::medianSeconds([&] { form.toolButton(2)->click(); }, 3 * kRuns);
+        [&] { roster->setCurrentIndex(officer++ % 2 == 0 ? 1 : 2); }, 3 * kRuns);
+    figures.reload = velk::bench::medianSeconds([&] { reload->click(); }, 3 * kRuns);
     figures.cancel = velk::bench::medianSeconds([&] { form.setEditsPending(true); },
-                                                [&] { form.button(2)->click(); }, 3 * kRuns);
+                                                [&] { cancel->click(); }, 3 * kRuns);
     return figures;
 }
 
@@ -153,8 +158,8 @@ std::vector<std::pair<QString, QTextCharFormat>> styledLines(const velk::ManualD
 bool benchDrawing(const std::string& storedManual) {
     velk::bench::OpenWindow open(storedManual, kStage);
     velk::ui::MainWindow& form = open.form();
-    QListWidget* list = form.sectionList();
-    auto* view = form.control<QTextEdit>(QStringLiteral("RichEdit2"));
+    QListWidget* list = velk::named::sectionList(form);
+    auto* view = velk::named::control<QTextEdit>(form, QStringLiteral("RichEdit2"));
     const double drawn = velk::bench::medianSeconds([&] { list->setCurrentRow(kOtherSection); },
                                                     [&] {
                                                         list->setCurrentRow(kStage + 2);
@@ -175,7 +180,7 @@ bool benchEditing(const std::string& storedManual) {
     velk::bench::OpenWindow open(storedManual, kStage);
     velk::ui::MainWindow& form = open.form();
     velk::ui::ManualPage& page = form.manualPage();
-    auto* box = form.control<QPlainTextEdit>(QStringLiteral("RichEdit1"));
+    auto* box = velk::named::control<QPlainTextEdit>(form, QStringLiteral("RichEdit1"));
     constexpr int kEditRuns = 5;
     const double enter = velk::bench::medianSeconds([&] { page.endEditing(false); },
                                                     [&] { page.startEditing(); }, kEditRuns);

@@ -2,9 +2,10 @@
 // The window of the benchmarks, opened on a save in a program folder of its own.
 #include "answeringdialogs.h"
 #include "fixture.h"
+#include "mainwindow.h"
+#include "namedcontrols.h"
 #include "names.h"
 #include "settings.h"
-#include "mainwindow.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -37,8 +38,8 @@ public:
         std::filesystem::current_path(folder_.path());
         form_ = std::make_unique<velk::ui::MainWindow>(dialogs_);
         form_->show();
-        form_->menuItem(QStringLiteral("N11"))->trigger();
-        form_->pageControl()->setCurrentIndex(2);
+        velk::named::menuItem(*form_, QStringLiteral("N11"))->trigger();
+        velk::named::pageControl(*form_)->setCurrentIndex(2);
     }
     ~OpenWindow() {
         form_.reset();

@@ -4,6 +4,7 @@
 #include "answeringdialogs.h"
 #include "benchfolder.h"
 #include "mainwindow.h"
+#include "namedcontrols.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,8 +30,8 @@ int main(int argc, char* argv[]) {
     {
         velk::bench::AnsweringDialogs dialogs;
         velk::ui::MainWindow form(dialogs);
-        form.menuItem(QStringLiteral("N11"))->trigger();
-        form.edit(21)->setText(QStringLiteral("123"));
+        velk::named::menuItem(form, QStringLiteral("N11"))->trigger();
+        velk::named::edit(form, 21)->setText(QStringLiteral("123"));
         form.setEditsPending(true);
         countedApply(form);
     }

@@ -5,6 +5,7 @@
 #include "benchclock.h"
 #include "benchfolder.h"
 #include "mainwindow.h"
+#include "namedcontrols.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +28,7 @@ constexpr int kHpField = 21;
 // slot 1 there.
 struct OpenedWindow {
     explicit OpenedWindow(const fs::path& folder) : entered(enter(folder)) {
-        form.menuItem(QStringLiteral("N11"))->trigger();
+        velk::named::menuItem(form, QStringLiteral("N11"))->trigger();
     }
     static bool enter(const fs::path& folder) {
         fs::current_path(folder);
@@ -46,7 +47,7 @@ double firstApply(const fs::path& folder) {
         [&] {
             window.reset();
             window = std::make_unique<OpenedWindow>(folder);
-            window->form.edit(kHpField)->setText(QString::number(++hp));
+            velk::named::edit(window->form, kHpField)->setText(QString::number(++hp));
             window->form.setEditsPending(true);
         },
         [&] { window->form.apply(); }, kRuns);

@@ -6,6 +6,7 @@
 #include "benchfolder.h"
 #include "mainwindow.h"
 #include "manualpage.h"
+#include "namedcontrols.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,17 +31,20 @@ Figures measure(const fs::path& folder) {
     fs::current_path(folder);
     velk::bench::AnsweringDialogs dialogs;
     velk::ui::MainWindow form(dialogs);
-    QAction* slot1 = form.menuItem(QStringLiteral("N11"));
+    // Found before the clocks run: the lookups are no part of what is measured.
+    QAction* slot1 = velk::named::menuItem(form, QStringLiteral("N11"));
+    QComboBox* roster = velk::named::combo(form, 1);
+    QLineEdit* moneyField = velk::named::edit(form, 1);
+    QAction* basicBackup = velk::named::menuItem(form, QStringLiteral("N2"));
     Figures figures{};
     figures.open = velk::bench::medianSeconds([slot1] { slot1->trigger(); }, kRuns);
     int officer = 0;
     figures.officerChange = velk::bench::medianSeconds(
-        [&form, &officer] { form.combo(1)->setCurrentIndex(officer = (officer + 1) % 200); },
-        kRuns);
+        [roster, &officer] { roster->setCurrentIndex(officer = (officer + 1) % 200); }, kRuns);
     int money = 0;
     figures.apply = velk::bench::medianSeconds(
-        [&form, &money] {
-            form.edit(1)->setText(QString::number(++money));
+        [&form, moneyField, &money] {
+            moneyField->setText(QString::number(++money));
             form.setEditsPending(true);
             form.apply();
         },
@@ -51,8 +55,7 @@ Figures measure(const fs::path& folder) {
     const fs::path backup = folder / "SV00D.VBK";
     dialogs.savedFile = QString::fromStdString(backup.string());
     figures.basicBackup = velk::bench::medianSeconds(
-        [&backup] { fs::remove(backup); },
-        [&form] { form.menuItem(QStringLiteral("N2"))->trigger(); }, kRuns);
+        [&backup] { fs::remove(backup); }, [basicBackup] { basicBackup->trigger(); }, kRuns);
     return figures;
 }
 

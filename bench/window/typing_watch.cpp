@@ -31,7 +31,7 @@ void press(QWidget* field, Qt::Key key, const QString& text) {
 // is taken away again untimed. Each typed value differs from the file in the same bytes, as
 // most digits of a number being typed do.
 double typedDigit(velk::ui::MainWindow& form) {
-    QLineEdit* money = form.edit(1);
+    QLineEdit* money = velk::named::edit(form, 1);
     money->setFocus();
     money->selectAll();
     for (const QChar digit : QStringLiteral("700000")) {
@@ -84,7 +84,7 @@ int main(int argc, char* argv[]) {
 
     typedDigit(form); // warm up
     const double closed = typedDigit(form);
-    form.menuItem(QStringLiteral("D1"))->trigger();
+    velk::named::menuItem(form, QStringLiteral("D1"))->trigger();
     const double open = typedDigit(form);
     form.findChild<QWidget*>(QStringLiteral("ChangesWindow"))->close();
 

@@ -75,11 +75,11 @@ class KeyFilter : public EditWindowTest, public ::testing::WithParamInterface<Ke
 TEST_P(KeyFilter, ChangesTheFieldOnlyByDigitsAndEditingKeys) {
     const KeyCase& c = GetParam();
     openSave();
-    c.keys(form().edit(kLevelEdit));
+    c.keys(named::edit(form(), kLevelEdit));
     EXPECT_EQ(text("Edit19"), QString::fromUtf8(c.text));
     EXPECT_EQ(isRed(kLevelEdit), c.red);
     EXPECT_EQ(form().editsPending(), c.applyPending);
-    EXPECT_EQ(form().toolButton(4)->isEnabled(), c.applyPending);
+    EXPECT_EQ(named::toolButton(form(), 4)->isEnabled(), c.applyPending);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyFilter, ::testing::ValuesIn(kKeyCases),
@@ -91,7 +91,7 @@ TEST_F(EditWindowTest, BackspaceInAnEmptyFieldMarksItAndEnablesApply) {
     openSave(stableSave().truncate(officer0(officer::kRetreatCount)));
     ASSERT_EQ(text("Edit40"), QString());
     ASSERT_FALSE(isRed(kRetreatEdit));
-    QTest::keyClick(form().edit(kRetreatEdit), Qt::Key_Backspace);
+    QTest::keyClick(named::edit(form(), kRetreatEdit), Qt::Key_Backspace);
     EXPECT_EQ(text("Edit40"), QString());
     EXPECT_TRUE(isRed(kRetreatEdit));
     EXPECT_TRUE(form().editsPending());
@@ -142,7 +142,7 @@ TEST_P(ApplyLimits, AskBeforeSavingAValueOverItsLimit) {
     } else {
         replaceText(c.edit, value);
     }
-    ASSERT_EQ(form().edit(c.edit)->text(), value);
+    ASSERT_EQ(named::edit(form(), c.edit)->text(), value);
     const Bytes before = saveBytes();
     if (c.asks) {
         expectQuestion(kExceedsQuestion, Buttons::YesNo, Answer::No);
@@ -244,7 +244,7 @@ TEST_P(LongLoadedValue, TakesNoDigitPastItsCountButMayBeShortened) {
         save.set(c.offset + i, c.bytes[i]);
     }
     openSave(save);
-    QLineEdit* field = form().edit(c.edit);
+    QLineEdit* field = named::edit(form(), c.edit);
     ASSERT_EQ(field->text(), q(c.loaded));
     QTest::keyClick(field, Qt::Key_Home);
     QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
@@ -337,16 +337,16 @@ TEST_F(EditWindowTest, LaterApplyKeepsAnEarlierSwap) {
     const std::size_t record = save::officerRecord(kOfficer);
     openSave();
     chooseOfficer(kOfficer);
-    form().combo(6)->setCurrentIndex(kTarget);
-    form().radio(5)->click();
+    named::combo(form(), 6)->setCurrentIndex(kTarget);
+    named::radio(form(), 5)->click();
     apply();
     ASSERT_EQ(saveBytes()[record + officer::kCharacter], kTarget);
     ASSERT_EQ(saveBytes()[record + officer::kFace], kOfficer);
     const Bytes before = saveBytes();
     chooseOfficer(kOfficer + 1);
     chooseOfficer(kOfficer);
-    ASSERT_EQ(form().combo(6)->currentIndex(), kOfficer);
-    ASSERT_TRUE(form().radio(3)->isChecked());
+    ASSERT_EQ(named::combo(form(), 6)->currentIndex(), kOfficer);
+    ASSERT_TRUE(named::radio(form(), 3)->isChecked());
     replaceText(1, QStringLiteral("123"));
     apply();
     EXPECT_EQ(DifferingOffsets(before, saveBytes()),
@@ -382,12 +382,12 @@ TEST_F(ApplyRefusal, NoToTheExceedQuestionKeepsTheEditsUntilTheNextKey) {
     apply();
     EXPECT_EQ(DifferingOffsets(before, saveBytes()), std::vector<std::size_t>{});
     EXPECT_FALSE(form().editsPending());
-    EXPECT_FALSE(form().toolButton(4)->isEnabled());
+    EXPECT_FALSE(named::toolButton(form(), 4)->isEnabled());
     EXPECT_EQ(text("Edit19"), QStringLiteral("51"));
     EXPECT_TRUE(isRed(kLevelEdit));
     typeLetter(20);
     EXPECT_TRUE(form().editsPending());
-    EXPECT_TRUE(form().toolButton(4)->isEnabled());
+    EXPECT_TRUE(named::toolButton(form(), 4)->isEnabled());
 }
 
 // The game holding the save: the toolkit's error names it, nothing is written, and the edit stays
@@ -440,7 +440,7 @@ TEST_P(SaveChangedOnDisk, IsNotWrittenAndTheEditsStay) {
     const Bytes common = ReadBytes(commonPath());
     replaceText(1, QStringLiteral("123"));
     replaceText(21, QStringLiteral("99"));
-    form().check(4)->click();
+    named::check(form(), 4)->click();
     SaveBuilder changed = stableSave().money(777);
     if (c.cutTo) {
         changed.truncate(*c.cutTo);
@@ -519,10 +519,10 @@ TEST_P(CommonFileApply, KeepsTheEndingsNobodyTurnedAndWritesTheChosenCatalogue) 
         common[kCatalogueGap] = 0;
     }
     openSave(stableSave(), common);
-    ASSERT_TRUE(form().check(2)->isChecked());
-    ASSERT_FALSE(form().check(4)->isChecked());
+    ASSERT_TRUE(named::check(form(), 2)->isChecked());
+    ASSERT_FALSE(named::check(form(), 4)->isChecked());
     if (c.catalogueOption != 0) {
-        form().radio(c.catalogueOption)->click();
+        named::radio(form(), c.catalogueOption)->click();
     } else {
         typeLetter(kLevelEdit);
     }
@@ -543,7 +543,7 @@ TEST_F(EditWindowTest, ShortCommonFileGrowsToTakeTheCompletedCatalogue) {
     common[0] = 1;
     openSave(stableSave(), common);
     const std::size_t saveSize = saveBytes().size();
-    form().radio(7)->click();
+    named::radio(form(), 7)->click();
     apply();
     const Bytes after = ReadBytes(commonPath());
     ASSERT_EQ(after.size(), 90u);
@@ -572,13 +572,13 @@ TEST_F(Reload, AnsweredYesShowsTheFirstOfficerAndTheFileAgain) {
     replaceText(2, QStringLiteral("7"));
     dialogs.expectMessage(ui::Dialogs::Kind::Warning, kReloadWarning, Buttons::YesCancel,
                           Answer::Yes);
-    form().toolButton(2)->click();
+    named::toolButton(form(), 2)->click();
     EXPECT_EQ(text("Edit2"), QString::number(saveBytes()[save::kItemStock]));
     EXPECT_FALSE(isRed(2));
-    EXPECT_EQ(form().combo(1)->currentIndex(), 0);
+    EXPECT_EQ(named::combo(form(), 1)->currentIndex(), 0);
     EXPECT_EQ(form().loadedOfficer(), 0);
     EXPECT_FALSE(form().editsPending());
-    EXPECT_FALSE(form().toolButton(4)->isEnabled());
+    EXPECT_FALSE(named::toolButton(form(), 4)->isEnabled());
 }
 
 TEST_F(Reload, AnsweredCancelLeavesTheEditToTheApplyButton) {
@@ -586,11 +586,11 @@ TEST_F(Reload, AnsweredCancelLeavesTheEditToTheApplyButton) {
     replaceText(2, QStringLiteral("7"));
     dialogs.expectMessage(ui::Dialogs::Kind::Warning, kReloadWarning, Buttons::YesCancel,
                           Answer::Cancel);
-    form().toolButton(2)->click();
+    named::toolButton(form(), 2)->click();
     EXPECT_EQ(text("Edit2"), QStringLiteral("7"));
     EXPECT_TRUE(isRed(2));
-    EXPECT_TRUE(form().button(1)->isEnabled());
-    EXPECT_FALSE(form().toolButton(4)->isEnabled());
+    EXPECT_TRUE(named::button(form(), 1)->isEnabled());
+    EXPECT_FALSE(named::toolButton(form(), 4)->isEnabled());
     apply();
     EXPECT_EQ(saveBytes()[save::kItemStock], 7);
 }
@@ -648,10 +648,10 @@ TEST_F(EditWindowTest, ExitShortcutWorksFromANumberField) {
     ui::MainWindow& window = shownForm();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.pageControl()->setCurrentIndex(1);
-    window.edit(kLevelEdit)->setFocus();
+    named::pageControl(window)->setCurrentIndex(1);
+    named::edit(window, kLevelEdit)->setFocus();
     expectQuestion(QStringLiteral("종료하시겠습니까?"), Buttons::YesCancel, Answer::Cancel);
-    QTest::keyClick(window.edit(kLevelEdit), Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(named::edit(window, kLevelEdit), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(text("Edit19"), QStringLiteral("10"));
     EXPECT_TRUE(window.isVisible());
 }

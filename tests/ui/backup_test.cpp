@@ -29,8 +29,8 @@ protected:
         WriteBytes(companion("SV00E.E5S"), Bytes(5000, 0x45));
         WriteBytes(companion("SV00S.E5S"), Bytes(123, 0x53));
     }
-    void basicBackup() { form().button(5)->click(); }
-    void fullBackup() { form().button(12)->click(); }
+    void basicBackup() { named::button(form(), 5)->click(); }
+    void fullBackup() { named::button(form(), 12)->click(); }
 };
 
 TEST_F(BackupWindowTest, CommandsWaitForAnOpenSave) {
@@ -86,7 +86,7 @@ TEST_F(BackupWindowTest, BasicWritesTheChosenNameInUpperCase) {
     }
     EXPECT_EQ(saveBytes().size(), 21724U);
     EXPECT_FALSE(std::filesystem::exists(programFolder() / "BACKUPS"));
-    EXPECT_TRUE(form().control(q("GroupBox8"))->isHidden());
+    EXPECT_TRUE(named::control(form(), q("GroupBox8"))->isHidden());
 }
 
 TEST_F(BackupWindowTest, BasicOntoTheOpenCopyCopiesNothing) {
@@ -96,7 +96,7 @@ TEST_F(BackupWindowTest, BasicOntoTheOpenCopyCopiesNothing) {
     const std::filesystem::path copy = stableSave().money(4321).writeTo(saveFolder() / "SV07D.VBK");
     dialogs.expectOpenFile(pathText(copy));
     expectOpenPrompts(q("8번 세이브 파일을 에디팅합니다"), false);
-    form().menuItem(q("O1"))->trigger();
+    named::menuItem(form(), q("O1"))->trigger();
     dialogs.verifyDone();
 
     const Bytes before = ReadBytes(copy);
@@ -124,7 +124,7 @@ TEST_F(BackupWindowTest, BasicFailureNamesTheFileAndNothingFollows) {
     expectError(OpenFailure(slotPath(1), FileProblem::Missing));
     basicBackup();
     EXPECT_FALSE(std::filesystem::exists(programFolder() / "B.VBK"));
-    EXPECT_TRUE(form().control(q("GroupBox8"))->isHidden());
+    EXPECT_TRUE(named::control(form(), q("GroupBox8"))->isHidden());
 }
 
 struct FolderCase {
@@ -206,8 +206,8 @@ TEST_F(BackupWindowTest, GaugeDrawsOnlyWhileShownInBoundedStepsAndGoesAway) {
     openSave();
     WriteBytes(companion("SV00E.E5S"), Bytes(std::size_t{8} << 20, 0x45));
     WriteBytes(companion("SV00S.E5S"), Bytes(123, 0x53));
-    auto* gauge = form().control<QProgressBar>(q("Gauge1"));
-    QWidget* holder = form().control(q("GroupBox8"));
+    auto* gauge = named::control<QProgressBar>(form(), q("Gauge1"));
+    QWidget* holder = named::control(form(), q("GroupBox8"));
     std::vector<int> values;
     bool hiddenWhileDrawn = false;
     QObject::connect(gauge, &QProgressBar::valueChanged, [&](int value) {

@@ -77,7 +77,7 @@ protected:
 
     // Shown through its menu item; false when it did not open.
     bool showList() {
-        form().menuItem(QStringLiteral("D1"))->trigger();
+        named::menuItem(form(), QStringLiteral("D1"))->trigger();
         return window() != nullptr && window()->isVisible();
     }
 
@@ -98,9 +98,9 @@ protected:
 
 TEST_F(ChangeList, OpensWhileASaveIsOpenAndSaysWhenNothingWouldChange) {
     rememberSaveFolder();
-    EXPECT_FALSE(form().menuItem(QStringLiteral("D1"))->isEnabled());
+    EXPECT_FALSE(named::menuItem(form(), QStringLiteral("D1"))->isEnabled());
     openSteadySave();
-    QAction* item = form().menuItem(QStringLiteral("D1"));
+    QAction* item = named::menuItem(form(), QStringLiteral("D1"));
     EXPECT_TRUE(item->isEnabled());
     EXPECT_EQ(item->text(), q("변경 내역 보기(&D)"));
     EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
@@ -153,7 +153,7 @@ TEST_F(ChangeList, ListsExactlyTheBytesApplyThenWrites) {
         replaceText(21, QString::number(random() % 501));
         replaceText(22, QString::number(random() % 256));
         if (random() % 2 == 0) {
-            form().check(2 + static_cast<int>(random() % 3))->click();
+            named::check(form(), 2 + static_cast<int>(random() % 3))->click();
         }
         const auto listed = listedBytes();
         const Bytes save = saveBytes();
@@ -201,7 +201,7 @@ TEST_F(ChangeList, EndingsNobodyTurnedAreNeverListed) {
     EXPECT_EQ(rows()[0].file, kNothingChanges);
 
     replaceText(1, QStringLiteral("5"));
-    form().check(3)->click(); // the 2 read as unseen, turned on
+    named::check(form(), 3)->click(); // the 2 read as unseen, turned on
     std::map<std::pair<QString, std::size_t>, int> expected;
     for (const auto& [at, after] : listedBytes()) {
         if (at.first == QStringLiteral("SVCMN.E5S")) {

@@ -26,7 +26,7 @@ protected:
 
     void compareWith(const std::filesystem::path& other) {
         dialogs.expectOpenFile(ui::fromPath(other));
-        form().menuItem(QStringLiteral("M1"))->trigger();
+        named::menuItem(form(), QStringLiteral("M1"))->trigger();
         dialogs.verifyDone();
     }
 
@@ -58,13 +58,13 @@ TEST_F(CompareTest, ItemsOfTheFileMenuEnabledWhileASaveIsOpen) {
     const std::pair<const char*, const char*> items[] = {{"M1", "다른 세이브와 비교(&M)..."},
                                                          {"T1", "세이브 내용 내보내기(&T)..."}};
     for (const auto& [name, caption] : items) {
-        EXPECT_EQ(form().menuItem(q(name))->text(), q(caption));
-        EXPECT_FALSE(form().menuItem(q(name))->isEnabled()) << name;
-        EXPECT_FALSE(form().menuItem(q(name))->statusTip().isEmpty()) << name;
+        EXPECT_EQ(named::menuItem(form(), q(name))->text(), q(caption));
+        EXPECT_FALSE(named::menuItem(form(), q(name))->isEnabled()) << name;
+        EXPECT_FALSE(named::menuItem(form(), q(name))->statusTip().isEmpty()) << name;
     }
     openSave();
     for (const auto& [name, caption] : items) {
-        EXPECT_TRUE(form().menuItem(q(name))->isEnabled()) << name;
+        EXPECT_TRUE(named::menuItem(form(), q(name))->isEnabled()) << name;
     }
     std::set<QChar> mnemonics;
     for (const QAction* action : form().findChild<QMenu*>(q("F1"))->actions()) {
@@ -104,7 +104,7 @@ TEST_F(CompareTest, ListsTheFieldsThatDifferGroupedWithBothValues) {
     EXPECT_EQ(shown[5], (Row{q("조인"), q("무기"), q("단검"), q("구리보검")}));
     EXPECT_TRUE(note()->isHidden());
     EXPECT_EQ(saveBytes(), open); // only read
-    EXPECT_TRUE(form().menuItem(QStringLiteral("O1"))->isEnabled());
+    EXPECT_TRUE(named::menuItem(form(), QStringLiteral("O1"))->isEnabled());
 }
 
 TEST_F(CompareTest, SaysWhenTheSavesAreTheSameAndNamesAFileOfTheWrongSize) {
@@ -132,7 +132,7 @@ TEST_F(CompareTest, SaysWhenTheSavesAreTheSameAndNamesAFileOfTheWrongSize) {
 TEST_F(CompareTest, AFileThatCannotBeReadIsNamedAndCancelDoesNothing) {
     openSave();
     dialogs.expectOpenFile(std::nullopt);
-    form().menuItem(QStringLiteral("M1"))->trigger();
+    named::menuItem(form(), QStringLiteral("M1"))->trigger();
     dialogs.verifyDone();
     EXPECT_EQ(window(), nullptr);
     EXPECT_EQ(dialogs.fileRequests().back().initialFolder, ui::fromPath(saveFolder()));
@@ -141,7 +141,7 @@ TEST_F(CompareTest, AFileThatCannotBeReadIsNamedAndCancelDoesNothing) {
     std::filesystem::create_directory(folder);
     dialogs.expectOpenFile(ui::fromPath(folder));
     expectError(OpenFailure(folder, FileProblem::NotRegular));
-    form().menuItem(QStringLiteral("M1"))->trigger();
+    named::menuItem(form(), QStringLiteral("M1"))->trigger();
     dialogs.verifyDone();
     EXPECT_EQ(window(), nullptr);
 }
@@ -149,7 +149,7 @@ TEST_F(CompareTest, AFileThatCannotBeReadIsNamedAndCancelDoesNothing) {
 TEST_F(CompareTest, ExportWritesTheCsvOfTheSaveAndItsCommonFile) {
     openSave();
     dialogs.expectSaveFile(std::nullopt);
-    form().menuItem(QStringLiteral("T1"))->trigger();
+    named::menuItem(form(), QStringLiteral("T1"))->trigger();
     dialogs.verifyDone();
     const Dialogs::FileRequest& request = dialogs.fileRequests().back();
     EXPECT_EQ(request.fileName, q("SV00D.csv"));
@@ -160,7 +160,7 @@ TEST_F(CompareTest, ExportWritesTheCsvOfTheSaveAndItsCommonFile) {
 
     dialogs.expectSaveFile(ui::fromPath(programFolder() / "SV00D"));
     expectInformation(q("SV00D.csv 로 저장되었습니다"));
-    form().menuItem(QStringLiteral("T1"))->trigger();
+    named::menuItem(form(), QStringLiteral("T1"))->trigger();
     dialogs.verifyDone();
     const Bytes written = ReadBytes(programFolder() / "SV00D.csv");
     const std::string csv = ExportSaveCsv(slotPath(1));
@@ -179,7 +179,7 @@ TEST_F(CompareTest, ExportNeverReplacesTheSaveOrTheCommonFile) {
                               q(name) + q(" 은(는) 내보낼 세이브 파일이나 보물도감 파일입니다\n\r"
                                           "내보내지 않았습니다"),
                               Buttons::Ok, Answer::Ok);
-        form().menuItem(QStringLiteral("T1"))->trigger();
+        named::menuItem(form(), QStringLiteral("T1"))->trigger();
         dialogs.verifyDone();
     }
     EXPECT_EQ(saveBytes(), save);

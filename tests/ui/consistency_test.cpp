@@ -169,7 +169,7 @@ void PrintTo(const StopCase& c, std::ostream* out) {
 void openOther(Consistency& t, const std::function<void()>& prompts) {
     t.dialogs.expectOpenFile(QString::fromStdString(t.otherSave().string()));
     prompts();
-    t.form().menuItem(q("O1"))->trigger();
+    named::menuItem(t.form(), q("O1"))->trigger();
 }
 
 const StopCase kStopCases[] = {
@@ -179,13 +179,13 @@ const StopCase kStopCases[] = {
          t.dialogs.expectMessage(Kind::Confirmation, kSaveEditsQuestion, Buttons::YesNo,
                                  Answer::Yes, t.locking(t.slotPath(1)));
          t.expectApplyCannotOpen(t.slotPath(1));
-         t.form().menuItem(q("O1"))->trigger();
+         named::menuItem(t.form(), q("O1"))->trigger();
      },
      SaveFile::Slot1, kShownOfficer, Common::Saves},
     {"DialogCancelled",
      [](Consistency& t) {
          t.dialogs.expectOpenFile(std::nullopt);
-         t.form().menuItem(q("O1"))->trigger();
+         named::menuItem(t.form(), q("O1"))->trigger();
      },
      SaveFile::Slot1, kShownOfficer, Common::Saves},
     {"DialogOpenWhoseFirstLoadFails",
@@ -230,7 +230,7 @@ const StopCase kStopCases[] = {
     {"SlotOpenOfAMissingFile",
      [](Consistency& t) {
          t.expectOk(Kind::Information, kNoSlotFile);
-         t.form().menuItem(q("N31"))->trigger();
+         named::menuItem(t.form(), q("N31"))->trigger();
      },
      SaveFile::Slot1, kShownOfficer, Common::Saves},
     {"SlotOpenWhosePromptCannotWrite",
@@ -239,35 +239,35 @@ const StopCase kStopCases[] = {
          t.dialogs.expectMessage(Kind::Confirmation, kSaveEditsQuestion, Buttons::YesNo,
                                  Answer::Yes, t.locking(t.slotPath(1)));
          t.expectApplyCannotOpen(t.slotPath(1));
-         t.form().menuItem(q("N21"))->trigger();
+         named::menuItem(t.form(), q("N21"))->trigger();
      },
      SaveFile::Slot1, kShownOfficer, Common::Saves},
     {"SlotOpenWhoseFirstLoadFails",
      [](Consistency& t) {
          t.lock(t.slotPath(2));
          t.expectCannotOpen(t.slotPath(2));
-         t.form().menuItem(q("N21"))->trigger();
+         named::menuItem(t.form(), q("N21"))->trigger();
      },
      SaveFile::Slot1, kShownOfficer, Common::Saves},
     {"SlotOpenWhoseFirstCommonReadFails",
      [](Consistency& t) {
          t.lock(t.commonPath());
          t.expectCannotOpen(t.commonPath());
-         t.form().menuItem(q("N21"))->trigger();
+         named::menuItem(t.form(), q("N21"))->trigger();
      },
      SaveFile::Slot2, 0, Common::None},
     {"SlotOpenWhoseSecondLoadFails",
      [](Consistency& t) {
          t.expectOk(Kind::Information, kManualMissing, t.locking(t.slotPath(2)));
          t.expectCannotOpen(t.slotPath(2));
-         t.form().menuItem(q("N21"))->trigger();
+         named::menuItem(t.form(), q("N21"))->trigger();
      },
      SaveFile::Slot2, 0, Common::Saves},
     {"SlotOpenWhoseSecondCommonReadFails",
      [](Consistency& t) {
          t.expectOk(Kind::Information, kManualMissing, t.locking(t.commonPath()));
          t.expectCannotOpen(t.commonPath());
-         t.form().menuItem(q("N21"))->trigger();
+         named::menuItem(t.form(), q("N21"))->trigger();
      },
      SaveFile::Slot2, 0, Common::None},
     {"OfficerChangeWhoseLoadFails",
@@ -299,7 +299,7 @@ const StopCase kStopCases[] = {
          t.dialogs.expectMessage(Kind::Confirmation, kCancelQuestion, Buttons::YesNo, Answer::Yes,
                                  t.locking(t.slotPath(1)));
          t.expectCannotOpen(t.slotPath(1));
-         t.form().button(2)->click();
+         named::button(t.form(), 2)->click();
      },
      SaveFile::Slot1, kShownOfficer, Common::Saves},
     {"ReloadWhoseLoadFails",
@@ -307,7 +307,7 @@ const StopCase kStopCases[] = {
          t.dialogs.expectMessage(Kind::Warning, kReloadWarning, Buttons::YesCancel, Answer::Yes,
                                  t.locking(t.slotPath(1)));
          t.expectCannotOpen(t.slotPath(1));
-         t.form().toolButton(2)->click();
+         named::toolButton(t.form(), 2)->click();
      },
      SaveFile::Slot1, kShownOfficer, Common::Saves},
 };
@@ -325,13 +325,14 @@ TEST_P(StoppedCommand, ThenApplyWritesWhatTheScreenShowsWhereItCameFrom) {
          {slotPath(1), slotPath(2), otherSave(), commonPath(), otherFolder() / "SVCMN.E5S"}) {
         expected[file] = ReadBytes(file);
     }
-    EXPECT_EQ(form().combo(1)->currentIndex(), c.officer) << "the roster names the officer shown";
+    EXPECT_EQ(named::combo(form(), 1)->currentIndex(), c.officer)
+        << "the roster names the officer shown";
     EXPECT_EQ(form().loadedOfficer(), c.officer);
-    EXPECT_EQ(form().toolButton(7)->isEnabled(), c.officer > 0);
-    EXPECT_EQ(form().toolButton(8)->isEnabled(), c.officer < save::kOfficerCount - 1);
-    EXPECT_EQ(form().check(4)->isEnabled(), c.common != Common::None);
+    EXPECT_EQ(named::toolButton(form(), 7)->isEnabled(), c.officer > 0);
+    EXPECT_EQ(named::toolButton(form(), 8)->isEnabled(), c.officer < save::kOfficerCount - 1);
+    EXPECT_EQ(named::check(form(), 4)->isEnabled(), c.common != Common::None);
 
-    form().check(4)->click(); // does nothing while the endings are off
+    named::check(form(), 4)->click(); // does nothing while the endings are off
     typeEdits();
     apply();
     dialogs.verifyDone();
@@ -363,9 +364,9 @@ TEST_F(Consistency, PreviousStaysOffAtTheFirstOfficerAfterAStoppedMove) {
                           locking(slotPath(1)));
     expectApplyCannotOpen(slotPath(1));
     chooseOfficer(1);
-    EXPECT_EQ(form().combo(1)->currentIndex(), 0);
-    EXPECT_FALSE(form().toolButton(7)->isEnabled());
-    EXPECT_FALSE(form().menuItem(q("N4"))->isEnabled());
+    EXPECT_EQ(named::combo(form(), 1)->currentIndex(), 0);
+    EXPECT_FALSE(named::toolButton(form(), 7)->isEnabled());
+    EXPECT_FALSE(named::menuItem(form(), q("N4"))->isEnabled());
 }
 
 } // namespace

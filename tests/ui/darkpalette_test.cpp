@@ -184,10 +184,10 @@ TEST_F(DarkDesktopTest, TheWindowsLabelsFieldsTabsAndMeterRead) {
     openSave();
     dialogs.verifyDone();
     replaceText(1, q("9"));
-    const QColor edited = form().control(q("Edit1"))->palette().color(QPalette::Text);
+    const QColor edited = named::control(form(), q("Edit1"))->palette().color(QPalette::Text);
     EXPECT_EQ(edited.hslHue(), 0) << edited.name().toStdString(); // the edited mark, still red
     expectReadableControls();
-    QTabBar* tabs = form().pageControl()->tabBar();
+    QTabBar* tabs = named::pageControl(form())->tabBar();
     for (int i = 0; i < tabs->count(); ++i) {
         EXPECT_GE(ContrastRatio(tabs->tabTextColor(i), tabs->palette().color(QPalette::Window)),
                   kReadableContrast);
@@ -207,7 +207,7 @@ TEST_F(DarkDesktopTest, TheManualsStylesRead) {
     writeCommonFile(CommonFileBytes());
     openSlot(1);
     dialogs.verifyDone();
-    const auto* view = form().control<QTextEdit>(q("RichEdit2"));
+    const auto* view = named::control<QTextEdit>(form(), q("RichEdit2"));
     const QColor base = view->palette().color(QPalette::Base);
     int lines = 0;
     for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next(), ++lines) {

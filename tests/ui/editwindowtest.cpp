@@ -39,13 +39,13 @@ void EditWindowTest::openSave(const SaveBuilder& save, const std::optional<Bytes
 }
 
 bool EditWindowTest::isRed(int edit) {
-    return form().edit(edit)->palette().color(QPalette::Text) == QColor(Qt::red);
+    return named::edit(form(), edit)->palette().color(QPalette::Text) == QColor(Qt::red);
 }
 
 void EditWindowTest::replaceText(int edit, const QString& keys) {
-    QTest::keyClick(form().edit(edit), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(named::edit(form(), edit), Qt::Key_A, Qt::ControlModifier);
     if (keys.isEmpty()) {
-        QTest::keyClick(form().edit(edit), Qt::Key_Backspace);
+        QTest::keyClick(named::edit(form(), edit), Qt::Key_Backspace);
         return;
     }
     type(edit, keys);
@@ -56,11 +56,11 @@ void EditWindowTest::typeLetter(int edit) {
 }
 
 void EditWindowTest::chooseOfficer(int officerIndex) {
-    form().combo(1)->setCurrentIndex(officerIndex);
+    named::combo(form(), 1)->setCurrentIndex(officerIndex);
 }
 
 void EditWindowTest::apply() {
-    form().button(1)->click();
+    named::button(form(), 1)->click();
 }
 
 void EditWindowTest::expectQuestion(const QString& text, Buttons buttons, Answer answer) {
@@ -72,10 +72,10 @@ void EditWindowTest::expectInformation(const QString& text) {
 }
 
 bool EditWindowTest::enabled(const char* command) {
-    if (QAction* item = form().menuItem(QString::fromLatin1(command))) {
+    if (QAction* item = named::menuItem(form(), QString::fromLatin1(command))) {
         return item->isEnabled();
     }
-    return form().control(QString::fromLatin1(command))->isEnabled();
+    return named::control(form(), QString::fromLatin1(command))->isEnabled();
 }
 
 void EditWindowTest::expectError(const QString& text) {

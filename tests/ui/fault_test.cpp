@@ -205,7 +205,7 @@ protected:
         EXPECT_EQ(text("Edit1"), QStringLiteral("123"));
         EXPECT_TRUE(isRed(1));
         EXPECT_TRUE(form().editsPending());
-        EXPECT_TRUE(form().toolButton(4)->isEnabled());
+        EXPECT_TRUE(named::toolButton(form(), 4)->isEnabled());
     }
 
     // Apply worked: the money is on disk and nothing else of the save changed.
@@ -374,7 +374,7 @@ TEST_F(FaultTest, FileSizeLimitDuringApplyLeavesTheSaveWhole) {
 // common file's catalogue both files stay whole.
 TEST_F(FaultTest, FileSizeLimitDuringTheCommonFileWriteLeavesBothWhole) {
     openAndEdit();
-    form().radio(7)->click(); // complete the catalogue: bytes 24-89
+    named::radio(form(), 7)->click(); // complete the catalogue: bytes 24-89
     runUnderFileSizeLimit(20, [this] {
         expectError(applyCannotWrite(programFolder() / (".velk-commit-" + std::to_string(getpid())),
                                      FileProblem::SizeLimit));
@@ -492,7 +492,7 @@ TEST_P(SettingsContents, StartAndSlotOpenGoOn) {
     EXPECT_EQ(std::string(written.end() - static_cast<long>(tail.size()), written.end()), tail);
 
     dialogs.expectMessage(Kind::Information, kNoSlotFile, Buttons::Ok, Answer::Ok);
-    form().menuItem(QStringLiteral("N11"))->trigger();
+    named::menuItem(form(), QStringLiteral("N11"))->trigger();
     dialogs.verifyDone();
     EXPECT_TRUE(form().currentSavePath().isEmpty());
     EXPECT_EQ(ReadBytes(settingsPath()), written);
@@ -516,13 +516,13 @@ TEST_F(FaultTest, ATebibyteSettingsFileIsRefusedAtTheStartAndNeverWrittenOver) {
         q("\n\r\n\r설정 파일을 읽지 못했으므로 이번 실행에서는 이 파일을 고쳐 쓰지 않습니다"));
     form();
     dialogs.verifyDone();
-    EXPECT_TRUE(form().menuItem(QStringLiteral("O1"))->isEnabled());
+    EXPECT_TRUE(named::menuItem(form(), QStringLiteral("O1"))->isEnabled());
     writeManual();
     writeCommonFile(steadyCommon());
     writeSlot(1, plainSave());
     dialogs.expectOpenFile(pathText(slotPath(1)));
     expectOpenPrompts(q("1번 세이브 파일을 에디팅합니다"), false);
-    form().menuItem(q("O1"))->trigger();
+    named::menuItem(form(), q("O1"))->trigger();
     dialogs.verifyDone();
     EXPECT_EQ(form().currentSavePath(), pathText(slotPath(1)));
     expectQuestion(kQuitQuestion, Buttons::YesCancel, Answer::Yes);
@@ -566,7 +566,7 @@ TEST_F(FaultTest, KoreanFolderWithSpaces) {
     WriteBytes(folder / "SVCMN.E5S", steadyCommon());
     dialogs.expectMessage(Kind::Information, QStringLiteral("1번 세이브 파일을 에디팅합니다"),
                           Buttons::Ok, Answer::Ok);
-    form().menuItem(QStringLiteral("N11"))->trigger();
+    named::menuItem(form(), QStringLiteral("N11"))->trigger();
     dialogs.verifyDone();
     EXPECT_EQ(form().currentSavePath(), pathText(folder / "SV00D.E5S"));
     const std::string line = "\r\n" + Utf8ToCp949(folder.string()) + "\r\n";

@@ -43,15 +43,15 @@ const QString kIdleBeforeLoad = QStringLiteral("'파일->열기' 로 세이브�
 const QString kQuitQuestion = QStringLiteral("종료하시겠습니까?");
 const QString kSaveAndQuitQuestion = QStringLiteral("변경사항을 저장한 후 프로그램을 끝냅니까?");
 
-QObject* named(const MainWindow& form, const char* name) {
-    if (QObject* item = form.menuItem(q(name))) {
+QObject* byName(const MainWindow& form, const char* name) {
+    if (QObject* item = named::menuItem(form, q(name))) {
         return item;
     }
-    return form.control(q(name));
+    return named::control(form, q(name));
 }
 
 bool isEnabled(const MainWindow& form, const char* name) {
-    QObject* object = named(form, name);
+    QObject* object = byName(form, name);
     if (auto* item = qobject_cast<QAction*>(object)) {
         return item->isEnabled();
     }
@@ -71,8 +71,8 @@ QString captionOf(const MainWindow& form, QObject* object) {
     if (auto* box = qobject_cast<QGroupBox*>(object)) {
         return box->title();
     }
-    const int page = form.pageControl()->indexOf(qobject_cast<QWidget*>(object));
-    return page >= 0 ? form.pageControl()->tabText(page) : QString();
+    const int page = named::pageControl(form)->indexOf(qobject_cast<QWidget*>(object));
+    return page >= 0 ? named::pageControl(form)->tabText(page) : QString();
 }
 
 // A submenu is filed as its item in the menu that holds it; the name is the menu's.
@@ -142,7 +142,7 @@ TEST_F(FrameTest, BeforeALoadOnlyOpenSlotsHelpAboutAndExitAreAvailable) {
         EXPECT_FALSE(isEnabled(form, name)) << name;
     }
     for (const char* name : {"GroupBox8", "RichEdit1", "GroupBox9"}) {
-        EXPECT_TRUE(form.control(q(name))->isHidden()) << name;
+        EXPECT_TRUE(named::control(form, q(name))->isHidden()) << name;
     }
     EXPECT_FALSE(form.editsPending());
 }
@@ -160,16 +160,16 @@ TEST_F(FrameTest, StatusLinesHaveFixedPanelsAndTheOpeningPrompt) {
         {2, 3, 170, Qt::AlignLeft}, {2, 4, 50, Qt::AlignLeft},
     };
     const MainWindow& form = this->form();
-    EXPECT_EQ(form.statusBar(1)->panelCount(), 3);
-    EXPECT_EQ(form.statusBar(2)->panelCount(), 5);
+    EXPECT_EQ(named::statusBar(form, 1)->panelCount(), 3);
+    EXPECT_EQ(named::statusBar(form, 2)->panelCount(), 5);
     for (const PanelRow& row : panels) {
-        const ui::StatusLine* line = form.statusBar(row.line);
+        const ui::StatusLine* line = named::statusBar(form, row.line);
         EXPECT_EQ(PanelWidth(*line, row.panel), row.width) << row.line << "/" << row.panel;
         EXPECT_EQ(PanelAlignment(*line, row.panel), row.alignment) << row.line << "/" << row.panel;
     }
-    EXPECT_EQ(form.statusBar(1)->panelText(0), kIdleBeforeLoad);
+    EXPECT_EQ(named::statusBar(form, 1)->panelText(0), kIdleBeforeLoad);
     for (int panel = 0; panel < 5; ++panel) {
-        EXPECT_TRUE(form.statusBar(2)->panelText(panel).isEmpty());
+        EXPECT_TRUE(named::statusBar(form, 2)->panelText(panel).isEmpty());
     }
 }
 
@@ -190,28 +190,28 @@ TEST_F(FrameTest, ControlsStandWhereTheLayoutPutsThem) {
     };
     const MainWindow& form = shownForm();
     for (const Place& place : places) {
-        EXPECT_EQ(form.control(q(place.name))->geometry(), place.rect) << place.name;
+        EXPECT_EQ(named::control(form, q(place.name))->geometry(), place.rect) << place.name;
     }
     for (const char* frame : {"GroupBox1", "GroupBox2"}) {
-        EXPECT_EQ(form.control(q(frame))->size(), QSize(529, 361)) << frame;
+        EXPECT_EQ(named::control(form, q(frame))->size(), QSize(529, 361)) << frame;
     }
-    const QWidget* left = form.control(q("Image1"));
-    const QWidget* right = form.control(q("Image2"));
+    const QWidget* left = named::control(form, q("Image1"));
+    const QWidget* right = named::control(form, q("Image2"));
     EXPECT_EQ(left->geometry(), QRect(28, left->y(), 156, 13));
     EXPECT_EQ(right->geometry(), QRect(184, left->y(), 156, 13));
     for (const char* name : {"BitBtn1", "BitBtn2"}) {
-        EXPECT_EQ(form.control(q(name))->size(), QSize(20, 20)) << name;
+        EXPECT_EQ(named::control(form, q(name))->size(), QSize(20, 20)) << name;
     }
 }
 
 // The folder field at x 312 once covered the right end of the "매뉴얼" tab.
 TEST_F(FrameTest, TabsEndBeforeTheFolderField) {
     MainWindow& form = shownForm();
-    const QTabBar* tabs = form.pageControl()->tabBar();
+    const QTabBar* tabs = named::pageControl(form)->tabBar();
     const QRect last = tabs->tabRect(tabs->count() - 1);
     const int right = tabs->mapTo(form.centralWidget(), last.topRight()).x();
-    EXPECT_LT(right, form.edit(41)->x());
-    EXPECT_EQ(form.edit(41)->x(), 312);
+    EXPECT_LT(right, named::edit(form, 41)->x());
+    EXPECT_EQ(named::edit(form, 41)->x(), 312);
     for (int page = 0; page < tabs->count(); ++page) {
         const QRect tab = tabs->tabRect(page);
         const int needed =
@@ -223,10 +223,10 @@ TEST_F(FrameTest, TabsEndBeforeTheFolderField) {
 TEST_F(FrameTest, BottomRowLiesOverEveryPage) {
     MainWindow& form = shownForm();
     QWidget* client = form.centralWidget();
-    for (int page = 0; page < form.pageControl()->count(); ++page) {
-        form.pageControl()->setCurrentIndex(page);
+    for (int page = 0; page < named::pageControl(form)->count(); ++page) {
+        named::pageControl(form)->setCurrentIndex(page);
         for (const char* name : {"Edit33", "Button5", "Button12", "Button2", "Button1"}) {
-            const QWidget* w = form.control(q(name));
+            const QWidget* w = named::control(form, q(name));
             EXPECT_GE(w->y(), 410) << name;
             EXPECT_LE(w->y() + w->height(), 435) << name;
             EXPECT_EQ(client->childAt(w->geometry().center()), w) << name << " on page " << page;
@@ -284,12 +284,12 @@ TEST_F(FrameTest, FontsAndColoursFollowTheDesign) {
     };
     const MainWindow& form = this->form();
     for (const FontRow& row : fonts) {
-        const QFont font = form.control(q(row.name))->font();
+        const QFont font = named::control(form, q(row.name))->font();
         EXPECT_EQ(QFontInfo(font).family(), row.face) << row.name;
         EXPECT_EQ(font.pixelSize(), row.pixels) << row.name;
     }
 
-    const QTabBar* tabs = form.pageControl()->tabBar();
+    const QTabBar* tabs = named::pageControl(form)->tabBar();
     EXPECT_EQ(tabs->font().pixelSize(), 13);
     for (int page = 0; page < tabs->count(); ++page) {
         EXPECT_EQ(tabs->tabTextColor(page), QColor(Qt::red)) << page;
@@ -298,11 +298,12 @@ TEST_F(FrameTest, FontsAndColoursFollowTheDesign) {
     // Navy and black while enabled; disabled, as here before a load, the style greys them.
     const QColor navy(0, 0, 128);
     for (const char* name : {"Label2", "Label23", "GroupBox6", "CheckBox2"}) {
-        const QPalette palette = form.control(q(name))->palette();
+        const QPalette palette = named::control(form, q(name))->palette();
         EXPECT_EQ(palette.color(QPalette::Active, QPalette::WindowText), navy) << name;
         EXPECT_NE(palette.color(QPalette::Disabled, QPalette::WindowText), navy) << name;
     }
-    EXPECT_EQ(form.edit(2)->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(named::edit(form, 2)->palette().color(QPalette::Active, QPalette::Text),
+              QColor(Qt::black));
 }
 
 // ---- hints and idle texts ----
@@ -320,35 +321,35 @@ TEST_F(FrameTest, HighlightedSlotItemsPutTheirHintAndLeadInTheMainPanel) {
     };
     MainWindow& form = this->form();
     for (const SlotHint& hint : hints) {
-        form.menuItem(q(hint.item))->hover();
-        EXPECT_EQ(form.statusBar(1)->panelText(0), q(hint.panel)) << hint.item;
+        named::menuItem(form, q(hint.item))->hover();
+        EXPECT_EQ(named::statusBar(form, 1)->panelText(0), q(hint.panel)) << hint.item;
         EXPECT_EQ(form.hintLead(), QChar(hint.lead)) << hint.item;
     }
 }
 
 TEST_F(FrameTest, ControlHintsTravelUpToTheMainPanelAndEmptyOnesKeepIt) {
     MainWindow& form = this->form();
-    QStatusTipEvent tip(form.edit(1)->statusTip());
-    QCoreApplication::sendEvent(form.edit(1), &tip);
-    EXPECT_EQ(form.statusBar(1)->panelText(0), q("소지금 최대치: 999999"));
+    QStatusTipEvent tip(named::edit(form, 1)->statusTip());
+    QCoreApplication::sendEvent(named::edit(form, 1), &tip);
+    EXPECT_EQ(named::statusBar(form, 1)->panelText(0), q("소지금 최대치: 999999"));
     EXPECT_EQ(form.hintLead(), QChar(u'소'));
 
     revealHint(form, q("3번 세이브 파일을 불러옵니다"));
     revealHint(form, QString());
-    EXPECT_EQ(form.statusBar(1)->panelText(0), q("3번 세이브 파일을 불러옵니다"));
+    EXPECT_EQ(named::statusBar(form, 1)->panelText(0), q("3번 세이브 파일을 불러옵니다"));
     EXPECT_EQ(form.hintLead(), QChar(u'3'));
 }
 
 TEST_F(FrameTest, PointingAtAControlShowsItsHint) {
     MainWindow& form = shownForm();
-    QTest::mouseMove(form.edit(33), form.edit(33)->rect().center());
-    EXPECT_EQ(form.statusBar(1)->panelText(0), q("현재 에디팅하고 있는 세이브 파일입니다"));
+    QTest::mouseMove(named::edit(form, 33), named::edit(form, 33)->rect().center());
+    EXPECT_EQ(named::statusBar(form, 1)->panelText(0), q("현재 에디팅하고 있는 세이브 파일입니다"));
 }
 
 TEST_F(FrameTest, BareWindowAndFreeToolBarShowTheIdleTextWithoutTouchingTheLead) {
     MainWindow& form = shownForm();
-    auto* toolBar = qobject_cast<QToolBar*>(form.control(q("ToolBar1")));
-    const QRect lastButton = form.toolButton(6)->geometry();
+    auto* toolBar = qobject_cast<QToolBar*>(named::control(form, q("ToolBar1")));
+    const QRect lastButton = named::toolButton(form, 6)->geometry();
     ASSERT_LT(lastButton.right() + 4, toolBar->width());
     const std::pair<QWidget*, QPoint> bare[] = {
         {form.centralWidget(), {470, 10}},
@@ -357,7 +358,7 @@ TEST_F(FrameTest, BareWindowAndFreeToolBarShowTheIdleTextWithoutTouchingTheLead)
     for (const auto& [surface, at] : bare) {
         revealHint(form, q("10번 세이브 파일을 불러옵니다"));
         QTest::mouseMove(surface, at);
-        EXPECT_EQ(form.statusBar(1)->panelText(0), kIdleBeforeLoad)
+        EXPECT_EQ(named::statusBar(form, 1)->panelText(0), kIdleBeforeLoad)
             << surface->objectName().toStdString();
         EXPECT_EQ(form.hintLead(), QChar(u'1'));
     }
@@ -366,9 +367,9 @@ TEST_F(FrameTest, BareWindowAndFreeToolBarShowTheIdleTextWithoutTouchingTheLead)
 TEST_F(FrameTest, MovingOverAControlWithoutAHintKeepsThePanel) {
     MainWindow& form = shownForm();
     revealHint(form, q("10번 세이브 파일을 불러옵니다"));
-    QWidget* statusLine = form.statusBar(2);
+    QWidget* statusLine = named::statusBar(form, 2);
     QTest::mouseMove(statusLine, statusLine->rect().center());
-    EXPECT_EQ(form.statusBar(1)->panelText(0), q("10번 세이브 파일을 불러옵니다"));
+    EXPECT_EQ(named::statusBar(form, 1)->panelText(0), q("10번 세이브 파일을 불러옵니다"));
 }
 
 // ---- clock ----
@@ -393,10 +394,10 @@ TEST_F(FrameTest, ClockShowsDateAndTimeWithSecondsWithinItsPanel) {
     for (const auto& c : cases) {
         QLocale::setDefault(QLocale(q(c.locale)));
         form.showClock();
-        const QString shown = form.statusBar(1)->panelText(1);
+        const QString shown = named::statusBar(form, 1)->panelText(1);
         EXPECT_TRUE(QRegularExpression(q(c.shape)).match(shown).hasMatch())
             << c.locale << ": " << shown.toStdString();
-        EXPECT_TRUE(PanelTextFits(*form.statusBar(1), 1))
+        EXPECT_TRUE(PanelTextFits(*named::statusBar(form, 1), 1))
             << c.locale << ": " << shown.toStdString();
     }
     QLocale::setDefault(QLocale::system());
@@ -435,18 +436,19 @@ TEST_F(FrameTest, MenusHoldTheirItemsInOrder) {
         EXPECT_EQ(entriesOf(menu->actions()), row.entries) << row.menu;
     }
     for (int slot = 1; slot <= 10; ++slot) {
-        EXPECT_EQ(form.menuItem(QStringLiteral("N%1").arg(slot * 10 + 1))->data().toInt(), slot);
+        EXPECT_EQ(named::menuItem(form, QStringLiteral("N%1").arg(slot * 10 + 1))->data().toInt(),
+                  slot);
     }
     // The popup menu's shortcuts work wherever the focus is.
     const QList<QAction*> windowActions = form.actions();
     for (const char* name : {"F2", "N4", "N5", "E2", "XTT1", "N7", "N9", "N8"}) {
-        EXPECT_TRUE(windowActions.contains(form.menuItem(q(name)))) << name;
+        EXPECT_TRUE(windowActions.contains(named::menuItem(form, q(name)))) << name;
     }
 }
 
 TEST_F(FrameTest, ToolBarHoldsItsButtonsInOrderWithDropDowns) {
     MainWindow& form = shownForm();
-    auto* toolBar = qobject_cast<QToolBar*>(form.control(q("ToolBar1")));
+    auto* toolBar = qobject_cast<QToolBar*>(named::control(form, q("ToolBar1")));
     QStringList order;
     for (QAction* action : toolBar->actions()) {
         order << (action->isSeparator() ? q("-") : toolBar->widgetForAction(action)->objectName());
@@ -457,7 +459,7 @@ TEST_F(FrameTest, ToolBarHoldsItsButtonsInOrderWithDropDowns) {
                                   "ToolButton19", "-", "ToolButton5", "-", "ToolButton6"}));
     for (const QString& name : order) {
         if (name != q("-")) {
-            const QToolButton* button = form.control<QToolButton>(name);
+            const QToolButton* button = named::control<QToolButton>(form, name);
             EXPECT_TRUE(button->isVisible()) << name.toStdString();
             EXPECT_LE(button->geometry().right(), toolBar->width()) << name.toStdString();
             EXPECT_EQ(button->toolTip(), button->statusTip()) << name.toStdString();
@@ -465,8 +467,8 @@ TEST_F(FrameTest, ToolBarHoldsItsButtonsInOrderWithDropDowns) {
     }
     const std::pair<int, const char*> dropDowns[] = {{1, "PopupMenu2"}, {3, "PopupMenu3"}};
     for (const auto& [n, menu] : dropDowns) {
-        EXPECT_EQ(form.toolButton(n)->popupMode(), QToolButton::MenuButtonPopup);
-        EXPECT_EQ(form.toolButton(n)->menu()->objectName(), q(menu));
+        EXPECT_EQ(named::toolButton(form, n)->popupMode(), QToolButton::MenuButtonPopup);
+        EXPECT_EQ(named::toolButton(form, n)->menu()->objectName(), q(menu));
     }
 }
 
@@ -478,12 +480,12 @@ TEST_F(FrameTest, CommandsCarryTheirShortcuts) {
     };
     const MainWindow& form = this->form();
     for (const auto& [item, keys] : shortcuts) {
-        EXPECT_EQ(form.menuItem(q(item))->shortcut(), QKeySequence(q(keys))) << item;
+        EXPECT_EQ(named::menuItem(form, q(item))->shortcut(), QKeySequence(q(keys))) << item;
     }
     // The second item of a command shows no shortcut of its own, so that the keys are not
     // ambiguous.
     for (const char* item : {"S1", "N10"}) {
-        EXPECT_TRUE(form.menuItem(q(item))->shortcut().isEmpty()) << item;
+        EXPECT_TRUE(named::menuItem(form, q(item))->shortcut().isEmpty()) << item;
     }
 }
 
@@ -491,12 +493,12 @@ TEST_F(FrameTest, ShortcutKeysRunTheirCommandsFromAnyControl) {
     MainWindow& form = shownForm();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.edit(33)->setFocus();
+    named::edit(form, 33)->setFocus();
     dialogs.expectMessage(Kind::Error, q("도움말 파일 VELKHELP.HLP 을 찾을 수 없습니다"),
                           Buttons::Ok, Answer::Ok);
-    QTest::keyClick(form.edit(33), Qt::Key_F1);
+    QTest::keyClick(named::edit(form, 33), Qt::Key_F1);
     dialogs.expectMessage(Kind::Confirmation, kQuitQuestion, Buttons::YesCancel, Answer::Cancel);
-    QTest::keyClick(form.edit(33), Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(named::edit(form, 33), Qt::Key_X, Qt::ControlModifier);
     EXPECT_TRUE(form.isVisible());
 }
 
@@ -629,7 +631,7 @@ TEST_F(FrameTest, EveryControlCarriesItsCaptionAndHint) {
     };
     const MainWindow& form = this->form();
     for (const Text& text : texts) {
-        QObject* object = named(form, text.name);
+        QObject* object = byName(form, text.name);
         ASSERT_NE(object, nullptr) << text.name;
         EXPECT_EQ(nameOf(object), q(text.name));
         EXPECT_EQ(captionOf(form, object), q(text.caption)) << text.name;
@@ -658,7 +660,7 @@ TEST_F(FrameTest, NumberFieldsCarryTheirHintsAndDigitCounts) {
     };
     const MainWindow& form = this->form();
     for (const auto& row : rows) {
-        const QLineEdit* field = form.edit(row.edit);
+        const QLineEdit* field = named::edit(form, row.edit);
         ASSERT_NE(field, nullptr) << row.edit;
         EXPECT_EQ(field->statusTip(), q(row.hint)) << row.edit;
         EXPECT_EQ(field->maxLength(), row.digits) << row.edit;
@@ -667,7 +669,7 @@ TEST_F(FrameTest, NumberFieldsCarryTheirHintsAndDigitCounts) {
         if (n == 33) {
             continue; // the current file's name
         }
-        const QLineEdit* field = form.edit(n);
+        const QLineEdit* field = named::edit(form, n);
         ASSERT_NE(field, nullptr) << n;
         EXPECT_EQ(field->height(), 21) << n;
         EXPECT_EQ(field->width(), n == 1 ? 65 : 33) << n;
@@ -687,9 +689,9 @@ TEST_F(FrameTest, LabelsStandRightAlignedAgainstTheirColumns) {
     };
     const MainWindow& form = this->form();
     for (const Column& column : columns) {
-        const int left = form.control(q(column.field))->x();
+        const int left = named::control(form, q(column.field))->x();
         for (int n : column.labels) {
-            const QLabel* label = form.label(n);
+            const QLabel* label = named::label(form, n);
             EXPECT_EQ(label->width(), label->sizeHint().width()) << n;
             EXPECT_EQ(label->x() + label->width() + 5, left) << n;
             EXPECT_GE(label->x(), 0) << n;
@@ -711,7 +713,7 @@ TEST_F(FrameTest, DropDownListsHoldTheirCodeListsWithoutASelection) {
     };
     MainWindow& form = this->form();
     for (const auto& [n, count, first, last] : lists) {
-        QComboBox* list = form.combo(n);
+        QComboBox* list = named::combo(form, n);
         EXPECT_FALSE(list->isEditable()) << n;
         EXPECT_EQ(list->count(), count) << n;
         EXPECT_EQ(list->itemText(0), q(first)) << n;
@@ -732,10 +734,10 @@ TEST_F(FrameTest, DropDownListsHoldTheirCodeListsWithoutASelection) {
 
 TEST_F(FrameTest, TypingIntoADropDownOpensItWithoutChoosing) {
     MainWindow& form = shownForm();
-    form.control(q("TabSheet2"))->setEnabled(true);
-    form.control(q("GroupBox2"))->setEnabled(true);
-    form.pageControl()->setCurrentIndex(1);
-    QComboBox* roster = form.combo(1);
+    named::control(form, q("TabSheet2"))->setEnabled(true);
+    named::control(form, q("GroupBox2"))->setEnabled(true);
+    named::pageControl(form)->setCurrentIndex(1);
+    QComboBox* roster = named::combo(form, 1);
     roster->setFocus();
     QTest::keyClick(roster, Qt::Key_B);
     EXPECT_TRUE(roster->view()->isVisible());
@@ -746,10 +748,10 @@ TEST_F(FrameTest, TypingIntoADropDownOpensItWithoutChoosing) {
 TEST_F(FrameTest, CatalogueOptionsExcludeEachOtherButMayBothBeOff) {
     MainWindow& form = shownForm();
     for (const char* name : {"TabSheet1", "GroupBox1", "RadioButton6", "RadioButton7"}) {
-        form.control(q(name))->setEnabled(true);
+        named::control(form, q(name))->setEnabled(true);
     }
-    QRadioButton* clear = form.radio(6);
-    QRadioButton* complete = form.radio(7);
+    QRadioButton* clear = named::radio(form, 6);
+    QRadioButton* complete = named::radio(form, 7);
     const auto click = [](QRadioButton* option) {
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
     };
@@ -768,25 +770,25 @@ TEST_F(FrameTest, CatalogueOptionsExcludeEachOtherButMayBothBeOff) {
 
 TEST_F(FrameTest, OtherOptionGroupsStayExclusive) {
     MainWindow& form = this->form();
-    form.radio(1)->setChecked(true);
-    form.radio(2)->setChecked(true);
-    EXPECT_FALSE(form.radio(1)->isChecked());
-    form.radio(3)->setChecked(true);
-    form.radio(5)->setChecked(true);
-    EXPECT_FALSE(form.radio(3)->isChecked());
+    named::radio(form, 1)->setChecked(true);
+    named::radio(form, 2)->setChecked(true);
+    EXPECT_FALSE(named::radio(form, 1)->isChecked());
+    named::radio(form, 3)->setChecked(true);
+    named::radio(form, 5)->setChecked(true);
+    EXPECT_FALSE(named::radio(form, 3)->isChecked());
 }
 
 TEST_F(FrameTest, CurrentFileFieldShowsItsNameInCapitals) {
     MainWindow& form = this->form();
-    form.edit(33)->setText(q("sv03d.e5s"));
-    EXPECT_EQ(form.edit(33)->text(), q("SV03D.E5S"));
-    EXPECT_TRUE(form.edit(33)->isReadOnly());
-    EXPECT_TRUE(form.edit(41)->isReadOnly());
+    named::edit(form, 33)->setText(q("sv03d.e5s"));
+    EXPECT_EQ(named::edit(form, 33)->text(), q("SV03D.E5S"));
+    EXPECT_TRUE(named::edit(form, 33)->isReadOnly());
+    EXPECT_TRUE(named::edit(form, 41)->isReadOnly());
 }
 
 TEST_F(FrameTest, ManualPageHoldsTheSectionsAndTheHiddenEditor) {
     const MainWindow& form = this->form();
-    const QListWidget* sections = form.sectionList();
+    const QListWidget* sections = named::sectionList(form);
     ASSERT_EQ(sections->count(), 61);
     const std::pair<int, const char*> titles[] = {
         {0, "시작에 앞서"},  {2, "영천 전투"},    {20, "관도 전투"},
@@ -797,8 +799,9 @@ TEST_F(FrameTest, ManualPageHoldsTheSectionsAndTheHiddenEditor) {
     }
     EXPECT_EQ(sections->currentRow(), -1);
     EXPECT_EQ(sections->selectionMode(), QAbstractItemView::SingleSelection);
-    EXPECT_TRUE(form.control<QTextEdit>(q("RichEdit2"))->isReadOnly());
-    EXPECT_EQ(form.control<QPlainTextEdit>(q("RichEdit1"))->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_TRUE(named::control<QTextEdit>(form, q("RichEdit2"))->isReadOnly());
+    EXPECT_EQ(named::control<QPlainTextEdit>(form, q("RichEdit1"))->lineWrapMode(),
+              QPlainTextEdit::NoWrap);
 }
 
 TEST_F(FrameTest, CursorsMarkWhatCanBeClicked) {
@@ -807,13 +810,14 @@ TEST_F(FrameTest, CursorsMarkWhatCanBeClicked) {
     const QPoint fingerTip(7, 0);
     for (const char* name : {"Button1", "ToolButton1", "ComboBox1", "CheckBox2", "RadioButton6",
                              "ListBox1", "Image1", "BitBtn1"}) {
-        EXPECT_EQ(form.control(q(name))->cursor().hotSpot(), fingerTip) << name;
+        EXPECT_EQ(named::control(form, q(name))->cursor().hotSpot(), fingerTip) << name;
     }
     for (const char* name : {"Label1", "GroupBox1", "StatusBar1", "TabSheet1"}) {
-        EXPECT_EQ(form.control(q(name))->cursor().hotSpot(), arrowTip) << name;
+        EXPECT_EQ(named::control(form, q(name))->cursor().hotSpot(), arrowTip) << name;
     }
-    EXPECT_EQ(form.control<QTextEdit>(q("RichEdit2"))->viewport()->cursor().hotSpot(), arrowTip);
-    EXPECT_EQ(form.edit(1)->cursor().shape(), Qt::IBeamCursor);
+    EXPECT_EQ(named::control<QTextEdit>(form, q("RichEdit2"))->viewport()->cursor().hotSpot(),
+              arrowTip);
+    EXPECT_EQ(named::edit(form, 1)->cursor().shape(), Qt::IBeamCursor);
 }
 
 // ---- about, help ----
@@ -823,12 +827,12 @@ TEST_F(FrameTest, AboutNamesTheProgramAndWhereToReport) {
         Kind::Information,
         q("보르담 에디터 2.00\n\r문제는 프로그램 배포처의 이슈 게시판에 알려 주세요"), Buttons::Ok,
         Answer::Ok);
-    form().menuItem(q("A1"))->trigger();
+    named::menuItem(form(), q("A1"))->trigger();
 }
 
 TEST_F(FrameTest, HelpShowsTheHelpFileFoundInAnyLetterCase) {
     writeFile(programFolder() / "velkhelp.hlp", "help\n");
-    form().menuItem(q("E1"))->trigger();
+    named::menuItem(form(), q("E1"))->trigger();
     EXPECT_EQ(dialogs.helpShown(),
               QStringList({QString::fromStdString((programFolder() / "velkhelp.hlp").string())}));
 }
@@ -836,7 +840,7 @@ TEST_F(FrameTest, HelpShowsTheHelpFileFoundInAnyLetterCase) {
 TEST_F(FrameTest, HelpWithoutItsFileSaysSo) {
     dialogs.expectMessage(Kind::Error, q("도움말 파일 VELKHELP.HLP 을 찾을 수 없습니다"),
                           Buttons::Ok, Answer::Ok);
-    form().toolButton(5)->click();
+    named::toolButton(form(), 5)->click();
     EXPECT_TRUE(dialogs.helpShown().isEmpty());
 }
 
@@ -845,7 +849,7 @@ TEST_F(FrameTest, HelpWithoutItsFileSaysSo) {
 TEST_F(FrameTest, ExitAnsweredCancelKeepsTheWindow) {
     MainWindow& form = shownForm();
     dialogs.expectMessage(Kind::Confirmation, kQuitQuestion, Buttons::YesCancel, Answer::Cancel);
-    form.menuItem(q("X1"))->trigger();
+    named::menuItem(form, q("X1"))->trigger();
     EXPECT_TRUE(form.isVisible());
 }
 
@@ -856,7 +860,7 @@ TEST_F(FrameTest, ExitAnsweredYesRewritesTheSettingsAndRemovesTheHelpIndex) {
     writeFile(programFolder() / "velkhelp.gid", "index");
 
     dialogs.expectMessage(Kind::Confirmation, kQuitQuestion, Buttons::YesCancel, Answer::Yes);
-    form.toolButton(6)->click();
+    named::toolButton(form, 6)->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(fileText(programFolder() / "VELKDIR.INI"),
               programFolder().string() + "\r\nD:\\saves\r\nextra\r\n");
@@ -895,7 +899,7 @@ TEST_F(FrameTest, ExitStaysOpenWhenApplyWritesNothing) {
 
 TEST_F(FrameTest, ExitInManualEditModeAsksAboutTheManualFirst) {
     MainWindow& form = shownForm();
-    form.control(q("GroupBox9"))->show();
+    named::control(form, q("GroupBox9"))->show();
     form.setEditsPending(true);
     dialogs.expectMessage(Kind::Confirmation, q("매뉴얼 파일의 변경사항을 저장할까요?"),
                           Buttons::YesNo, Answer::No);

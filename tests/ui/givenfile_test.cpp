@@ -80,7 +80,7 @@ TEST_F(GivenFile, DropOpensAsTheOpenDialogDoesOverTheWindowAndOverAField) {
         SCOPED_TRACE(name);
         openSave();
         writeLongSlot4();
-        QWidget* target = *name == 0 ? &form() : form().control(QString::fromLatin1(name));
+        QWidget* target = *name == 0 ? &form() : named::control(form(), QString::fromLatin1(name));
         if (auto* field = qobject_cast<QLineEdit*>(target)) {
             field->setFocus();
         }
@@ -127,7 +127,7 @@ TEST_F(GivenFile, DropWaitsWhileTheManualIsEdited) {
     openSave();
     writeLongSlot4();
     expectQuestion(q("VELK.MNU 파일을 수정합니까?"), Buttons::YesCancel, Answer::Yes);
-    form().menuItem(QStringLiteral("E2"))->trigger();
+    named::menuItem(form(), QStringLiteral("E2"))->trigger();
     dialogs.verifyDone();
     EXPECT_FALSE(drop(&form(), {urlOf(slotPath(4))}));
     EXPECT_EQ(text("Edit33"), QStringLiteral("SV00D.E5S"));
@@ -207,7 +207,7 @@ TEST_F(GivenFile, NameThatIsNotUtf8OpensFromOutsideAndTheDialogSaysWhy) {
                               q("\n\r\n\r파일을 창에 끌어다 놓거나 명령줄에서 이름을 주어 "
                                 "여십시오"),
                           Buttons::Ok, Answer::Ok);
-    form().menuItem(QStringLiteral("O1"))->trigger();
+    named::menuItem(form(), QStringLiteral("O1"))->trigger();
     dialogs.verifyDone();
     EXPECT_EQ(text("Edit1"), QStringLiteral("2468"));
 }

@@ -187,8 +187,9 @@ const FaultCase kFaultCases[] = {
      unchanged,
      [](HostileTest& t) {
          t.openSlot(1);
-         EXPECT_EQ(t.form().statusBar(2)->panelText(2), QString::fromStdString("가" + kFffd));
-         EXPECT_EQ(t.form().statusBar(2)->panelText(3),
+         EXPECT_EQ(named::statusBar(t.form(), 2)->panelText(2),
+                   QString::fromStdString("가" + kFffd));
+         EXPECT_EQ(named::statusBar(t.form(), 2)->panelText(3),
                    QString::fromStdString("가" + kFffd + "가"));
      }},
     {"SettingsLineOneEndingInA2E8",
@@ -216,7 +217,7 @@ const FaultCase kFaultCases[] = {
      [](HostileTest& t) {
          EXPECT_EQ(SettingsFolder(t.form().settingsLines(), 2), "/saves가\xA2\xE8");
          t.dialogs.expectMessage(Kind::Information, kNoSlotFile, Buttons::Ok, Answer::Ok);
-         t.form().menuItem(QStringLiteral("N11"))->trigger();
+         named::menuItem(t.form(), QStringLiteral("N11"))->trigger();
      }},
     {"SettingsFileIsAPipe",
      [](HostileTest& t) { ASSERT_EQ(mkfifo(t.settingsPath().c_str(), 0644), 0); }, unchanged,
@@ -242,8 +243,8 @@ const FaultCase kFaultCases[] = {
      [](HostileTest& t) {
          FileAccess game(t.slotPath(1)); // the game holds the save
          t.expectError(OpenFailure(t.slotPath(1), FileProblem::HeldByAnother));
-         t.form().menuItem(QStringLiteral("N11"))->trigger();
-         EXPECT_FALSE(t.form().check(2)->isEnabled()); // the endings were never read
+         named::menuItem(t.form(), QStringLiteral("N11"))->trigger();
+         EXPECT_FALSE(named::check(t.form(), 2)->isEnabled()); // the endings were never read
          t.type(21, QStringLiteral("5"));
          t.expectError(kEmptyFieldError);
          t.apply();

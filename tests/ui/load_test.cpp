@@ -43,7 +43,7 @@ protected:
     void showOfficer(const SaveBuilder& save, int officerIndex) {
         writeSlot(1, save);
         openSlot(1);
-        form().combo(1)->setCurrentIndex(officerIndex);
+        named::combo(form(), 1)->setCurrentIndex(officerIndex);
     }
 
     void expectReload() {
@@ -54,14 +54,14 @@ protected:
     }
     void reload() {
         expectReload();
-        form().toolButton(2)->click();
+        named::toolButton(form(), 2)->click();
     }
 
     bool enabled(const char* name) {
-        if (QAction* item = form().menuItem(q(name))) {
+        if (QAction* item = named::menuItem(form(), q(name))) {
             return item->isEnabled();
         }
-        return form().control(q(name))->isEnabled();
+        return named::control(form(), q(name))->isEnabled();
     }
 };
 
@@ -102,13 +102,13 @@ TEST_F(LoadTest, ChapterTitleFollowsTheStageAndTheHeaderStepComesAfterIt) {
                          .headerText(1, "조조 군단 Lv10")
                          .headerText(2, ""));
         openSlot(2);
-        ASSERT_EQ(form().statusBar(2)->panelText(1), q(previous));
+        ASSERT_EQ(named::statusBar(form(), 2)->panelText(1), q(previous));
         openSlot(1);
 
-        EXPECT_EQ(form().statusBar(2)->panelText(1), q(c.title));
-        EXPECT_EQ(form().statusBar(2)->panelText(2), q("조조 군단 Lv10"));
-        EXPECT_TRUE(form().statusBar(2)->panelText(3).isEmpty());
-        EXPECT_EQ(form().sectionList()->currentRow(), c.stage + 2 <= 60 ? c.stage + 2 : -1);
+        EXPECT_EQ(named::statusBar(form(), 2)->panelText(1), q(c.title));
+        EXPECT_EQ(named::statusBar(form(), 2)->panelText(2), q("조조 군단 Lv10"));
+        EXPECT_TRUE(named::statusBar(form(), 2)->panelText(3).isEmpty());
+        EXPECT_EQ(named::sectionList(form())->currentRow(), c.stage + 2 <= 60 ? c.stage + 2 : -1);
     }
 }
 
@@ -118,8 +118,8 @@ TEST_F(LoadTest, FirstBattleAndEndingAreTheSectionsOfTheFirstAndLastStage) {
         SCOPED_TRACE(stage);
         writeSlot(1, plainSave().stage(static_cast<std::uint8_t>(stage)));
         openSlot(1);
-        ASSERT_NE(form().sectionList()->currentItem(), nullptr);
-        EXPECT_EQ(form().sectionList()->currentItem()->text(), q(section));
+        ASSERT_NE(named::sectionList(form())->currentItem(), nullptr);
+        EXPECT_EQ(named::sectionList(form())->currentItem()->text(), q(section));
     }
 }
 
@@ -132,8 +132,8 @@ TEST_F(LoadTest, HeaderTextsFillTheirRoomOrStayEmpty) {
         SCOPED_TRACE(first);
         writeSlot(1, plainSave().stage(10).headerText(1, first).headerText(2, second));
         openSlot(1);
-        EXPECT_EQ(form().statusBar(2)->panelText(2), q(first));
-        EXPECT_EQ(form().statusBar(2)->panelText(3), q(second));
+        EXPECT_EQ(named::statusBar(form(), 2)->panelText(2), q(first));
+        EXPECT_EQ(named::statusBar(form(), 2)->panelText(3), q(second));
     }
 }
 
@@ -141,18 +141,18 @@ TEST_F(LoadTest, HeaderTextsFillTheirRoomOrStayEmpty) {
 TEST_F(LoadTest, AtTheLastStageLoadsWithoutTheHeaderStepShowTheEnding) {
     const std::pair<const char*, std::function<void()>> loads[] = {
         {"reload", [this] { reload(); }},
-        {"officer change", [this] { form().combo(1)->setCurrentIndex(3); }},
+        {"officer change", [this] { named::combo(form(), 1)->setCurrentIndex(3); }},
     };
     writeSlot(1, plainSave().stage(58).headerText(1, "조조 군단").headerText(2, "위나라"));
     for (const auto& [name, load] : loads) {
         SCOPED_TRACE(name);
         openSlot(1);
-        ASSERT_EQ(form().statusBar(2)->panelText(2), q("조조 군단"));
-        ASSERT_EQ(form().statusBar(2)->panelText(3), q("위나라"));
+        ASSERT_EQ(named::statusBar(form(), 2)->panelText(2), q("조조 군단"));
+        ASSERT_EQ(named::statusBar(form(), 2)->panelText(3), q("위나라"));
         load();
-        EXPECT_EQ(form().statusBar(2)->panelText(1), q("전작전 종료"));
-        EXPECT_EQ(form().statusBar(2)->panelText(2), q("새로운 시대로"));
-        EXPECT_EQ(form().statusBar(2)->panelText(3), q("엔딩"));
+        EXPECT_EQ(named::statusBar(form(), 2)->panelText(1), q("전작전 종료"));
+        EXPECT_EQ(named::statusBar(form(), 2)->panelText(2), q("새로운 시대로"));
+        EXPECT_EQ(named::statusBar(form(), 2)->panelText(3), q("엔딩"));
     }
 }
 
@@ -187,15 +187,15 @@ TEST_F(LoadTest, MeterDrawsTheStoredValue) {
         SCOPED_TRACE(c.value);
         writeSlot(1, plainSave().set(save::kMeter, static_cast<std::uint8_t>(c.value)));
         openSlot(1);
-        auto* left = form().control<ui::BarImage>(q("Image1"));
-        auto* right = form().control<ui::BarImage>(q("Image2"));
-        const QWidget* box = form().control(q("GroupBox6"));
+        auto* left = named::control<ui::BarImage>(form(), q("Image1"));
+        auto* right = named::control<ui::BarImage>(form(), q("Image2"));
+        const QWidget* box = named::control(form(), q("GroupBox6"));
         ASSERT_EQ(left->parentWidget(), box);
         ASSERT_EQ(right->parentWidget(), box);
 
         EXPECT_EQ(form().meterValue(), c.value);
-        EXPECT_EQ(form().label(43)->text(), QString::number(c.value));
-        EXPECT_EQ(form().label(43)->palette().color(QPalette::WindowText), c.label);
+        EXPECT_EQ(named::label(form(), 43)->text(), QString::number(c.value));
+        EXPECT_EQ(named::label(form(), 43)->palette().color(QPalette::WindowText), c.label);
         EXPECT_EQ(left->x(), kLeftEdge);
         EXPECT_EQ(drawnWidth(left), std::min(c.leftWidth, kMeterWidth));
         EXPECT_EQ(drawnWidth(right), std::max(kMeterWidth - c.leftWidth, 0));
@@ -241,14 +241,14 @@ TEST_F(LoadTest, SwapModeAndPagingFollowTheOfficerShown) {
     openSlot(1);
     for (const Step& s : steps) {
         SCOPED_TRACE(s.officer);
-        form().combo(1)->setCurrentIndex(s.officer);
+        named::combo(form(), 1)->setCurrentIndex(s.officer);
         ASSERT_EQ(form().loadedOfficer(), s.officer);
         for (int n = 3; n <= 5; ++n) {
-            EXPECT_EQ(form().radio(n)->isChecked(), n == s.mode) << "RadioButton" << n;
+            EXPECT_EQ(named::radio(form(), n)->isChecked(), n == s.mode) << "RadioButton" << n;
         }
-        EXPECT_EQ(form().radio(3)->isEnabled(), s.faceAndCharacter);
-        EXPECT_EQ(form().radio(4)->isEnabled(), s.faceOnly);
-        EXPECT_EQ(form().radio(5)->isEnabled(), s.characterOnly);
+        EXPECT_EQ(named::radio(form(), 3)->isEnabled(), s.faceAndCharacter);
+        EXPECT_EQ(named::radio(form(), 4)->isEnabled(), s.faceOnly);
+        EXPECT_EQ(named::radio(form(), 5)->isEnabled(), s.characterOnly);
         EXPECT_EQ(enabled("N4"), s.previous);
         EXPECT_EQ(enabled("ToolButton7"), s.previous);
         EXPECT_EQ(enabled("N5"), s.next);
@@ -259,18 +259,18 @@ TEST_F(LoadTest, SwapModeAndPagingFollowTheOfficerShown) {
 
 TEST_F(LoadTest, LastOfficersRecordIsTheLastOfTheTable) {
     showOfficer(plainSave().officerByte(218, officer::kLevel, 77), 218);
-    EXPECT_EQ(form().combo(1)->currentText(), q("보병9"));
+    EXPECT_EQ(named::combo(form(), 1)->currentText(), q("보병9"));
     EXPECT_EQ(text("Edit19"), q("77"));
 }
 
 TEST_F(LoadTest, FaceWithoutACharacterShowsAsTheTargetInFaceOnlyMode) {
     showOfficer(
         plainSave().officerByte(9, officer::kFace, 210).officerByte(9, officer::kCharacter, 40), 9);
-    EXPECT_EQ(form().combo(6)->currentIndex(), 210);
-    EXPECT_EQ(form().combo(6)->currentText(), q("귀신장비#"));
-    EXPECT_TRUE(form().radio(4)->isChecked());
-    EXPECT_FALSE(form().radio(3)->isEnabled());
-    EXPECT_FALSE(form().radio(5)->isEnabled());
+    EXPECT_EQ(named::combo(form(), 6)->currentIndex(), 210);
+    EXPECT_EQ(named::combo(form(), 6)->currentText(), q("귀신장비#"));
+    EXPECT_TRUE(named::radio(form(), 4)->isChecked());
+    EXPECT_FALSE(named::radio(form(), 3)->isEnabled());
+    EXPECT_FALSE(named::radio(form(), 5)->isEnabled());
 }
 
 // The fields show the stored bytes: no equipment rule runs and nothing is left pending.
@@ -313,8 +313,8 @@ TEST_F(LoadTest, RecordBytesShowInTheirFields) {
         }
         showOfficer(save, 9);
         EXPECT_EQ(text(c.field), q(c.shown));
-        EXPECT_FALSE(form().button(1)->isEnabled());
-        EXPECT_FALSE(form().toolButton(4)->isEnabled());
+        EXPECT_FALSE(named::button(form(), 1)->isEnabled());
+        EXPECT_FALSE(named::toolButton(form(), 4)->isEnabled());
     }
 }
 
@@ -323,8 +323,8 @@ TEST_F(LoadTest, AliveByteSelectsOneOfTheTwoOptions) {
     for (const auto& [value, option] : cases) {
         SCOPED_TRACE(value);
         showOfficer(plainSave().officerByte(9, officer::kAlive, value), 9);
-        EXPECT_EQ(form().radio(1)->isChecked(), option == 1);
-        EXPECT_EQ(form().radio(2)->isChecked(), option == 2);
+        EXPECT_EQ(named::radio(form(), 1)->isChecked(), option == 1);
+        EXPECT_EQ(named::radio(form(), 2)->isChecked(), option == 2);
         EXPECT_FALSE(form().editsPending());
     }
 }
@@ -336,15 +336,15 @@ TEST_F(LoadTest, LoadingClearsPendingEditsAndTheirMarks) {
     const int fields[] = {1, 18, 19, 21, 40};
     for (const int n : fields) {
         type(n, q("1"));
-        ASSERT_EQ(form().edit(n)->palette().color(QPalette::Text), QColor(Qt::red)) << n;
+        ASSERT_EQ(named::edit(form(), n)->palette().color(QPalette::Text), QColor(Qt::red)) << n;
     }
     ASSERT_TRUE(form().editsPending());
     reload();
     for (const int n : fields) {
-        EXPECT_EQ(form().edit(n)->palette().color(QPalette::Text), QColor(Qt::black)) << n;
+        EXPECT_EQ(named::edit(form(), n)->palette().color(QPalette::Text), QColor(Qt::black)) << n;
     }
-    EXPECT_FALSE(form().button(1)->isEnabled());
-    EXPECT_FALSE(form().toolButton(4)->isEnabled());
+    EXPECT_FALSE(named::button(form(), 1)->isEnabled());
+    EXPECT_FALSE(named::toolButton(form(), 4)->isEnabled());
 }
 
 // ---- the common file ----
@@ -374,11 +374,12 @@ TEST_F(LoadTest, CommonFileShowsTheEndingsSeenAndACompleteCatalogue) {
         writeSlot(1, plainSave());
         openSlot(1);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(form().check(2 + i)->isChecked(), c.checked[static_cast<std::size_t>(i)])
+            EXPECT_EQ(named::check(form(), 2 + i)->isChecked(),
+                      c.checked[static_cast<std::size_t>(i)])
                 << "CheckBox" << 2 + i;
         }
-        EXPECT_EQ(form().radio(7)->isChecked(), c.complete);
-        EXPECT_FALSE(form().radio(6)->isChecked());
+        EXPECT_EQ(named::radio(form(), 7)->isChecked(), c.complete);
+        EXPECT_FALSE(named::radio(form(), 6)->isChecked());
         for (const char* name :
              {"CheckBox2", "CheckBox3", "CheckBox4", "RadioButton6", "RadioButton7"}) {
             EXPECT_TRUE(enabled(name)) << name;
@@ -395,7 +396,7 @@ TEST_F(LoadTest, CatalogueEntriesOtherThanZeroCountAsCollected) {
     writeCommonFile(common);
     writeSlot(1, plainSave());
     openSlot(1);
-    EXPECT_TRUE(form().radio(7)->isChecked());
+    EXPECT_TRUE(named::radio(form(), 7)->isChecked());
 }
 
 // A catalogue choice the user made is dropped by the next load, which shows the file again.
@@ -405,12 +406,12 @@ TEST_F(LoadTest, NextLoadDropsTheCatalogueChoice) {
     writeCommonFile(common);
     writeSlot(1, plainSave());
     openSlot(1);
-    form().radio(7)->click();
-    ASSERT_TRUE(form().radio(7)->isChecked());
+    named::radio(form(), 7)->click();
+    ASSERT_TRUE(named::radio(form(), 7)->isChecked());
     ASSERT_TRUE(form().editsPending());
     reload();
-    EXPECT_FALSE(form().radio(6)->isChecked());
-    EXPECT_FALSE(form().radio(7)->isChecked());
+    EXPECT_FALSE(named::radio(form(), 6)->isChecked());
+    EXPECT_FALSE(named::radio(form(), 7)->isChecked());
 }
 
 // A common file held by another opener ends the open that reads it: the catalogue options are
@@ -422,8 +423,8 @@ TEST_F(LoadTest, LockedCommonFileEndsTheOpen) {
     writeCommonFile(common);
     writeSlot(1, plainSave().stage(20));
     openSlot(1);
-    form().check(2)->click();
-    form().radio(6)->click();
+    named::check(form(), 2)->click();
+    named::radio(form(), 6)->click();
     ASSERT_TRUE(form().editsPending());
     writeSlot(2, plainSave().stage(30));
     const FileAccess holder(commonPath());
@@ -431,12 +432,12 @@ TEST_F(LoadTest, LockedCommonFileEndsTheOpen) {
                           Answer::No);
     dialogs.expectMessage(Kind::Error, OpenFailure(commonPath(), FileProblem::HeldByAnother),
                           Buttons::Ok, Answer::Ok);
-    form().menuItem(q("N21"))->trigger();
+    named::menuItem(form(), q("N21"))->trigger();
 
     EXPECT_EQ(text("Edit33"), q("SV01D.E5S"));
-    EXPECT_EQ(form().statusBar(2)->panelText(1), q("제 3 장 삼국정립"));
-    EXPECT_TRUE(form().check(2)->isChecked()) << "the endings are not read";
-    EXPECT_FALSE(form().radio(6)->isChecked());
+    EXPECT_EQ(named::statusBar(form(), 2)->panelText(1), q("제 3 장 삼국정립"));
+    EXPECT_TRUE(named::check(form(), 2)->isChecked()) << "the endings are not read";
+    EXPECT_FALSE(named::radio(form(), 6)->isChecked());
     for (const char* name :
          {"CheckBox2", "CheckBox3", "CheckBox4", "RadioButton6", "RadioButton7"}) {
         EXPECT_FALSE(enabled(name)) << name;
@@ -457,18 +458,18 @@ TEST_F(LoadTest, MissingCommonFileIsReportedOnEveryLoad) {
         {"officer 3",
          [this] {
              expectCommonMissing();
-             form().combo(1)->setCurrentIndex(3);
+             named::combo(form(), 1)->setCurrentIndex(3);
          }},
         {"officer 4",
          [this] {
              expectCommonMissing();
-             form().combo(1)->setCurrentIndex(4);
+             named::combo(form(), 1)->setCurrentIndex(4);
          }},
         {"reload",
          [this] {
              expectReload();
              expectCommonMissing();
-             form().toolButton(2)->click();
+             named::toolButton(form(), 2)->click();
          }},
     };
     for (const auto& [name, load] : loads) {
@@ -476,11 +477,11 @@ TEST_F(LoadTest, MissingCommonFileIsReportedOnEveryLoad) {
         load();
         dialogs.verifyDone();
         for (int n = 2; n <= 4; ++n) {
-            EXPECT_FALSE(form().check(n)->isEnabled()) << n;
-            EXPECT_TRUE(form().check(n)->isChecked()) << n;
+            EXPECT_FALSE(named::check(form(), n)->isEnabled()) << n;
+            EXPECT_TRUE(named::check(form(), n)->isChecked()) << n;
         }
-        EXPECT_FALSE(form().radio(6)->isEnabled());
-        EXPECT_FALSE(form().radio(7)->isEnabled());
+        EXPECT_FALSE(named::radio(form(), 6)->isEnabled());
+        EXPECT_FALSE(named::radio(form(), 7)->isEnabled());
         EXPECT_FALSE(form().editsPending());
     }
 }

@@ -76,9 +76,9 @@ protected:
         dialogs.verifyDone();
     }
 
-    QTextEdit* view() { return form().control<QTextEdit>(q("RichEdit2")); }
-    QPlainTextEdit* editBox() { return form().control<QPlainTextEdit>(q("RichEdit1")); }
-    QListWidget* list() { return form().sectionList(); }
+    QTextEdit* view() { return named::control<QTextEdit>(form(), q("RichEdit2")); }
+    QPlainTextEdit* editBox() { return named::control<QPlainTextEdit>(form(), q("RichEdit1")); }
+    QListWidget* list() { return named::sectionList(form()); }
 
     QStringList viewLines() {
         QStringList lines;
@@ -93,12 +93,12 @@ protected:
     }
 
     bool enabled(const char* name) {
-        if (QAction* item = form().menuItem(q(name))) {
+        if (QAction* item = named::menuItem(form(), q(name))) {
             return item->isEnabled();
         }
-        return form().control(q(name))->isEnabled();
+        return named::control(form(), q(name))->isEnabled();
     }
-    void trigger(const char* item) { form().menuItem(q(item))->trigger(); }
+    void trigger(const char* item) { named::menuItem(form(), q(item))->trigger(); }
     // Keys as the user presses them, with the window active.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         MainWindow& window = shownForm();
@@ -115,8 +115,8 @@ protected:
         ASSERT_TRUE(form().manualPage().editing());
     }
     void search(const QString& needle) {
-        form().edit(42)->setText(needle);
-        form().button(11)->click();
+        named::edit(form(), 42)->setText(needle);
+        named::button(form(), 11)->click();
     }
     void expectSaved(const QString& name, Answer openIt) {
         dialogs.expectMessage(Kind::Information, name + q(" 로 저장되었습니다"), Buttons::Ok,
@@ -186,7 +186,7 @@ TEST_F(ManualTest, AnOpenShowsTheSectionOfTheStageInItsStyles) {
     EXPECT_EQ(text.foreground().color(), QColor(0, 0, 0));
     EXPECT_EQ(text.fontPointSize(), 11);
     EXPECT_EQ(text.fontWeight(), QFont::Normal);
-    EXPECT_TRUE(form().control(q("GroupBox8"))->isHidden());
+    EXPECT_TRUE(named::control(form(), q("GroupBox8"))->isHidden());
 }
 
 // Section 5 begins before its first style line, so the style the drawing starts in shows on its
@@ -234,11 +234,11 @@ TEST_F(ManualTest, EveryLoadShowsTheStageSectionAsTheDocumentHasItFromTheTop) {
     shownForm();
     // The first drawing starts in the base font; the next in the green the first ended in.
     EXPECT_EQ(formatOfLine(0).foreground().style(), Qt::NoBrush);
-    form().combo(1)->setCurrentIndex(1);
+    named::combo(form(), 1)->setCurrentIndex(1);
     expectStageSection(q("Lead"), QColor(0, 128, 0), "officer change");
 
     scrollAndSelect();
-    form().combo(1)->setCurrentIndex(2);
+    named::combo(form(), 1)->setCurrentIndex(2);
     expectStageSection(q("Lead"), QColor(0, 128, 0), "officer change, scrolled");
 
     list()->setCurrentRow(6);
@@ -247,25 +247,25 @@ TEST_F(ManualTest, EveryLoadShowsTheStageSectionAsTheDocumentHasItFromTheTop) {
         Kind::Warning,
         q("현재 세이브 파일을 다시 불러옵니다\n\r주의: 변경사항은 반영되지 않습니다"),
         Buttons::YesCancel, Answer::Yes);
-    form().toolButton(2)->click();
+    named::toolButton(form(), 2)->click();
     expectStageSection(q("Lead"), QColor(255, 0, 0), "reload after another section");
 
     enterEditing();
     QString text = editBox()->toPlainText();
     editBox()->setPlainText(text.replace(q("Lead"), q("새 첫 줄")));
     scrollAndSelect();
-    form().combo(1)->setCurrentIndex(3);
+    named::combo(form(), 1)->setCurrentIndex(3);
     expectStageSection(q("새 첫 줄"), QColor(0, 128, 0), "officer change, manual edited");
-    form().button(10)->click();
-    form().edit(1)->setText(q("7"));
+    named::button(form(), 10)->click();
+    named::edit(form(), 1)->setText(q("7"));
     form().setEditsPending(true);
     expectQuestion(q("초기 데이터로 돌아갑니다"), Buttons::YesNo, Answer::Yes);
-    form().button(2)->click();
+    named::button(form(), 2)->click();
     expectStageSection(q("새 첫 줄"), QColor(0, 128, 0), "cancel, after an edit cancelled");
 
     writeSlot(1, stableSave().stage(2));
     scrollAndSelect();
-    form().combo(1)->setCurrentIndex(4);
+    named::combo(form(), 1)->setCurrentIndex(4);
     EXPECT_EQ(list()->currentRow(), 4);
     EXPECT_EQ(viewLines(), QStringList{q("line 4")});
     EXPECT_EQ(view()->textCursor().position(), 0);
@@ -294,9 +294,9 @@ TEST_F(ManualTest, PreviousAndNextStopAtTheEndsOfTheList) {
         EXPECT_EQ(enabled("ToolButton19"), c.next) << c.section;
     }
     EXPECT_EQ(viewLines(), QStringList{q("line 60")});
-    form().pageControl()->setCurrentIndex(2);
+    named::pageControl(form())->setCurrentIndex(2);
     for (int n = 0; n < 3; ++n) {
-        form().toolButton(12)->click();
+        named::toolButton(form(), 12)->click();
     }
     EXPECT_EQ(list()->currentRow(), 57);
     EXPECT_EQ(viewLines(), QStringList{q("line 57")});
@@ -305,9 +305,9 @@ TEST_F(ManualTest, PreviousAndNextStopAtTheEndsOfTheList) {
 TEST_F(ManualTest, StepsFromAnotherPageOnlyBringTheManualToTheFront) {
     openAt(10);
     for (const char* item : {"N8", "N9"}) {
-        form().pageControl()->setCurrentIndex(1);
+        named::pageControl(form())->setCurrentIndex(1);
         press(std::string(item) == "N8" ? Qt::Key_F11 : Qt::Key_F10);
-        EXPECT_EQ(form().pageControl()->currentIndex(), 2) << item;
+        EXPECT_EQ(named::pageControl(form())->currentIndex(), 2) << item;
         EXPECT_EQ(list()->currentRow(), 12) << item;
     }
     press(Qt::Key_F11);
@@ -318,9 +318,9 @@ TEST_F(ManualTest, StepsFromAnotherPageOnlyBringTheManualToTheFront) {
 TEST_F(ManualTest, TheMouseOverTheViewNamesTheSection) {
     openAt(18);
     shownForm();
-    form().pageControl()->setCurrentIndex(2);
+    named::pageControl(form())->setCurrentIndex(2);
     QTest::mouseMove(view()->viewport(), {20, 20});
-    EXPECT_EQ(form().statusBar(1)->panelText(0), q("관도 전투의 매뉴얼입니다"));
+    EXPECT_EQ(named::statusBar(form(), 1)->panelText(0), q("관도 전투의 매뉴얼입니다"));
 }
 
 // A stage past the last section selects none: nothing to export, and the status stays.
@@ -331,10 +331,10 @@ TEST_F(ManualTest, WithoutASelectedSectionTheExportsAreOff) {
         EXPECT_FALSE(enabled(name)) << name;
     }
     EXPECT_TRUE(enabled("N9"));
-    form().statusBar(1)->setPanelText(0, q("earlier"));
+    named::statusBar(form(), 1)->setPanelText(0, q("earlier"));
     form().manualPage().hintSection();
-    EXPECT_EQ(form().statusBar(1)->panelText(0), q("earlier"));
-    form().pageControl()->setCurrentIndex(2);
+    EXPECT_EQ(named::statusBar(form(), 1)->panelText(0), q("earlier"));
+    named::pageControl(form())->setCurrentIndex(2);
     trigger("N9");
     EXPECT_EQ(list()->currentRow(), 60);
     EXPECT_TRUE(enabled("XTT1"));
@@ -350,14 +350,14 @@ TEST_F(ManualTest, TheTwoBattlesOfOneNameExportToOneFile) {
     EXPECT_EQ(ReadBytes(file), bytesOf(Utf8ToCp949("첫째 줄\r\n둘째 줄\r\n")));
     list()->setCurrentRow(55);
     expectSaved(q("백제성 전투.TXT"), Answer::Yes);
-    form().toolButton(9)->click();
+    named::toolButton(form(), 9)->click();
     EXPECT_EQ(ReadBytes(file), bytesOf(Utf8ToCp949("다른 줄\r\n")));
     EXPECT_EQ(dialogs.documentsOpened(), QStringList{QString::fromStdString(file.string())});
 }
 
 TEST_F(ManualTest, TheRichTextExportKeepsTheStylesAndOffersToOpenIt) {
     openAt(3);
-    form().pageControl()->setCurrentIndex(0);
+    named::pageControl(form())->setCurrentIndex(0);
     expectSaved(q("동탁 추격전.RTF"), Answer::Yes);
     press(Qt::Key_R, Qt::ControlModifier);
     const std::filesystem::path file = programFolder() / "동탁 추격전.RTF";
@@ -384,12 +384,12 @@ TEST_F(ManualTest, AnExportThatCannotBeWrittenSaysSoAndAsksNothing) {
 
 TEST_F(ManualTest, EditingShowsTheFileAndHoldsTheCommandsThatWouldLeaveIt) {
     openAt(3);
-    form().pageControl()->setCurrentIndex(0);
+    named::pageControl(form())->setCurrentIndex(0);
     expectQuestion(kEditQuestion, Buttons::YesCancel, Answer::Cancel);
     trigger("E2");
     EXPECT_FALSE(form().manualPage().editing());
     enterEditing();
-    EXPECT_EQ(form().pageControl()->currentIndex(), 2);
+    EXPECT_EQ(named::pageControl(form())->currentIndex(), 2);
     EXPECT_FALSE(editBox()->isHidden());
     EXPECT_EQ(editBox()->toPlainText(),
               QString::fromStdString(Cp949ToUtf8(manualText())).replace(q("\r\n"), q("\n")) +
@@ -429,7 +429,7 @@ TEST_F(ManualTest, TheBoxIsFilledAndEmptiedUnderTheBusyCursor) {
     });
     enterEditing();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    form().button(10)->click();
+    named::button(form(), 10)->click();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_GE(busyAtChange.size(), 2U); // filled, then emptied
     EXPECT_EQ(std::ranges::count(busyAtChange, false), 0);
@@ -460,7 +460,7 @@ TEST_F(ManualTest, CancelKeepsTheEditedTextUntilTheFileIsReadAgain) {
     enterEditing();
     QString text = editBox()->toPlainText();
     editBox()->setPlainText(text.replace(q("line 7"), q("바뀐 줄")));
-    form().button(10)->click();
+    named::button(form(), 10)->click();
     EXPECT_FALSE(form().manualPage().editing());
     EXPECT_TRUE(editBox()->isHidden());
     EXPECT_EQ(viewLines(), (QStringList{q("Title"), q("Text"), q("x S05 y")}));
@@ -479,7 +479,7 @@ TEST_F(ManualTest, FinishWritesTheTextBackThroughTheTemporaryFile) {
     openAt(3);
     shownForm();
     enterEditing();
-    form().button(3)->click();
+    named::button(form(), 3)->click();
     EXPECT_FALSE(form().manualPage().editing());
     EXPECT_EQ(ReadBytes(manualFile()), reversed(manualText()));
     EXPECT_FALSE(std::filesystem::exists(programFolder() / "MANUAL.TMP"));
@@ -495,7 +495,7 @@ TEST_F(ManualTest, FinishWritesTheTextBackThroughTheTemporaryFile) {
     std::string expected = manualText();
     expected.replace(expected.find("line 7"), 6, Utf8ToCp949("바뀐 줄"));
     EXPECT_EQ(ReadBytes(manualFile()), reversed(expected));
-    EXPECT_TRUE(form().control(q("GroupBox8"))->isHidden());
+    EXPECT_TRUE(named::control(form(), q("GroupBox8"))->isHidden());
 }
 
 // Bytes that code page 949 cannot read (FF FE 80, a user-defined pair, a lone lead byte), in a
@@ -509,7 +509,7 @@ TEST_F(ManualTest, FinishKeepsBytesThatAreNoTextAndRefusesCharactersWithoutBytes
     enterEditing();
     QString box = editBox()->toPlainText();
     editBox()->setPlainText(box.replace(q("line 7"), q("바뀐 줄")));
-    form().button(3)->click();
+    named::button(form(), 3)->click();
     dialogs.verifyDone();
     EXPECT_FALSE(form().manualPage().editing());
     std::string expected = text;
@@ -526,7 +526,7 @@ TEST_F(ManualTest, FinishKeepsBytesThatAreNoTextAndRefusesCharactersWithoutBytes
           "아무것도 저장하지 않았습니다")
             .arg(line);
     expectError(refused);
-    form().button(3)->click();
+    named::button(form(), 3)->click();
     dialogs.verifyDone();
     EXPECT_TRUE(form().manualPage().editing());
     EXPECT_TRUE(editBox()->toPlainText().contains(q("café 😀")));
@@ -586,7 +586,7 @@ TEST_F(ManualTest, AFinishThatCannotWriteKeepsTheOldFileAndTheMode) {
                           Answer::Ok);
     {
         const ReadOnlyFolder readOnly(programFolder());
-        form().button(3)->click();
+        named::button(form(), 3)->click();
     }
     EXPECT_TRUE(form().manualPage().editing());
     EXPECT_EQ(editBox()->toPlainText(), q("S05\nnew\nE05\n"));
@@ -602,7 +602,7 @@ TEST_F(ManualTest, AFinishThatCannotWriteKeepsTheOldFileAndTheMode) {
     EXPECT_TRUE(form().isVisible());
     EXPECT_TRUE(form().manualPage().editing());
     EXPECT_EQ(ReadBytes(manualFile()), reversed(manualText()));
-    EXPECT_TRUE(form().control(q("GroupBox8"))->isHidden());
+    EXPECT_TRUE(named::control(form(), q("GroupBox8"))->isHidden());
 }
 
 TEST_F(ManualTest, AManualOver64MiBIsRefusedAndTheSaveStillOpens) {

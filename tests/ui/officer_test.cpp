@@ -29,19 +29,19 @@ constexpr int kSortieEdit = 39;
 // A command by its menu item or its tool button.
 void run(ui::MainWindow& form, const char* command) {
     const QString name = QString::fromLatin1(command);
-    if (QAction* item = form.menuItem(name)) {
+    if (QAction* item = named::menuItem(form, name)) {
         item->trigger();
         return;
     }
-    qobject_cast<QAbstractButton*>(form.control(name))->click();
+    qobject_cast<QAbstractButton*>(named::control(form, name))->click();
 }
 
 bool commandEnabled(ui::MainWindow& form, const char* command) {
     const QString name = QString::fromLatin1(command);
-    if (QAction* item = form.menuItem(name)) {
+    if (QAction* item = named::menuItem(form, name)) {
         return item->isEnabled();
     }
-    return form.control(name)->isEnabled();
+    return named::control(form, name)->isEnabled();
 }
 
 // ---- previous and next ----
@@ -76,10 +76,10 @@ class OfficerStep : public EditWindowTest, public ::testing::WithParamInterface<
 TEST_P(OfficerStep, StopsAtTheEndsOfTheRoster) {
     const StepCase& c = GetParam();
     openSave();
-    form().pageControl()->setCurrentIndex(kOfficerPage);
+    named::pageControl(form())->setCurrentIndex(kOfficerPage);
     chooseOfficer(c.from);
     run(form(), c.command);
-    EXPECT_EQ(form().combo(1)->currentIndex(), c.to);
+    EXPECT_EQ(named::combo(form(), 1)->currentIndex(), c.to);
     EXPECT_EQ(form().loadedOfficer(), c.to);
     EXPECT_EQ(text("ComboBox1"), QString::fromUtf8(c.rosterName));
     for (const char* command : c.disabled) {
@@ -116,11 +116,11 @@ TEST_P(OfficerStepElsewhere, OnlyBringsTheOfficerPageForward) {
     constexpr int kOfficer = 5;
     openSave();
     chooseOfficer(kOfficer);
-    form().pageControl()->setCurrentIndex(c.page);
-    ASSERT_EQ(form().pageControl()->currentIndex(), c.page);
+    named::pageControl(form())->setCurrentIndex(c.page);
+    ASSERT_EQ(named::pageControl(form())->currentIndex(), c.page);
     run(form(), c.command);
-    EXPECT_EQ(form().pageControl()->currentIndex(), kOfficerPage);
-    EXPECT_EQ(form().combo(1)->currentIndex(), kOfficer);
+    EXPECT_EQ(named::pageControl(form())->currentIndex(), kOfficerPage);
+    EXPECT_EQ(named::combo(form(), 1)->currentIndex(), kOfficer);
     EXPECT_EQ(form().loadedOfficer(), kOfficer);
 }
 
@@ -171,7 +171,7 @@ TEST_P(OfficerMove, AsksAboutPendingEditsThenShowsTheFile) {
     const Bytes after = saveBytes();
     EXPECT_EQ(DifferingOffsets(before, after), c.written);
     EXPECT_EQ(form().loadedOfficer(), kNextOfficer);
-    EXPECT_EQ(form().combo(1)->currentIndex(), kNextOfficer);
+    EXPECT_EQ(named::combo(form(), 1)->currentIndex(), kNextOfficer);
     const std::size_t record = save::officerRecord(kNextOfficer);
     const std::pair<int, std::size_t> shown[] = {
         {kItemEdit, save::kItemStock},
@@ -179,7 +179,8 @@ TEST_P(OfficerMove, AsksAboutPendingEditsThenShowsTheFile) {
         {kLevelEdit, record + officer::kLevel},
     };
     for (const auto& [edit, offset] : shown) {
-        EXPECT_EQ(form().edit(edit)->text(), QString::number(after[offset])) << "Edit" << edit;
+        EXPECT_EQ(named::edit(form(), edit)->text(), QString::number(after[offset]))
+            << "Edit" << edit;
         EXPECT_FALSE(isRed(edit)) << "Edit" << edit;
     }
     EXPECT_FALSE(form().editsPending());
@@ -201,7 +202,7 @@ TEST_F(EditWindowTest, OfficerMoveStopsWhenTheSaveCannotBeWritten) {
     }
     EXPECT_EQ(DifferingOffsets(before, saveBytes()), std::vector<std::size_t>{});
     EXPECT_EQ(form().loadedOfficer(), 0);
-    EXPECT_EQ(form().combo(1)->currentIndex(), 0);
+    EXPECT_EQ(named::combo(form(), 1)->currentIndex(), 0);
     EXPECT_EQ(text("Edit2"), QStringLiteral("7"));
 }
 
@@ -272,7 +273,7 @@ TEST_P(CancelEdits, ReturnsToTheFileOnlyWhenConfirmed) {
         replaceText(kItemEdit, QStringLiteral("7"));
         expectQuestion(QStringLiteral("초기 데이터로 돌아갑니다"), Buttons::YesNo, *c.answer);
     }
-    form().button(2)->click();
+    named::button(form(), 2)->click();
     EXPECT_EQ(text("Edit2"), c.editKept ? QStringLiteral("7") : stored);
     EXPECT_EQ(isRed(kItemEdit), c.editKept);
     EXPECT_EQ(form().editsPending(), c.editKept);
@@ -310,12 +311,12 @@ TEST_P(SwapTarget, ChoosesTheModeThatTheTargetAllows) {
     openSave();
     chooseOfficer(c.officer);
     for (int target : c.targets) {
-        form().combo(6)->setCurrentIndex(target);
+        named::combo(form(), 6)->setCurrentIndex(target);
     }
     EXPECT_TRUE(form().editsPending());
     for (int n = 3; n <= 5; ++n) {
-        EXPECT_EQ(form().radio(n)->isChecked(), n == c.mode) << "RadioButton" << n;
-        EXPECT_EQ(form().radio(n)->isEnabled(), c.enabled[static_cast<std::size_t>(n - 3)])
+        EXPECT_EQ(named::radio(form(), n)->isChecked(), n == c.mode) << "RadioButton" << n;
+        EXPECT_EQ(named::radio(form(), n)->isEnabled(), c.enabled[static_cast<std::size_t>(n - 3)])
             << "RadioButton" << n;
     }
     apply();
@@ -350,8 +351,8 @@ class EquipmentRule : public EditWindowTest, public ::testing::WithParamInterfac
 protected:
     void expectLevels(const char* level, const char* experience) {
         const EquipmentCase& c = GetParam();
-        EXPECT_EQ(form().edit(c.levelEdit)->text(), QString::fromLatin1(level));
-        EXPECT_EQ(form().edit(c.experienceEdit)->text(), QString::fromLatin1(experience));
+        EXPECT_EQ(named::edit(form(), c.levelEdit)->text(), QString::fromLatin1(level));
+        EXPECT_EQ(named::edit(form(), c.experienceEdit)->text(), QString::fromLatin1(experience));
     }
 };
 
@@ -359,7 +360,7 @@ protected:
 TEST_P(EquipmentRule, KeepsLevelAndExperienceWithTheChoice) {
     const EquipmentCase& c = GetParam();
     openSave();
-    QComboBox* list = form().combo(c.list);
+    QComboBox* list = named::combo(form(), c.list);
     list->setCurrentIndex(list->count() - 1);
     expectLevels("255", "255");
     EXPECT_FALSE(isRed(c.levelEdit));
@@ -377,11 +378,11 @@ INSTANTIATE_TEST_SUITE_P(Lists, EquipmentRule, ::testing::ValuesIn(kEquipmentCas
 // Every change of the shared handler's controls runs the weapon rule again.
 TEST_F(EditWindowTest, AliveChoiceBringsBackTheLevelsOfNoWeapon) {
     openSave();
-    QComboBox* weapons = form().combo(3);
+    QComboBox* weapons = named::combo(form(), 3);
     weapons->setCurrentIndex(weapons->count() - 1);
     replaceText(28, QStringLiteral("5"));
-    ASSERT_TRUE(form().radio(1)->isChecked());
-    form().radio(2)->click();
+    ASSERT_TRUE(named::radio(form(), 1)->isChecked());
+    named::radio(form(), 2)->click();
     EXPECT_EQ(text("Edit28"), QStringLiteral("255"));
     EXPECT_EQ(text("Edit29"), QStringLiteral("255"));
 }
@@ -393,24 +394,24 @@ TEST_F(EditWindowTest, WheelChangesOnlyTheListThatHasTheFocus) {
     MainWindow& window = shownForm();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.pageControl()->setCurrentIndex(1);
+    named::pageControl(window)->setCurrentIndex(1);
     const auto wheel = [](QWidget* target) {
         const QPointF at = QRectF(target->rect()).center();
         QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(target, &event);
     };
-    window.edit(19)->setFocus();
+    named::edit(window, 19)->setFocus();
     for (int n : {1, 3, 4}) {
-        const int before = window.combo(n)->currentIndex();
-        wheel(window.combo(n));
-        EXPECT_EQ(window.combo(n)->currentIndex(), before) << "ComboBox" << n;
+        const int before = named::combo(window, n)->currentIndex();
+        wheel(named::combo(window, n));
+        EXPECT_EQ(named::combo(window, n)->currentIndex(), before) << "ComboBox" << n;
     }
     EXPECT_EQ(window.loadedOfficer(), 0);
     EXPECT_FALSE(window.editsPending());
-    window.combo(3)->setFocus();
-    wheel(window.combo(3));
-    EXPECT_EQ(window.combo(3)->currentIndex(), 1);
+    named::combo(window, 3)->setFocus();
+    wheel(named::combo(window, 3));
+    EXPECT_EQ(named::combo(window, 3)->currentIndex(), 1);
 }
 
 // The swap modes that officer 0 cannot use were drawn in the same navy as the usable one, so that
@@ -430,13 +431,15 @@ TEST_F(EditWindowTest, DisabledOptionsLookDisabled) {
         return count;
     };
     openSave();
-    shownForm().pageControl()->setCurrentIndex(1);
-    ASSERT_FALSE(form().radio(3)->isEnabled());
-    ASSERT_TRUE(form().radio(5)->isEnabled());
-    EXPECT_EQ(countNavy(form().radio(3)), 0);
-    EXPECT_GT(countNavy(form().radio(5)), 0);
-    EXPECT_NE(form().radio(3)->palette().color(QPalette::Disabled, QPalette::WindowText), navy);
-    EXPECT_EQ(form().radio(5)->palette().color(QPalette::Active, QPalette::WindowText), navy);
+    named::pageControl(shownForm())->setCurrentIndex(1);
+    ASSERT_FALSE(named::radio(form(), 3)->isEnabled());
+    ASSERT_TRUE(named::radio(form(), 5)->isEnabled());
+    EXPECT_EQ(countNavy(named::radio(form(), 3)), 0);
+    EXPECT_GT(countNavy(named::radio(form(), 5)), 0);
+    EXPECT_NE(named::radio(form(), 3)->palette().color(QPalette::Disabled, QPalette::WindowText),
+              navy);
+    EXPECT_EQ(named::radio(form(), 5)->palette().color(QPalette::Active, QPalette::WindowText),
+              navy);
 }
 
 } // namespace

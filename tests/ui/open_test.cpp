@@ -88,7 +88,7 @@ protected:
     void openInDialog(const std::filesystem::path& file, const QString& editingMessage) {
         dialogs.expectOpenFile(pathText(file));
         expectOpenPrompts(editingMessage, false);
-        form().menuItem(q("O1"))->trigger();
+        named::menuItem(form(), q("O1"))->trigger();
     }
 
     void writeAllSlots() const {
@@ -113,7 +113,7 @@ TEST_F(SlotOpen, ShowsTheSavesMoney) {
     writeCommonFile(CommonFileBytes());
     openSlot(3);
     EXPECT_EQ(text("Edit1"), QStringLiteral("999999"));
-    EXPECT_EQ(form().statusBar(2)->panelText(0), QStringLiteral("3번 세이브 파일"));
+    EXPECT_EQ(named::statusBar(form(), 2)->panelText(0), QStringLiteral("3번 세이브 파일"));
     EXPECT_FALSE(form().editsPending());
 }
 
@@ -127,11 +127,11 @@ TEST_F(SlotOpen, BackupsAreThereWhileTheOpenSaysWhatItOpened) {
     bool backupsOn = false;
     dialogs.expectMessage(Kind::Information, QStringLiteral("3번 세이브 파일을 에디팅합니다"),
                           Buttons::Ok, Answer::Ok, [&] {
-                              backupsOn = form().button(5)->isEnabled() &&
-                                          form().button(12)->isEnabled() &&
+                              backupsOn = named::button(form(), 5)->isEnabled() &&
+                                          named::button(form(), 12)->isEnabled() &&
                                           text("Edit33") == QStringLiteral("SV02D.E5S");
                           });
-    form().menuItem(QStringLiteral("N31"))->trigger();
+    named::menuItem(form(), QStringLiteral("N31"))->trigger();
     EXPECT_TRUE(backupsOn);
 }
 
@@ -148,9 +148,9 @@ TEST_F(SlotOpen, HighlightedItemOpensItsOwnSlotFile) {
     writeCommonFile(CommonFileBytes());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        QAction* item = form().menuItem(q(c.item));
+        QAction* item = named::menuItem(form(), q(c.item));
         item->hover();
-        EXPECT_EQ(form().statusBar(1)->panelText(0),
+        EXPECT_EQ(named::statusBar(form(), 1)->panelText(0),
                   QStringLiteral("%1번 세이브 파일을 불러옵니다").arg(c.slot));
         expectOpenPrompts(editing(c.slot), true);
         item->trigger();
@@ -159,11 +159,11 @@ TEST_F(SlotOpen, HighlightedItemOpensItsOwnSlotFile) {
         EXPECT_EQ(text("Edit33"), q(c.file));
         EXPECT_EQ(text("Edit41"), pathText(saveFolder()));
         EXPECT_EQ(text("Edit1"), QString::number(moneyOfSlot(c.slot)));
-        EXPECT_EQ(form().statusBar(2)->panelText(0),
+        EXPECT_EQ(named::statusBar(form(), 2)->panelText(0),
                   QStringLiteral("%1번 세이브 파일").arg(c.slot));
-        EXPECT_EQ(form().combo(1)->currentIndex(), 0);
+        EXPECT_EQ(named::combo(form(), 1)->currentIndex(), 0);
         EXPECT_EQ(form().loadedOfficer(), 0);
-        EXPECT_FALSE(form().toolButton(7)->isEnabled());
+        EXPECT_FALSE(named::toolButton(form(), 7)->isEnabled());
         EXPECT_FALSE(form().editsPending());
     }
 }
@@ -176,12 +176,12 @@ TEST_F(SlotOpen, MissingSlotFileChangesNothing) {
     const Bytes settings = ReadBytes(settingsPath());
 
     expectOk(Kind::Information, kNoSlotFile);
-    form().menuItem(q("N51"))->trigger();
+    named::menuItem(form(), q("N51"))->trigger();
 
     EXPECT_EQ(form().currentSavePath(), pathText(slotPath(3)));
     EXPECT_EQ(text("Edit33"), q("SV02D.E5S"));
     EXPECT_EQ(text("Edit1"), q("4321"));
-    EXPECT_EQ(form().statusBar(2)->panelText(0), q("3번 세이브 파일"));
+    EXPECT_EQ(named::statusBar(form(), 2)->panelText(0), q("3번 세이브 파일"));
     EXPECT_EQ(ReadBytes(settingsPath()), settings);
 }
 
@@ -189,12 +189,12 @@ TEST_F(SlotOpen, WithoutARecordedSaveFolderFindsNoFile) {
     writeSlot(3, plainSave());
     writeCommonFile(CommonFileBytes());
     expectOk(Kind::Information, kNoSlotFile);
-    form().menuItem(q("N31"))->trigger();
+    named::menuItem(form(), q("N31"))->trigger();
 
     EXPECT_TRUE(form().currentSavePath().isEmpty());
     EXPECT_TRUE(text("Edit33").isEmpty());
     EXPECT_TRUE(text("Edit41").isEmpty());
-    EXPECT_FALSE(form().control(q("TabSheet2"))->isEnabled());
+    EXPECT_FALSE(named::control(form(), q("TabSheet2"))->isEnabled());
     EXPECT_EQ(ReadBytes(settingsPath()), bytesOf(crlfLines({programFolder().string()})));
 }
 
@@ -206,18 +206,18 @@ TEST_F(SlotOpen, LockedSlotFileStopsTheOpenAtTheLoad) {
     writeCommonFile(CommonFileBytes());
     const FileAccess holder(slotPath(3));
     expectOk(Kind::Error, OpenFailure(slotPath(3), FileProblem::HeldByAnother));
-    form().menuItem(q("N31"))->trigger();
+    named::menuItem(form(), q("N31"))->trigger();
 
     EXPECT_TRUE(form().currentSavePath().isEmpty());
     EXPECT_TRUE(text("Edit33").isEmpty());
     EXPECT_TRUE(text("Edit41").isEmpty());
-    EXPECT_TRUE(form().statusBar(2)->panelText(0).isEmpty());
+    EXPECT_TRUE(named::statusBar(form(), 2)->panelText(0).isEmpty());
     EXPECT_TRUE(text("Edit1").isEmpty());
-    EXPECT_EQ(form().combo(1)->currentIndex(), -1);
-    EXPECT_FALSE(form().toolButton(7)->isEnabled());
-    EXPECT_FALSE(form().check(2)->isEnabled());
-    EXPECT_FALSE(form().control(q("TabSheet2"))->isEnabled());
-    EXPECT_FALSE(form().button(5)->isEnabled());
+    EXPECT_EQ(named::combo(form(), 1)->currentIndex(), -1);
+    EXPECT_FALSE(named::toolButton(form(), 7)->isEnabled());
+    EXPECT_FALSE(named::check(form(), 2)->isEnabled());
+    EXPECT_FALSE(named::control(form(), q("TabSheet2"))->isEnabled());
+    EXPECT_FALSE(named::button(form(), 5)->isEnabled());
 }
 
 // A pending edit is settled before the other slot is opened: Yes writes it into the save that
@@ -232,7 +232,7 @@ TEST_F(SlotOpen, PendingEditIsSettledInTheSaveThatWasOpen) {
         writeSlot(2, savableSave().money(777));
         const Bytes slot2 = ReadBytes(slotPath(2));
         openSlot(3);
-        form().edit(1)->clear();
+        named::edit(form(), 1)->clear();
         type(1, q("54321"));
         ASSERT_TRUE(form().editsPending());
 
@@ -259,16 +259,17 @@ TEST_F(OpenTest, MissingCommonFileIsReportedOnEachReadAndItsControlsTurnOff) {
     dialogs.expectMessage(Kind::Information, kManualMissing, Buttons::Ok, Answer::Ok);
     dialogs.expectMessage(Kind::Error, kCommonMissing, Buttons::Ok, Answer::Ok);
     dialogs.expectMessage(Kind::Information, editing(4), Buttons::Ok, Answer::Ok);
-    form().menuItem(q("N41"))->trigger();
+    named::menuItem(form(), q("N41"))->trigger();
 
     dialogs.expectOpenFile(pathText(slotPath(4)));
     dialogs.expectMessage(Kind::Information, kManualMissing, Buttons::Ok, Answer::Ok);
     dialogs.expectMessage(Kind::Error, kCommonMissing, Buttons::Ok, Answer::Ok);
     dialogs.expectMessage(Kind::Information, editing(4), Buttons::Ok, Answer::Ok);
-    form().menuItem(q("O1"))->trigger();
+    named::menuItem(form(), q("O1"))->trigger();
 
     for (QWidget* control : std::initializer_list<QWidget*>{
-             form().check(2), form().check(3), form().check(4), form().radio(6), form().radio(7)}) {
+             named::check(form(), 2), named::check(form(), 3), named::check(form(), 4),
+             named::radio(form(), 6), named::radio(form(), 7)}) {
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     }
     EXPECT_FALSE(form().editsPending());
@@ -303,10 +304,10 @@ TEST_F(DialogOpen, ShowsTheSlotNamedByTheFileName) {
         EXPECT_EQ(form().currentSavePath(), pathText(file));
         EXPECT_EQ(text("Edit33"), q(c.shownName));
         EXPECT_EQ(text("Edit41"), pathText(saveFolder()));
-        EXPECT_EQ(form().statusBar(2)->panelText(0), q(c.slotPanel));
-        EXPECT_EQ(form().statusBar(1)->panelText(0), kApplyFirst);
+        EXPECT_EQ(named::statusBar(form(), 2)->panelText(0), q(c.slotPanel));
+        EXPECT_EQ(named::statusBar(form(), 1)->panelText(0), kApplyFirst);
         EXPECT_EQ(text("Edit1"), q("131075"));
-        EXPECT_EQ(form().combo(1)->currentIndex(), 0);
+        EXPECT_EQ(named::combo(form(), 1)->currentIndex(), 0);
         EXPECT_EQ(form().loadedOfficer(), 0);
         EXPECT_FALSE(form().editsPending());
     }
@@ -317,7 +318,7 @@ TEST_F(DialogOpen, ToolButtonAsksForASaveStartingWhereTheLastOpenLeftOff) {
     writeCommonFile(CommonFileBytes());
     openInDialog(slotPath(4), editing(4));
     dialogs.expectOpenFile(std::nullopt);
-    form().toolButton(1)->click();
+    named::toolButton(form(), 1)->click();
 
     ASSERT_EQ(dialogs.fileRequests().size(), 2U);
     for (const Dialogs::FileRequest& request : dialogs.fileRequests()) {
@@ -364,7 +365,7 @@ TEST_F(DialogOpen, SaveFolderSurvivesARestartWhateverItsName) {
             dialogs.expectOpenFile(pathText(save));
             expectOk(Kind::Information, kManualMissing);
             expectOk(Kind::Information, editing(3));
-            first.menuItem(q("O1"))->trigger();
+            named::menuItem(first, q("O1"))->trigger();
             dialogs.expectMessage(Kind::Confirmation, q("종료하시겠습니까?"), Buttons::YesCancel,
                                   Answer::Yes);
             first.close();
@@ -372,10 +373,10 @@ TEST_F(DialogOpen, SaveFolderSurvivesARestartWhateverItsName) {
         MainWindow restarted(dialogs);
         expectOk(Kind::Information, kManualMissing);
         expectOk(Kind::Information, editing(3));
-        restarted.menuItem(q("N31"))->trigger();
+        named::menuItem(restarted, q("N31"))->trigger();
         dialogs.verifyDone();
         EXPECT_EQ(restarted.currentSavePath(), pathText(save)) << name;
-        EXPECT_EQ(restarted.edit(1)->text(), q("4321")) << name;
+        EXPECT_EQ(named::edit(restarted, 1)->text(), q("4321")) << name;
     }
     const std::string korean = Utf8ToCp949((programFolder() / "세이브-폴더").string());
     EXPECT_EQ(ReadBytes(settingsPath()), bytesOf(crlfLines({programFolder().string(), korean})));
@@ -408,11 +409,11 @@ TEST_F(DialogOpen, FileOfAnotherLengthIsWarnedAboutAndLoaded) {
         dialogs.expectOpenFile(pathText(slotPath(4)));
         expectOk(Kind::Warning, kSizeWarning);
         expectOpenPrompts(editing(4), false);
-        form().menuItem(q("O1"))->trigger();
+        named::menuItem(form(), q("O1"))->trigger();
 
         EXPECT_EQ(text("Edit1"), q("999999"));
         EXPECT_EQ(text("Edit2"), q("42"));
-        EXPECT_EQ(form().statusBar(2)->panelText(0), q("4번 세이브 파일"));
+        EXPECT_EQ(named::statusBar(form(), 2)->panelText(0), q("4번 세이브 파일"));
         EXPECT_EQ(std::filesystem::file_size(slotPath(4)), size);
     }
 }
@@ -426,7 +427,7 @@ TEST_F(DialogOpen, LockedSaveStopsTheOpenAtTheLoadersFileStep) {
     const FileAccess holder(slotPath(4));
     dialogs.expectOpenFile(pathText(slotPath(4)));
     expectOk(Kind::Error, OpenFailure(slotPath(4), FileProblem::HeldByAnother));
-    form().menuItem(q("O1"))->trigger();
+    named::menuItem(form(), q("O1"))->trigger();
 
     EXPECT_TRUE(form().currentSavePath().isEmpty());
     EXPECT_TRUE(text("Edit33").isEmpty());
@@ -434,14 +435,14 @@ TEST_F(DialogOpen, LockedSaveStopsTheOpenAtTheLoadersFileStep) {
     for (const char* name :
          {"TabSheet1", "TabSheet2", "GroupBox1", "GroupBox2", "Edit32", "RadioButton1", "BitBtn1",
           "ToolButton2", "ToolButton8", "Button2", "Button7", "Button5", "Button12"}) {
-        EXPECT_FALSE(form().control(q(name))->isEnabled()) << name;
+        EXPECT_FALSE(named::control(form(), q(name))->isEnabled()) << name;
     }
-    EXPECT_FALSE(form().check(2)->isEnabled()) << "no common file was read";
+    EXPECT_FALSE(named::check(form(), 2)->isEnabled()) << "no common file was read";
     EXPECT_TRUE(text("Edit41").isEmpty());
     EXPECT_TRUE(text("Edit21").isEmpty());
-    EXPECT_EQ(form().combo(1)->currentIndex(), -1);
-    EXPECT_TRUE(form().statusBar(2)->panelText(0).isEmpty());
-    EXPECT_EQ(form().statusBar(1)->panelText(0), kIdleBeforeLoad);
+    EXPECT_EQ(named::combo(form(), 1)->currentIndex(), -1);
+    EXPECT_TRUE(named::statusBar(form(), 2)->panelText(0).isEmpty());
+    EXPECT_EQ(named::statusBar(form(), 1)->panelText(0), kIdleBeforeLoad);
     EXPECT_EQ(ReadBytes(settingsPath()), settings);
     EXPECT_FALSE(form().editsPending());
 }
@@ -453,7 +454,7 @@ TEST_F(DialogOpen, MissingChosenFileIsWarnedAboutAndThenCannotBeOpened) {
     dialogs.expectOpenFile(pathText(missing));
     expectOk(Kind::Warning, kSizeWarning);
     expectOk(Kind::Error, OpenFailure(missing, FileProblem::Missing));
-    form().menuItem(q("O1"))->trigger();
+    named::menuItem(form(), q("O1"))->trigger();
 
     EXPECT_TRUE(form().currentSavePath().isEmpty()); // nothing is on screen
     EXPECT_TRUE(text("Edit33").isEmpty());
@@ -471,11 +472,11 @@ TEST_F(DialogOpen, HugeChosenFileIsRefusedAsTooLarge) {
     dialogs.expectOpenFile(pathText(huge));
     expectOk(Kind::Warning, kSizeWarning);
     expectOk(Kind::Error, OpenFailure(huge, FileProblem::TooLarge));
-    form().menuItem(q("O1"))->trigger();
+    named::menuItem(form(), q("O1"))->trigger();
     dialogs.verifyDone();
     EXPECT_TRUE(text("Edit1").isEmpty());
     EXPECT_FALSE(form().editsPending());
-    EXPECT_FALSE(form().button(1)->isEnabled());
+    EXPECT_FALSE(named::button(form(), 1)->isEnabled());
     EXPECT_EQ(std::filesystem::file_size(huge), std::uintmax_t{1} << 30);
 }
 
@@ -489,13 +490,13 @@ TEST_F(DialogOpen, FileOfAnotherLengthIsWrittenInPlaceByApply) {
     dialogs.expectOpenFile(pathText(slotPath(4)));
     expectOk(Kind::Warning, kSizeWarning);
     expectOpenPrompts(editing(4), false);
-    form().menuItem(q("O1"))->trigger();
+    named::menuItem(form(), q("O1"))->trigger();
     type(1, q("3"));
     // the filler of the other bytes lies over some limits
     dialogs.expectMessage(Kind::Confirmation,
                           q("최대치를 넘기는 항목이 있습니다\n\r그래도 저장합니까?"),
                           Buttons::YesNo, Answer::Yes);
-    form().button(1)->click();
+    named::button(form(), 1)->click();
     dialogs.verifyDone();
     const Bytes after = ReadBytes(slotPath(4));
     EXPECT_EQ(after.size(), size);
@@ -519,7 +520,7 @@ TEST_F(DialogOpen, LockedSaveLeavesThePreviousSavesFields) {
     const FileAccess holder(locked);
     dialogs.expectOpenFile(pathText(locked));
     expectOk(Kind::Error, OpenFailure(locked, FileProblem::HeldByAnother));
-    form().menuItem(q("O1"))->trigger();
+    named::menuItem(form(), q("O1"))->trigger();
 
     EXPECT_EQ(form().currentSavePath(), pathText(slotPath(3)));
     EXPECT_EQ(text("Edit33"), q("SV02D.E5S"));
@@ -527,7 +528,7 @@ TEST_F(DialogOpen, LockedSaveLeavesThePreviousSavesFields) {
     EXPECT_EQ(text("Edit2"), q("17"));
     EXPECT_EQ(text("Edit22"), q("33"));
     EXPECT_EQ(text("Edit41"), pathText(saveFolder()));
-    EXPECT_EQ(form().statusBar(2)->panelText(0), q("3번 세이브 파일"));
+    EXPECT_EQ(named::statusBar(form(), 2)->panelText(0), q("3번 세이브 파일"));
     EXPECT_EQ(ReadBytes(settingsPath()), settings);
 }
 
@@ -538,16 +539,16 @@ TEST_F(DialogOpen, CancelledDialogChangesNothing) {
     openSlot(3);
     const Bytes settings = ReadBytes(settingsPath());
     const Bytes save = ReadBytes(slotPath(3));
-    const QString mainPanel = form().statusBar(1)->panelText(0);
+    const QString mainPanel = named::statusBar(form(), 1)->panelText(0);
 
     dialogs.expectOpenFile(std::nullopt);
-    form().toolButton(1)->click();
+    named::toolButton(form(), 1)->click();
 
     EXPECT_EQ(form().currentSavePath(), pathText(slotPath(3)));
     EXPECT_EQ(text("Edit33"), q("SV02D.E5S"));
     EXPECT_EQ(text("Edit1"), q("4321"));
-    EXPECT_EQ(form().statusBar(2)->panelText(0), q("3번 세이브 파일"));
-    EXPECT_EQ(form().statusBar(1)->panelText(0), mainPanel);
+    EXPECT_EQ(named::statusBar(form(), 2)->panelText(0), q("3번 세이브 파일"));
+    EXPECT_EQ(named::statusBar(form(), 1)->panelText(0), mainPanel);
     EXPECT_EQ(ReadBytes(settingsPath()), settings);
     EXPECT_EQ(ReadBytes(slotPath(3)), save);
 }
@@ -562,12 +563,12 @@ TEST_F(DialogOpen, PendingEditIsSettledBeforeTheDialogIsCancelled) {
         SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
         writeSlot(3, savableSave().money(4321));
         openSlot(3);
-        form().edit(1)->clear();
+        named::edit(form(), 1)->clear();
         type(1, q("54321"));
 
         dialogs.expectMessage(Kind::Confirmation, kSaveEditsQuestion, Buttons::YesNo, answer);
         dialogs.expectOpenFile(std::nullopt);
-        form().menuItem(q("O1"))->trigger();
+        named::menuItem(form(), q("O1"))->trigger();
 
         EXPECT_EQ(moneyOnDisk(slotPath(3)), moneyWritten);
         if (answer == Answer::No) {
@@ -587,10 +588,10 @@ TEST_F(OpenTest, AfterALoadTheBareWindowAsksToApplyFirst) {
     writeCommonFile(CommonFileBytes());
     ui::MainWindow& window = shownForm();
     openSlot(3);
-    window.menuItem(q("N51"))->hover();
-    ASSERT_EQ(window.statusBar(1)->panelText(0), q("5번 세이브 파일을 불러옵니다"));
+    named::menuItem(window, q("N51"))->hover();
+    ASSERT_EQ(named::statusBar(window, 1)->panelText(0), q("5번 세이브 파일을 불러옵니다"));
     QTest::mouseMove(window.centralWidget(), {470, 10});
-    EXPECT_EQ(window.statusBar(1)->panelText(0), kApplyFirst);
+    EXPECT_EQ(named::statusBar(window, 1)->panelText(0), kApplyFirst);
 }
 
 } // namespace

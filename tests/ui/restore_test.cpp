@@ -61,7 +61,7 @@ protected:
     void restoreFrom(const std::filesystem::path& chosen, const std::function<void()>& expect) {
         dialogs.expectOpenFile(path(chosen));
         expect();
-        form().menuItem(QStringLiteral("R1"))->trigger();
+        named::menuItem(form(), QStringLiteral("R1"))->trigger();
         dialogs.verifyDone();
     }
     void expectQuestion(const QString& text) {
@@ -91,7 +91,7 @@ protected:
 
 TEST_F(Restore, BasicBackupGoesBackToTheOpenSave) {
     openSave();
-    EXPECT_TRUE(form().menuItem(QStringLiteral("R1"))->isEnabled());
+    EXPECT_TRUE(named::menuItem(form(), QStringLiteral("R1"))->isEnabled());
     const Bytes save = saveBytes();
     const std::filesystem::path backup = programFolder() / "SV00D.VBK";
     stableSave().money(4321).writeTo(backup);
@@ -113,7 +113,7 @@ TEST_F(Restore, BasicBackupGoesBackToTheOpenSave) {
 TEST_F(Restore, SafetyCopyGoesBackToTheFileItCopies) {
     openSave();
     const Bytes common = ReadBytes(commonPath());
-    form().check(4)->click();
+    named::check(form(), 4)->click();
     apply(); // keeps the safety copies, then writes the common file
     dialogs.verifyDone();
     ASSERT_NE(ReadBytes(commonPath()), common);
@@ -126,7 +126,7 @@ TEST_F(Restore, SafetyCopyGoesBackToTheFileItCopies) {
     ASSERT_FALSE(copy.empty());
     restoreFrom(copy, [&] { expectRestore({{commonPath(), copy}}); });
     EXPECT_EQ(ReadBytes(commonPath()), common);
-    EXPECT_FALSE(form().check(4)->isChecked());
+    EXPECT_FALSE(named::check(form(), 4)->isChecked());
 
     // A copy of another file is not one of the open save's.
     const std::filesystem::path other =
@@ -185,7 +185,7 @@ TEST_F(Restore, FailureHalfwayReplacesNothing) {
 TEST_F(Restore, DialogStartsBesideTheSaveAndShowsEveryKindOfSource) {
     openSave();
     dialogs.expectOpenFile(std::nullopt);
-    form().menuItem(QStringLiteral("R1"))->trigger();
+    named::menuItem(form(), QStringLiteral("R1"))->trigger();
     dialogs.verifyDone();
     const ui::Dialogs::FileRequest& request = dialogs.fileRequests().back();
     EXPECT_EQ(request.initialFolder, path(saveFolder()));

@@ -85,7 +85,7 @@ TEST_F(SafetyCopy, CopyThatCannotBeMadeStopsApplyBeforeAnyWrite) {
     const Bytes slot1 = saveBytes(1);
     const Bytes common = ReadBytes(commonPath());
     replaceText(1, QStringLiteral("111"));
-    form().check(2)->click();
+    named::check(form(), 2)->click();
     expectError(
         q("자동백업 폴더에 안전 사본을 만들 수 없습니다\n\r%1\n\r\n\r"
           "아무것도 저장하지 않았습니다")

@@ -84,11 +84,11 @@ void SaveWindowTest::expectOpenPrompts(const QString& editingMessage, bool slotO
 
 void SaveWindowTest::openSlot(int slot) {
     expectOpenPrompts(QStringLiteral("%1번 세이브 파일을 에디팅합니다").arg(slot), true);
-    form().menuItem(QStringLiteral("N%1").arg(slot * 10 + 1))->trigger();
+    named::menuItem(form(), QStringLiteral("N%1").arg(slot * 10 + 1))->trigger();
 }
 
 QString SaveWindowTest::text(const char* name) {
-    QWidget* w = form().control(QString::fromLatin1(name));
+    QWidget* w = named::control(form(), QString::fromLatin1(name));
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         return e->text();
     }
@@ -103,7 +103,7 @@ QString SaveWindowTest::text(const char* name) {
 }
 
 void SaveWindowTest::type(int edit, const QString& keys) {
-    QLineEdit* field = form().edit(edit);
+    QLineEdit* field = named::edit(form(), edit);
     for (const QChar c : keys) {
         if (c == QChar(8)) {
             QTest::keyClick(field, Qt::Key_Backspace);

@@ -93,7 +93,7 @@ TEST_F(SearchTest, IsBuiltHiddenBesideTheMainWindow) {
          "장수 검색창을 교환할 장수 검색 모드로 전환 합니다"},
     };
     for (const auto& c : controls) {
-        QWidget* w = dialog.control(QString::fromLatin1(c.name));
+        QWidget* w = named::control(dialog, QString::fromLatin1(c.name));
         ASSERT_NE(w, nullptr) << c.name;
         EXPECT_EQ(w->pos(), c.place) << c.name;
         if (c.size.width() > 0) {
@@ -120,13 +120,14 @@ TEST_F(SearchTest, IsBuiltHiddenBesideTheMainWindow) {
 TEST_F(SearchTest, CommandsWaitForALoadedSave) {
     rememberSaveFolder();
     for (const char* command : {"F2", "Button8", "Button9"}) {
-        QAction* item = form().menuItem(QString::fromLatin1(command));
-        EXPECT_FALSE(item ? item->isEnabled() : form().control(q(command))->isEnabled()) << command;
+        QAction* item = named::menuItem(form(), QString::fromLatin1(command));
+        EXPECT_FALSE(item ? item->isEnabled() : named::control(form(), q(command))->isEnabled())
+            << command;
     }
     openSave();
-    EXPECT_TRUE(form().menuItem(q("F2"))->isEnabled());
-    EXPECT_TRUE(form().button(8)->isEnabled());
-    EXPECT_TRUE(form().button(9)->isEnabled());
+    EXPECT_TRUE(named::menuItem(form(), q("F2"))->isEnabled());
+    EXPECT_TRUE(named::button(form(), 8)->isEnabled());
+    EXPECT_TRUE(named::button(form(), 9)->isEnabled());
 }
 
 TEST_F(SearchTest, CommandsShowItCentredOverTheMainWindowInTheirMode) {
@@ -137,10 +138,10 @@ TEST_F(SearchTest, CommandsShowItCentredOverTheMainWindowInTheirMode) {
     openSave();
     shownForm();
     for (const auto& c : cases) {
-        if (QAction* item = form().menuItem(q(c.command))) {
+        if (QAction* item = named::menuItem(form(), q(c.command))) {
             item->trigger();
         } else {
-            qobject_cast<QPushButton*>(form().control(q(c.command)))->click();
+            qobject_cast<QPushButton*>(named::control(form(), q(c.command)))->click();
         }
         EXPECT_TRUE(search().isVisible()) << c.command;
         EXPECT_EQ(option(1)->isChecked(), c.checkedOption == 1) << c.command;
@@ -149,26 +150,26 @@ TEST_F(SearchTest, CommandsShowItCentredOverTheMainWindowInTheirMode) {
             << c.command;
     }
     // The mode buttons hand the focus to the name field.
-    search().control(q("Button2"))->setFocus();
-    ASSERT_EQ(search().focusWidget(), search().control(q("Button2")));
-    form().button(9)->click();
+    named::control(search(), q("Button2"))->setFocus();
+    ASSERT_EQ(search().focusWidget(), named::control(search(), q("Button2")));
+    named::button(form(), 9)->click();
     EXPECT_EQ(search().focusWidget(), nameField());
 }
 
 TEST_F(SearchTest, OnlyItsCloseButtonHidesIt) {
     openSave();
-    form().button(8)->click();
+    named::button(form(), 8)->click();
     EXPECT_FALSE(search().close());
     EXPECT_TRUE(search().isVisible());
     find(q("하후돈")); // a search never closes it
     EXPECT_TRUE(search().isVisible());
-    qobject_cast<QPushButton*>(search().control(q("Button2")))->click();
+    qobject_cast<QPushButton*>(named::control(search(), q("Button2")))->click();
     EXPECT_TRUE(search().isHidden());
 }
 
 TEST_F(SearchTest, OfficerModeChoosesTheOfficerByItsWholeName) {
     openAtOfficer(3);
-    form().button(8)->click();
+    named::button(form(), 8)->click();
     find(q("하후"));
     EXPECT_EQ(nameField()->currentText(), kNotFound);
     EXPECT_EQ(form().loadedOfficer(), 3);
@@ -177,7 +178,7 @@ TEST_F(SearchTest, OfficerModeChoosesTheOfficerByItsWholeName) {
     EXPECT_EQ(nameField()->lineEdit()->selectedText(), kNotFound);
 
     find(q("조조"));
-    EXPECT_EQ(form().combo(1)->currentIndex(), 0);
+    EXPECT_EQ(named::combo(form(), 1)->currentIndex(), 0);
     EXPECT_EQ(form().loadedOfficer(), 0);
     EXPECT_EQ(nameField()->currentText(), q("조조"));
     EXPECT_EQ(nameField()->lineEdit()->selectedText(), q("조조"));
@@ -188,7 +189,7 @@ TEST_F(SearchTest, OfficerModeAsksAboutPendingEditsFirst) {
     type(19, q("5"));
     ASSERT_TRUE(form().editsPending());
     const Bytes before = saveBytes();
-    form().button(8)->click();
+    named::button(form(), 8)->click();
     expectQuestion(kSaveEditsQuestion, Buttons::YesNo, Answer::No);
     find(q("하후돈"));
     EXPECT_EQ(form().loadedOfficer(), 1);
@@ -205,35 +206,36 @@ TEST_F(SearchTest, SwapModeSetsTheTargetAndLeavesTheSwapModesAlone) {
     const auto swapModes = [this] {
         std::vector<std::pair<bool, bool>> states;
         for (int n = 3; n <= 5; ++n) {
-            states.emplace_back(form().radio(n)->isChecked(), form().radio(n)->isEnabled());
+            states.emplace_back(named::radio(form(), n)->isChecked(),
+                                named::radio(form(), n)->isEnabled());
         }
         return states;
     };
     const auto before = swapModes();
-    ASSERT_TRUE(form().radio(4)->isChecked());
+    ASSERT_TRUE(named::radio(form(), 4)->isChecked());
     ASSERT_FALSE(form().editsPending());
 
-    form().button(9)->click();
+    named::button(form(), 9)->click();
     find(q("웃는조조"));
-    EXPECT_EQ(form().combo(6)->currentIndex(), 0);
-    EXPECT_TRUE(form().button(1)->isEnabled());
-    EXPECT_TRUE(form().toolButton(4)->isEnabled());
+    EXPECT_EQ(named::combo(form(), 6)->currentIndex(), 0);
+    EXPECT_TRUE(named::button(form(), 1)->isEnabled());
+    EXPECT_TRUE(named::toolButton(form(), 4)->isEnabled());
     EXPECT_EQ(swapModes(), before);
     EXPECT_EQ(form().loadedOfficer(), 3);
 }
 
 TEST_F(SearchTest, BeforeAnyModeWasChosenItFindsSwapTargets) {
     openAtOfficer(2);
-    form().menuItem(q("F2"))->trigger(); // F3
+    named::menuItem(form(), q("F2"))->trigger(); // F3
     find(q("웃는조조"));
-    EXPECT_EQ(form().combo(6)->currentIndex(), 0);
+    EXPECT_EQ(named::combo(form(), 6)->currentIndex(), 0);
     EXPECT_EQ(form().loadedOfficer(), 2);
     EXPECT_TRUE(form().editsPending());
 }
 
 TEST_F(SearchTest, HistoryHoldsEachFoundNameOnceInSortedOrder) {
     openSave();
-    form().button(8)->click();
+    named::button(form(), 8)->click();
     for (const char* name : {"하후돈", "조조", "하후", "하후돈", "관우"}) {
         find(q(name));
     }
@@ -243,7 +245,7 @@ TEST_F(SearchTest, HistoryHoldsEachFoundNameOnceInSortedOrder) {
 
 TEST_F(SearchTest, AClickInTheNameFieldSelectsItsText) {
     openSave();
-    form().button(8)->click();
+    named::button(form(), 8)->click();
     nameField()->setEditText(q("하후돈"));
     nameField()->lineEdit()->deselect();
     QTest::mouseClick(nameField()->lineEdit(), Qt::LeftButton);
@@ -253,7 +255,7 @@ TEST_F(SearchTest, AClickInTheNameFieldSelectsItsText) {
 TEST_F(SearchTest, MainWindowStaysUsableBesideIt) {
     openSave();
     shownForm();
-    form().button(8)->click();
+    named::button(form(), 8)->click();
     ASSERT_TRUE(search().isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     type(19, q("7"));
@@ -264,11 +266,11 @@ TEST_F(SearchTest, MainWindowStaysUsableBesideIt) {
 
 TEST_F(SearchTest, ItsHintsShowInTheMainStatusLine) {
     openSave();
-    form().button(8)->click();
-    QWidget* findButton = search().control(q("Button1"));
+    named::button(form(), 8)->click();
+    QWidget* findButton = named::control(search(), q("Button1"));
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(findButton, &enter);
-    EXPECT_EQ(form().statusBar(1)->panelText(0), q("장수를 찾습니다 (Enter)"));
+    EXPECT_EQ(named::statusBar(form(), 1)->panelText(0), q("장수를 찾습니다 (Enter)"));
 }
 
 } // namespace

@@ -41,7 +41,7 @@ protected:
     // Slot 1, opened with money 111, is named and shown; an Apply writes it there.
     void expectSlotOneOnScreenAndApplied() {
         EXPECT_EQ(text("Edit33"), q("SV00D.E5S"));
-        EXPECT_EQ(form().statusBar(2)->panelText(0), q("1번 세이브 파일"));
+        EXPECT_EQ(named::statusBar(form(), 2)->panelText(0), q("1번 세이브 파일"));
         EXPECT_EQ(text("Edit41"), pathText(saveFolder()));
         EXPECT_EQ(text("Edit1"), q("111"));
         EXPECT_EQ(form().currentSavePath(), pathText(slotPath(1)));
@@ -68,7 +68,7 @@ TEST_F(ShownSaveTest, AFailedOpenLeavesEveryCommandOnTheSaveOnScreen) {
     {
         const FileAccess game(slotPath(2));
         expectError(OpenFailure(slotPath(2), FileProblem::HeldByAnother));
-        form().menuItem(q("N21"))->trigger();
+        named::menuItem(form(), q("N21"))->trigger();
         dialogs.verifyDone();
     }
     expectSlotOneOnScreenAndApplied();
@@ -76,7 +76,7 @@ TEST_F(ShownSaveTest, AFailedOpenLeavesEveryCommandOnTheSaveOnScreen) {
 
     dialogs.expectSaveFile(pathText(programFolder() / "copy"));
     expectInformation(q("COPY.VBK 로 저장되었습니다"));
-    form().button(5)->click();
+    named::button(form(), 5)->click();
     dialogs.verifyDone();
     EXPECT_EQ(dialogs.fileRequests().back().fileName, pathText(saveFolder() / "SV00D.VBK"));
     EXPECT_EQ(ReadBytes(programFolder() / "COPY.VBK"), saveBytes(1));
@@ -84,7 +84,7 @@ TEST_F(ShownSaveTest, AFailedOpenLeavesEveryCommandOnTheSaveOnScreen) {
     const std::filesystem::path folder = programFolder() / "1";
     expectInformation(q("다음 폴더가 생성되었습니다\n\r") + pathText(folder));
     expectInformation(q("다음 파일을 저장했습니다\n\rSV00D.E5S\n\rSV00E.E5S\n\rSV00S.E5S"));
-    form().button(12)->click();
+    named::button(form(), 12)->click();
     dialogs.verifyDone();
     for (const char* name : {"SV00D.E5S", "SV00E.E5S", "SV00S.E5S"}) {
         EXPECT_EQ(ReadBytes(folder / name), ReadBytes(saveFolder() / name)) << name;
@@ -101,7 +101,7 @@ TEST_F(ShownSaveTest, AFailedDialogOpenNamesTheSaveStillOnScreen) {
         const FileAccess game(locked);
         dialogs.expectOpenFile(pathText(locked));
         expectError(OpenFailure(locked, FileProblem::HeldByAnother));
-        form().menuItem(q("O1"))->trigger();
+        named::menuItem(form(), q("O1"))->trigger();
         dialogs.verifyDone();
     }
     expectSlotOneOnScreenAndApplied();
@@ -117,12 +117,12 @@ TEST_F(ShownSaveTest, AFailedFirstOpenLeavesNothingNamedAndTheSaveCommandsOff) {
     {
         const FileAccess game(slotPath(1));
         expectError(OpenFailure(slotPath(1), FileProblem::HeldByAnother));
-        form().menuItem(q("N11"))->trigger();
+        named::menuItem(form(), q("N11"))->trigger();
         dialogs.verifyDone();
     }
     EXPECT_TRUE(text("Edit33").isEmpty());
     EXPECT_TRUE(text("Edit41").isEmpty());
-    EXPECT_TRUE(form().statusBar(2)->panelText(0).isEmpty());
+    EXPECT_TRUE(named::statusBar(form(), 2)->panelText(0).isEmpty());
     EXPECT_TRUE(form().currentSavePath().isEmpty());
     for (const char* command : kSaveCommands) {
         EXPECT_FALSE(enabled(command)) << command;
@@ -155,10 +155,10 @@ TEST_F(ShownSaveTest, ASaveFolderLineOfBytesThatAreNoTextKeepsWorking) {
             MainWindow window(dialogs);
             EXPECT_EQ(ReadBytes(settingsPath()), settings);
             expectInformation(q("1번 세이브 파일을 에디팅합니다"));
-            window.menuItem(q("N11"))->trigger();
+            named::menuItem(window, q("N11"))->trigger();
             dialogs.verifyDone();
-            EXPECT_EQ(window.edit(1)->text(), q("4321"));
-            EXPECT_TRUE(window.check(2)->isEnabled()) << "the common file of that folder";
+            EXPECT_EQ(named::edit(window, 1)->text(), q("4321"));
+            EXPECT_TRUE(named::check(window, 2)->isEnabled()) << "the common file of that folder";
             dialogs.expectMessage(Kind::Confirmation, q("종료하시겠습니까?"), Buttons::YesCancel,
                                   Answer::Yes);
             window.close();
@@ -183,10 +183,11 @@ TEST_F(ShownSaveTest, ASaveFolderWithATrailingSeparatorKeepsTheEndings) {
     openSlot(1);
     dialogs.verifyDone();
     for (QAbstractButton* control : std::initializer_list<QAbstractButton*>{
-             form().check(2), form().check(3), form().check(4), form().radio(6), form().radio(7)}) {
+             named::check(form(), 2), named::check(form(), 3), named::check(form(), 4),
+             named::radio(form(), 6), named::radio(form(), 7)}) {
         EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
     }
-    form().check(3)->click();
+    named::check(form(), 3)->click();
     apply();
     dialogs.verifyDone();
     common[1] = 1;
@@ -210,7 +211,7 @@ TEST_F(ShownSaveTest, BackupsTakeTheNamesTheWindowShows) {
     const std::filesystem::path folder = programFolder() / "1";
     expectInformation(q("다음 폴더가 생성되었습니다\n\r") + pathText(folder));
     expectInformation(q("다음 파일을 저장했습니다\n\rSV02D.E5S\n\rSV02E.E5S\n\rSV02S.E5S"));
-    form().button(12)->click();
+    named::button(form(), 12)->click();
     dialogs.verifyDone();
     EXPECT_EQ(EntryNames(folder),
               (std::vector<std::string>{"SV02D.E5S", "SV02E.E5S", "SV02S.E5S"}));
@@ -222,7 +223,7 @@ TEST_F(ShownSaveTest, BackupsTakeTheNamesTheWindowShows) {
     WriteBytes(programFolder() / "BACKUP1.VBK", {2});
     dialogs.expectSaveFile(pathText(programFolder() / "backup1.vbk"));
     expectInformation(q("BACKUP1.VBK 로 저장되었습니다"));
-    form().button(5)->click();
+    named::button(form(), 5)->click();
     dialogs.verifyDone();
     EXPECT_EQ(ReadBytes(programFolder() / "BACKUP1.VBK"), ReadBytes(saveFolder() / "sv02d.e5s"));
     EXPECT_EQ(ReadBytes(programFolder() / "backup1.vbk"), Bytes{1});

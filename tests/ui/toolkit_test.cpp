@@ -6,6 +6,7 @@
 #include "fonts.h"
 #include "mainwindow.h"
 #include "modaldriver.h"
+#include "namedcontrols.h"
 #include "qtdialogs.h"
 #include "toolkit.h"
 
@@ -181,7 +182,7 @@ TEST(ToolkitState, AWholeSessionLeavesNothingInHome) {
         driver.choose(QString::fromStdString((saves / "SV00D.E5S").string()));
         driver.choose(QString::fromStdString((program / "COPY.VBK").string()));
         for (const char* command : {"O1", "N2", "N3", "XTT1", "N7", "E1", "O1"}) {
-            form.menuItem(q(command))->trigger();
+            named::menuItem(form, q(command))->trigger();
         }
         QTest::qWait(50);
         EXPECT_EQ(driver.fileDialogs().size(), 3) << driver.fileDialogs().join(u',').toStdString();

@@ -27,7 +27,7 @@ const std::array<const char*, kStatCount> kLevelFitStats = {"179", "29", "52", "
 std::array<QString, kStatCount> statTexts(ui::MainWindow& form) {
     std::array<QString, kStatCount> texts;
     for (int i = 0; i < kStatCount; ++i) {
-        texts[static_cast<std::size_t>(i)] = form.edit(kFirstStatEdit + i)->text();
+        texts[static_cast<std::size_t>(i)] = named::edit(form, kFirstStatEdit + i)->text();
     }
     return texts;
 }
@@ -45,7 +45,7 @@ TEST_F(LevelFit, EmptyLevelReportsTheTextAndLeavesTheStatsMarked) {
     apply();
     ASSERT_FALSE(form().editsPending());
     expectError(QStringLiteral("'' is not a valid integer value"));
-    form().button(7)->click();
+    named::button(form(), 7)->click();
     EXPECT_EQ(statTexts(form()), before);
     for (int n = kFirstStatEdit; n < kFirstStatEdit + kStatCount; ++n) {
         EXPECT_TRUE(isRed(n)) << "Edit" << n;
@@ -76,19 +76,19 @@ class Preset : public EditWindowTest, public ::testing::WithParamInterface<Prese
 TEST_P(Preset, SetsTheStatsAndEquipmentLevelsThenLevelFitRecomputesTheStats) {
     const PresetCase& c = GetParam();
     openSave();
-    form().button(c.button)->click();
+    named::button(form(), c.button)->click();
     EXPECT_TRUE(form().editsPending());
     for (std::size_t i = 0; i < c.values.size(); ++i) {
         const int n = kFirstStatEdit + static_cast<int>(i);
-        EXPECT_EQ(form().edit(n)->text(), QString::fromLatin1(c.values[i])) << "Edit" << n;
+        EXPECT_EQ(named::edit(form(), n)->text(), QString::fromLatin1(c.values[i])) << "Edit" << n;
         EXPECT_TRUE(isRed(n)) << "Edit" << n;
     }
     EXPECT_EQ(text("Edit19"), QStringLiteral("10"));
-    form().button(7)->click();
+    named::button(form(), 7)->click();
     for (std::size_t i = 0; i < c.values.size(); ++i) {
         const int n = kFirstStatEdit + static_cast<int>(i);
         const char* expected = i < kLevelFitStats.size() ? kLevelFitStats[i] : c.values[i];
-        EXPECT_EQ(form().edit(n)->text(), QString::fromLatin1(expected)) << "Edit" << n;
+        EXPECT_EQ(named::edit(form(), n)->text(), QString::fromLatin1(expected)) << "Edit" << n;
     }
 }
 
@@ -103,9 +103,9 @@ class MeterTest : public EditWindowTest {
 protected:
     void openAt(std::uint8_t meter) {
         openSave(stableSave().set(save::kMeter, meter));
-        shownForm().pageControl()->setCurrentIndex(0);
+        named::pageControl(shownForm())->setCurrentIndex(0);
     }
-    QWidget* leftBar() { return form().control(QStringLiteral("Image1")); }
+    QWidget* leftBar() { return named::control(form(), QStringLiteral("Image1")); }
     static QPoint along(int x) { return {x, 6}; } // the bars are 13 pixels high
 };
 
@@ -178,7 +178,7 @@ TEST_P(MeterStep, MovesByOneWithinTheRange) {
     const StepButtonCase& c = GetParam();
     openAt(c.stored);
     ASSERT_EQ(form().meterValue(), c.stored);
-    qobject_cast<QPushButton*>(form().control(QString::fromLatin1(c.button)))->click();
+    qobject_cast<QPushButton*>(named::control(form(), QString::fromLatin1(c.button)))->click();
     EXPECT_EQ(form().meterValue(), c.value);
     EXPECT_EQ(text("Label43"), QString::number(c.value));
     EXPECT_TRUE(form().editsPending());

@@ -15,7 +15,7 @@ namespace {
 
 class Undo : public EditWindowTest {
 protected:
-    QAction* undo() { return form().menuItem(QStringLiteral("U1")); }
+    QAction* undo() { return named::menuItem(form(), QStringLiteral("U1")); }
     QString path(const std::filesystem::path& file) const {
         return QString::fromStdString(file.string());
     }
@@ -26,7 +26,7 @@ protected:
     // Money and an ending changed, so that the Apply writes both files.
     void applyEdits() {
         replaceText(1, QStringLiteral("4321"));
-        form().check(3)->click();
+        named::check(form(), 3)->click();
         apply();
         dialogs.verifyDone();
     }

@@ -178,7 +178,7 @@ TEST_F(Watch, KeepingTheEditsPutsThemOverTheGamesSave) {
 TEST_F(Watch, AFieldBothChangedIsAskedAboutBeforeApplyWrites) {
     openSave(stableSave(), steadyCommon());
     replaceText(1, QStringLiteral("555"));
-    form().menuItem(QStringLiteral("D1"))->trigger();
+    named::menuItem(form(), QStringLiteral("D1"))->trigger();
     gameSavesMoney(Write::RenamedOver, 77);
     const Bytes gameSaved = saveBytes(1);
     expectEditsQuestion(Keep);
@@ -219,7 +219,7 @@ TEST_F(Watch, ReloadKeepsTheOfficerOnScreen) {
     waitForQuestions();
     EXPECT_EQ(text("Edit1"), QStringLiteral("77"));
     EXPECT_EQ(form().loadedOfficer(), 5);
-    EXPECT_EQ(form().combo(1)->currentIndex(), 5);
+    EXPECT_EQ(named::combo(form(), 1)->currentIndex(), 5);
 }
 
 // The editor's Apply replaces both files; the first question after it is about the common file
@@ -227,7 +227,7 @@ TEST_F(Watch, ReloadKeepsTheOfficerOnScreen) {
 TEST_F(Watch, OwnApplyIsNotAChange) {
     openSave();
     replaceText(1, QStringLiteral("555"));
-    form().check(2)->click();
+    named::check(form(), 2)->click();
     apply();
     dialogs.verifyDone();
     Bytes common = ReadBytes(commonPath());
@@ -262,7 +262,7 @@ TEST_F(Watch, RewritesAreAskedAboutOnceSettled) {
     dialogs.expectMessage(Kind::Warning, kChangedAskReload.arg(path(slotPath(1))), Buttons::YesNo,
                           Answer::Yes);
     waitForQuestions();
-    EXPECT_EQ(form().edit(1)->text().toInt() % 256, 30);
+    EXPECT_EQ(named::edit(form(), 1)->text().toInt() % 256, 30);
 }
 
 // A content asked about, then the one the editor read, then the first again: the first is a new

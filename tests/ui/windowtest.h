@@ -3,6 +3,7 @@
 // as it is when the editor starts; the working folder is restored afterwards.
 #include "fixture.h"
 #include "mainwindow.h"
+#include "namedcontrols.h"
 #include "scripteddialogs.h"
 
 #include <QString>

@@ -225,7 +225,7 @@ bool OpenController::settlePendingEdits() {
 // new officer, and the common file after it.
 bool OpenController::selectOfficer(int officer) {
     const WindowState::Command command(e_.state);
-    e_.commands.set({"N4", "N5", "ToolButton7", "ToolButton8"}, true);
+    e_.commands.set({commands::Command::PreviousOfficer, commands::Command::NextOfficer}, true);
     e_.officer.selectOfficer(e_.session.shown().officer);
     if (!settlePendingEdits()) {
         return false;

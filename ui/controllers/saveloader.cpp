@@ -18,6 +18,8 @@
 
 namespace velk::ui {
 
+using commands::Command;
+
 namespace {
 
 constexpr int kSectionCount = 61;
@@ -112,9 +114,9 @@ void SaveLoader::reloadKeepingEdits() {
 
 void SaveLoader::readOfficerRecord(int officer, const OfficerFields& fields) {
     if (officer == 0) {
-        e_.commands.set({"N4", "ToolButton7"}, false);
+        e_.commands.set(Command::PreviousOfficer, false);
     } else if (officer == save::kOfficerCount - 1) {
-        e_.commands.set({"N5", "ToolButton8"}, false);
+        e_.commands.set(Command::NextOfficer, false);
     }
     e_.session.showOfficer(officer);
     e_.officer.show(officer, fields);
@@ -171,8 +173,8 @@ void SaveLoader::applySectionBounds(int section) const {
     if (!manualFileExists()) {
         return;
     }
-    e_.commands.set({"N9", "ToolButton12"}, section > 0);
-    e_.commands.set({"N8", "ToolButton19"}, section < kSectionCount - 1);
+    e_.commands.set(Command::PreviousSection, section > 0);
+    e_.commands.set(Command::NextSection, section < kSectionCount - 1);
 }
 
 void SaveLoader::showStage(int stage) {
@@ -202,8 +204,9 @@ void SaveLoader::enableEditing() {
     e_.officer.enableEditing();
     e_.endings.setAvailable(true);
     e_.endings.clearCatalogue();
-    e_.commands.set({"Button8", "Button9", "F2", "N4", "N5", "ToolButton2", "ToolButton7",
-                     "ToolButton8", "Button2"},
+    e_.commands.set({Command::SearchOfficer, Command::SearchSwapTarget, Command::FindOfficer,
+                     Command::PreviousOfficer, Command::NextOfficer, Command::Reload,
+                     Command::CancelEdits},
                     true);
     e_.controls.pages->setTabEnabled(kItemsTab, true);
     e_.controls.pages->setTabEnabled(kOfficerTab, true);
@@ -218,8 +221,8 @@ void SaveLoader::enableManual() {
         w->setEnabled(true);
     }
     e_.controls.pages->setTabEnabled(kManualTab, true);
-    e_.commands.set({"N7", "N8", "N9", "XTT1", "E2", "ToolButton9", "ToolButton10", "ToolButton12",
-                     "ToolButton19", "ToolButton21"},
+    e_.commands.set({Command::ExportManualRich, Command::NextSection, Command::PreviousSection,
+                     Command::ExportManualText, Command::EditManual},
                     true);
 }
 

@@ -8,8 +8,6 @@
 #include "textedge.h"
 
 #include <QLineEdit>
-#include <QPushButton>
-#include <QToolButton>
 
 namespace velk::ui {
 
@@ -25,15 +23,15 @@ WindowState::WindowState(SaveSession& session, const Controls& controls,
 void WindowState::show() {
     const ShownSave& shown = session_.shown();
     const bool loaded = session_.loaded();
+    using enum commands::Command;
     showSaveNames();
     officerPage_.selectOfficer(shown.officer);
-    commands_.set({"N4", "ToolButton7"}, loaded && shown.officer > 0);
-    commands_.set({"N5", "ToolButton8"}, loaded && shown.officer < save::kOfficerCount - 1);
-    commands_.set({"Button5", "Button12", "ToolButton3", "B1", "N2", "N3", "S1", "N10", "R1", "D1",
-                   "M1", "T1"},
+    commands_.set(PreviousOfficer, loaded && shown.officer > 0);
+    commands_.set(NextOfficer, loaded && shown.officer < save::kOfficerCount - 1);
+    commands_.set({BasicBackup, FullBackup, RestoreBackup, ShowChanges, Compare, ExportSave},
                   loaded);
     endingsBox_.setAvailable(shown.commonFileIsInFolder());
-    commands_.set({"U1"}, session_.canUndo());
+    commands_.set(UndoApply, session_.canUndo());
     emit refreshed();
 }
 
@@ -49,8 +47,7 @@ void WindowState::showSaveNames() {
 // command it waits for the command's end.
 void WindowState::setEditsPending(bool pending) {
     session_.setEditsPending(pending);
-    controls_.apply->setEnabled(pending);
-    controls_.applyTool->setEnabled(pending);
+    commands_.set(commands::Command::Apply, pending);
     if (commandDepth_ == 0) {
         emit editedOutside();
     }

@@ -1,8 +1,11 @@
 #include "commands.h"
 
+#include "artwork.h"
+#include "layout_names.h"
 #include "textedge.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,64 +13,86 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <array>
+#include <optional>
 
 namespace velk::ui::commands {
 
 namespace {
 
-// One command per entry: hint; available at start; menu items; shortcut; tool button; icon; push
-// buttons; the tool button's own hint. Its handler is the window's, found by the command's name.
+struct Item {
+    const char* name = nullptr;
+    const char* caption = nullptr;
+};
+
+struct CommandRow {
+    Command command;
+    const char* hint;
+    bool availableAtStart;     // before any save is loaded
+    std::array<Item, 2> items; // menu items; the first carries the shortcut
+    const char* shortcut;
+    const char* toolButton;
+    std::optional<Icon> icon;           // of the tool button and the menu items
+    std::array<const char*, 2> buttons; // push buttons of the layout
+    const char* toolHint = nullptr;     // the tool button's own hint, where it differs
+};
+
+using enum Command;
+
+// One command per entry: what it is; hint; available at start; menu items; shortcut; tool button;
+// icon; push buttons; the tool button's own hint. Its handler is the window's, found by what it is.
 // clang-format off
-const Command kCommands[] = {
-    {"세이브 파일이나 백업 파일을 불러옵니다 (Ctrl+O)", true,
+const CommandRow kCommands[] = {
+    {Open, "세이브 파일이나 백업 파일을 불러옵니다 (Ctrl+O)", true,
      {{{"O1", "열기(&O)"}}}, "Ctrl+O", "ToolButton1", Icon::Open, {}},
-    {"SV0?D.E5S 파일의 사본만을 생성합니다 (Ctrl+S)", false,
+    {BasicBackup, "SV0?D.E5S 파일의 사본만을 생성합니다 (Ctrl+S)", false,
      {{{"N2", "기본 백업(&S)"}, {"S1", "기본 백업(&S)"}}}, "Ctrl+S", "ToolButton3", Icon::Backup,
      {"Button5"}, "세이브 파일의 사본을 생성합니다"},
-    {"세가지 세이브 파일을 모두 복사합니다 (Ctrl+F)", false,
+    {FullBackup, "세가지 세이브 파일을 모두 복사합니다 (Ctrl+F)", false,
      {{{"N3", "전체 백업(&F)"}, {"N10", "전체 백업(&F)"}}}, "Ctrl+F", nullptr, Icon::Backup,
      {"Button12"}},
-    {"적용하면 파일에서 바뀌는 바이트를 봅니다 (Ctrl+D)", false,
+    {ShowChanges, "적용하면 파일에서 바뀌는 바이트를 봅니다 (Ctrl+D)", false,
      {{{"D1", "변경 내역 보기(&D)"}}}, "Ctrl+D", nullptr, std::nullopt, {}},
-    {"마지막 적용 전의 파일로 되돌립니다", false,
+    {UndoApply, "마지막 적용 전의 파일로 되돌립니다", false,
      {{{"U1", "적용 되돌리기(&U)"}}}, nullptr, nullptr, std::nullopt, {}},
-    {"열린 세이브 파일과 다른 세이브 파일을 비교하여 다른 항목을 봅니다", false,
+    {Compare, "열린 세이브 파일과 다른 세이브 파일을 비교하여 다른 항목을 봅니다", false,
      {{{"M1", "다른 세이브와 비교(&M)..."}}}, nullptr, nullptr, std::nullopt, {}},
-    {"열린 세이브 파일과 보물도감 파일의 모든 항목을 CSV 파일로 내보냅니다", false,
+    {ExportSave, "열린 세이브 파일과 보물도감 파일의 모든 항목을 CSV 파일로 내보냅니다", false,
      {{{"T1", "세이브 내용 내보내기(&T)..."}}}, nullptr, nullptr, std::nullopt, {}},
-    {"백업 파일, 자동백업 사본이나 전체 백업 폴더에서 세이브 파일을 되살립니다", false,
+    {RestoreBackup, "백업 파일, 자동백업 사본이나 전체 백업 폴더에서 세이브 파일을 되살립니다", false,
      {{{"R1", "백업에서 되살리기(&R)"}}}, nullptr, nullptr, std::nullopt, {}},
-    {"프로그램을 종료합니다 (Ctrl+X)", true,
+    {Exit, "프로그램을 종료합니다 (Ctrl+X)", true,
      {{{"X1", "종료(&X)"}}}, "Ctrl+X", "ToolButton6", Icon::Exit, {}},
-    {"변경사항을 저장하지 않고 파일을 다시 불러옵니다", false,
+    {Reload, "변경사항을 저장하지 않고 파일을 다시 불러옵니다", false,
      {}, nullptr, "ToolButton2", Icon::Reload, {}},
-    {"변경사항을 반영합니다 (Alt+A)", false,
+    {Apply, "변경사항을 반영합니다 (Alt+A)", false,
      {}, nullptr, "ToolButton4", Icon::Apply, {"Button1"}},
-    {"수정을 취소합니다 (Alt+C)", false,
+    {CancelEdits, "수정을 취소합니다 (Alt+C)", false,
      {}, nullptr, nullptr, std::nullopt, {"Button2"}},
-    {"이전 장수의 데이터를 봅니다 (Ctrl+P)", false,
+    {PreviousOfficer, "이전 장수의 데이터를 봅니다 (Ctrl+P)", false,
      {{{"N4", "이전 장수(&P)"}}}, "Ctrl+P", "ToolButton7", Icon::PreviousOfficer, {}},
-    {"다음 장수의 데이터를 봅니다 (Ctrl+N)", false,
+    {NextOfficer, "다음 장수의 데이터를 봅니다 (Ctrl+N)", false,
      {{{"N5", "다음 장수(&N)"}}}, "Ctrl+N", "ToolButton8", Icon::NextOfficer, {}},
-    {"장수 검색창을 엽니다 (F3)", false,
+    {FindOfficer, "장수 검색창을 엽니다 (F3)", false,
      {{{"F2", "장수 찾기(&S)"}}}, "F3", nullptr, Icon::FindOfficer, {}},
-    {"장수 검색창을 장수 데이터 검색 모드로 엽니다 (Alt+S)", false,
+    {SearchOfficer, "장수 검색창을 장수 데이터 검색 모드로 엽니다 (Alt+S)", false,
      {}, nullptr, nullptr, std::nullopt, {"Button8"}},
-    {"장수 검색창을 교환할 장수 검색 모드로 엽니다 (Alt+E)", false,
+    {SearchSwapTarget, "장수 검색창을 교환할 장수 검색 모드로 엽니다 (Alt+E)", false,
      {}, nullptr, nullptr, std::nullopt, {"Button9"}},
-    {"매뉴얼 파일을 수정합니다 (F2)", false,
+    {EditManual, "매뉴얼 파일을 수정합니다 (F2)", false,
      {{{"E2", "매뉴얼 파일 수정(&E)"}}}, "F2", "ToolButton21", Icon::EditManual, {}},
-    {"현재의 매뉴얼을 TXT 파일로 저장합니다 (Ctrl+T)", false,
+    {ExportManualText, "현재의 매뉴얼을 TXT 파일로 저장합니다 (Ctrl+T)", false,
      {{{"XTT1", "매뉴얼을 TXT 파일로 저장(&T)"}}}, "Ctrl+T", "ToolButton9", Icon::ExportText, {}},
-    {"현재의 매뉴얼을 RTF 파일로 저장합니다 (Ctrl+R)", false,
+    {ExportManualRich, "현재의 매뉴얼을 RTF 파일로 저장합니다 (Ctrl+R)", false,
      {{{"N7", "매뉴얼을 RTF 파일로 저장(&R)"}}}, "Ctrl+R", "ToolButton10", Icon::ExportRich, {}},
-    {"이전 전투의 매뉴얼을 불러옵니다 (F10)", false,
+    {PreviousSection, "이전 전투의 매뉴얼을 불러옵니다 (F10)", false,
      {{{"N9", "이전 전투 매뉴얼(&L)"}}}, "F10", "ToolButton12", Icon::PreviousSection, {}},
-    {"다음 전투의 매뉴얼을 불러옵니다 (F11)", false,
+    {NextSection, "다음 전투의 매뉴얼을 불러옵니다 (F11)", false,
      {{{"N8", "다음 전투 매뉴얼(&O)"}}}, "F11", "ToolButton19", Icon::NextSection, {}},
-    {"도움말 파일을 불러옵니다 (F1)", true,
+    {Help, "도움말 파일을 불러옵니다 (F1)", true,
      {{{"E1", "사용법(&E)"}}}, "F1", "ToolButton5", Icon::Help, {}},
-    {"에디터의 정보를 봅니다 (Alt+H+A)", true,
+    {About, "에디터의 정보를 봅니다 (Alt+H+A)", true,
      {{{"A1", "보르담 에디터는...(&A)"}}}, nullptr, nullptr, Icon::About, {}},
 };
 // clang-format on
@@ -133,14 +158,7 @@ constexpr std::pair<const char*, const char*> kToolButtonMenus[] = {
 
 constexpr QRect kToolBarPlace{9, 0, 376, 22};
 
-// The name a command is known by: its first menu item, else its tool button, else its button.
-QString commandName(const Command& command) {
-    const char* name = command.items.front().name;
-    if (name == nullptr) {
-        name = command.toolButton != nullptr ? command.toolButton : command.buttons.front();
-    }
-    return text(name);
-}
+} // namespace
 
 class Builder {
 public:
@@ -149,9 +167,9 @@ public:
         : window_(window), controls_(controls), handlers_(handlers), openSlot_(std::move(openSlot)),
           toolBar_(new QToolBar(clientArea)), toolBarStyle_(toolBarStyle) {}
 
-    QSet<const QObject*> build() {
+    Availability build() {
         buildToolBar();
-        for (const Command& command : kCommands) {
+        for (const CommandRow& command : kCommands) {
             bindCommand(command);
         }
         buildSlotMenu();
@@ -160,12 +178,12 @@ public:
         }
         arrangeToolBar();
         attachContextMenu();
-        return unattached_;
+        return std::move(availability_);
     }
 
 private:
     void buildToolBar() {
-        toolBar_->setObjectName(QStringLiteral("ToolBar1"));
+        toolBar_->setObjectName(QString::fromLatin1(layout::name::kToolBar));
         toolBar_->setGeometry(kToolBarPlace);
         toolBar_->setMovable(false);
         toolBar_->setFloatable(false);
@@ -176,8 +194,9 @@ private:
         controls_.insert(toolBar_->objectName(), toolBar_);
     }
 
-    void bindCommand(const Command& command) {
-        const std::function<void()> handler = handlers_.value(commandName(command));
+    void bindCommand(const CommandRow& command) {
+        const auto found = handlers_.find(command.command);
+        const std::function<void()> handler = found != handlers_.end() ? found->second : nullptr;
         const QString hint = text(command.hint);
         // Painted once and shared by the command's items and its tool button: painting is a
         // noticeable part of start-up.
@@ -185,8 +204,11 @@ private:
         for (const Item& item : command.items) {
             if (item.name != nullptr) {
                 QAction* action = newItem(item, hint, icon);
-                if (command.shortcut != nullptr && &item == &command.items.front()) {
-                    action->setShortcut(QKeySequence(text(command.shortcut)));
+                if (&item == &command.items.front()) {
+                    availability_.menuItems_[command.command] = action;
+                    if (command.shortcut != nullptr) {
+                        action->setShortcut(QKeySequence(text(command.shortcut)));
+                    }
                 }
                 bind(action, &QAction::triggered, command, handler);
             }
@@ -200,6 +222,7 @@ private:
             button->setStatusTip(toolHint);
             button->setToolTip(toolHint);
             controls_.insert(button->objectName(), button);
+            availability_.toolButtons_[command.command] = button;
             bind(button, &QToolButton::clicked, command, handler);
         }
         for (const char* name : command.buttons) {
@@ -223,14 +246,14 @@ private:
     }
 
     template <class Control, class Signal>
-    void bind(Control* control, Signal signal, const Command& command,
+    void bind(Control* control, Signal signal, const CommandRow& command,
               const std::function<void()>& handler) {
         const bool attached = static_cast<bool>(handler);
         control->setEnabled(command.availableAtStart && attached);
         if (!attached) {
-            unattached_.insert(control);
             return;
         }
+        availability_.controls_[command.command].push_back(control);
         QObject::connect(control, signal, &window_, [handler] { handler(); });
     }
 
@@ -271,6 +294,9 @@ private:
             // The backup submenu waits for an open save; the main menu's titles never do.
             menu->menuAction()->setEnabled(row.place == Menu::MenuBar);
             controls_.insert(menu->objectName(), menu->menuAction());
+        }
+        if (row.place == Menu::Submenu) {
+            availability_.submenus_.push_back(menu);
         }
     }
 
@@ -316,7 +342,7 @@ private:
         QObject::connect(
             &window_, &QWidget::customContextMenuRequested, popup,
             [popup, &window = window_](const QPoint& at) { popup->popup(window.mapToGlobal(at)); });
-        auto* view = qobject_cast<QTextEdit*>(controls_.value(QStringLiteral("RichEdit2")));
+        auto* view = layout::Built<QTextEdit>(controls_, layout::name::kManualView);
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(
             view, &QWidget::customContextMenuRequested, popup,
@@ -330,33 +356,62 @@ private:
     QToolBar* toolBar_;
     QStyle* toolBarStyle_;
     QHash<QString, QMenu*> menus_;
-    QSet<const QObject*> unattached_;
+    Availability availability_;
 };
+
+namespace {
+
+void setEnabled(QObject* control, bool on) {
+    if (auto* item = qobject_cast<QAction*>(control)) {
+        item->setEnabled(on);
+    } else if (auto* widget = qobject_cast<QWidget*>(control)) {
+        widget->setEnabled(on);
+    }
+}
+
+bool anyItemEnabled(const QMenu* menu) {
+    const QList<QAction*> items = menu->actions();
+    return std::any_of(items.begin(), items.end(), [](const QAction* item) {
+        return !item->isSeparator() && item->isEnabled();
+    });
+}
+
+template <class Control>
+Control* kept(const std::map<Command, Control*>& controls, Command command) {
+    const auto at = controls.find(command);
+    return at != controls.end() ? at->second : nullptr;
+}
 
 } // namespace
 
-void Availability::set(const QString& name, bool on) const {
-    QObject* control = controls_.value(name);
-    if (auto* menu = qobject_cast<QMenu*>(control)) {
-        control = menu->menuAction();
+void Availability::set(Command command, bool on) const {
+    set({command}, on);
+}
+
+void Availability::set(std::initializer_list<Command> commands, bool on) const {
+    for (const Command command : commands) {
+        const auto found = controls_.find(command);
+        if (found != controls_.end()) {
+            for (QObject* control : found->second) {
+                setEnabled(control, on);
+            }
+        }
     }
-    const bool enabled = on && !unattached_.contains(control);
-    if (auto* item = qobject_cast<QAction*>(control)) {
-        item->setEnabled(enabled);
-    } else if (auto* widget = qobject_cast<QWidget*>(control)) {
-        widget->setEnabled(enabled);
+    for (QMenu* submenu : submenus_) {
+        submenu->menuAction()->setEnabled(anyItemEnabled(submenu));
     }
 }
 
-void Availability::set(std::initializer_list<const char*> names, bool on) const {
-    for (const char* name : names) {
-        set(QString::fromLatin1(name), on);
-    }
+QAction* Availability::menuItem(Command command) const {
+    return kept(menuItems_, command);
 }
 
-QSet<const QObject*> BuildCommands(QMainWindow& window, QWidget* clientArea,
-                                   layout::ControlMap& controls, const Handlers& handlers,
-                                   SlotHandler openSlot, QStyle* toolBarStyle) {
+QToolButton* Availability::toolButton(Command command) const {
+    return kept(toolButtons_, command);
+}
+
+Availability BuildCommands(QMainWindow& window, QWidget* clientArea, layout::ControlMap& controls,
+                           const Handlers& handlers, SlotHandler openSlot, QStyle* toolBarStyle) {
     return Builder(window, clientArea, controls, handlers, std::move(openSlot), toolBarStyle)
         .build();
 }

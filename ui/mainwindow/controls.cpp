@@ -1,10 +1,12 @@
 #include "controls.h"
 
+#include "layout_names.h"
 #include "statusline.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,31 +15,30 @@
 
 namespace velk::ui {
 
-namespace {
-
-template <class T> T* named(const layout::ControlMap& controls, const char* name) {
-    return qobject_cast<T*>(controls.value(QString::fromLatin1(name)));
-}
-
-} // namespace
-
-Controls Controls::Find(const layout::ControlMap& controls) {
+Controls Controls::Find(const layout::ControlMap& controls,
+                        const commands::Availability& commands) {
+    using layout::Built;
+    namespace name = layout::name;
     Controls c;
-    c.pages = named<QTabWidget>(controls, "PageControl1");
-    c.sections = named<QListWidget>(controls, "ListBox1");
-    c.manualView = named<QTextEdit>(controls, "RichEdit2");
-    c.manualPage = named<QWidget>(controls, "TabSheet5");
-    c.manualEditor = named<QWidget>(controls, "GroupBox9");
-    c.saveName = named<QLineEdit>(controls, "Edit33");
-    c.saveFolder = named<QLineEdit>(controls, "Edit41");
-    c.hints = named<StatusLine>(controls, "StatusBar1");
-    c.saveLine = named<StatusLine>(controls, "StatusBar2");
-    c.apply = named<QPushButton>(controls, "Button1");
-    c.applyTool = named<QToolButton>(controls, "ToolButton4");
-    c.open = named<QAction>(controls, "O1");
-    c.gaugeHolder = named<QWidget>(controls, "GroupBox8");
-    c.gauge = named<QProgressBar>(controls, "Gauge1");
-    c.toolBar = named<QWidget>(controls, "ToolBar1");
+    c.pages = Built<QTabWidget>(controls, name::kPages);
+    c.sections = Built<QListWidget>(controls, name::kSectionList);
+    c.manualView = Built<QTextEdit>(controls, name::kManualView);
+    c.manualPage = Built<QWidget>(controls, name::kManualPage);
+    c.manualEditor = Built<QWidget>(controls, name::kManualEditor);
+    c.manualEditBox = Built<QPlainTextEdit>(controls, name::kManualEditBox);
+    c.manualSearchText = Built<QLineEdit>(controls, name::kManualSearchText);
+    c.manualSearch = Built<QPushButton>(controls, name::kManualSearch);
+    c.manualFinish = Built<QPushButton>(controls, name::kManualFinish);
+    c.manualCancel = Built<QPushButton>(controls, name::kManualCancel);
+    c.saveName = Built<QLineEdit>(controls, name::kSaveName);
+    c.saveFolder = Built<QLineEdit>(controls, name::kSaveFolder);
+    c.hints = Built<StatusLine>(controls, name::kHints);
+    c.saveLine = Built<StatusLine>(controls, name::kSaveLine);
+    c.applyTool = commands.toolButton(commands::Command::Apply);
+    c.open = commands.menuItem(commands::Command::Open);
+    c.gaugeHolder = Built<QWidget>(controls, name::kGaugeHolder);
+    c.gauge = Built<QProgressBar>(controls, name::kGauge);
+    c.toolBar = Built<QWidget>(controls, name::kToolBar);
     return c;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// The window's own controls that its commands work with, each found once by its name after the
-// window is built.
+// The window's own controls that its commands work with, each found once after the window is
+// built.
+#include "commands.h"
 #include "layout.h"
 
 class QAction;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -18,23 +20,28 @@ namespace velk::ui {
 class StatusLine;
 
 struct Controls {
-    QTabWidget* pages = nullptr;      // PageControl1
-    QListWidget* sections = nullptr;  // ListBox1
-    QTextEdit* manualView = nullptr;  // RichEdit2
-    QWidget* manualPage = nullptr;    // TabSheet5
-    QWidget* manualEditor = nullptr;  // GroupBox9: shown while the manual is edited
-    QLineEdit* saveName = nullptr;    // Edit33
-    QLineEdit* saveFolder = nullptr;  // Edit41
-    StatusLine* hints = nullptr;      // StatusBar1: hints, prompts and the clock
-    StatusLine* saveLine = nullptr;   // StatusBar2: slot, chapter title, header texts
-    QPushButton* apply = nullptr;     // Button1
-    QToolButton* applyTool = nullptr; // ToolButton4
-    QAction* open = nullptr;          // O1
-    QWidget* gaugeHolder = nullptr;   // GroupBox8
-    QProgressBar* gauge = nullptr;    // Gauge1
-    QWidget* toolBar = nullptr;       // ToolBar1
+    QTabWidget* pages = nullptr;
+    QListWidget* sections = nullptr;
+    QTextEdit* manualView = nullptr;
+    QWidget* manualPage = nullptr;
+    QWidget* manualEditor = nullptr; // shown while the manual is edited
+    QPlainTextEdit* manualEditBox = nullptr;
+    QLineEdit* manualSearchText = nullptr;
+    QPushButton* manualSearch = nullptr;
+    QPushButton* manualFinish = nullptr;
+    QPushButton* manualCancel = nullptr;
+    QLineEdit* saveName = nullptr;
+    QLineEdit* saveFolder = nullptr;
+    StatusLine* hints = nullptr;    // hints, prompts and the clock
+    StatusLine* saveLine = nullptr; // slot, chapter title, header texts
+    QToolButton* applyTool = nullptr;
+    QAction* open = nullptr;
+    QWidget* gaugeHolder = nullptr;
+    QProgressBar* gauge = nullptr;
+    QWidget* toolBar = nullptr;
 
-    static Controls Find(const layout::ControlMap& controls);
+    static Controls Find(const layout::ControlMap& controls,
+                         const commands::Availability& commands);
 };
 
 } // namespace velk::ui

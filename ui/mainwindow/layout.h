@@ -2,13 +2,13 @@
 // The window as tables: one row per control, in creation order (later rows lie above earlier
 // ones). Places are in pixels inside the parent; "" as parent is the window's client area.
 #include <QHash>
+#include <QObject>
 #include <QRect>
 #include <QString>
 #include <array>
 #include <span>
 #include <string_view>
 
-class QObject;
 class QStyle;
 class QWidget;
 
@@ -64,7 +64,13 @@ struct Row {
 // Every control and menu item of the window, by name.
 using ControlMap = QHash<QString, QObject*>;
 
+// A control the rows built, by its name.
+template <class T> T* Built(const ControlMap& controls, const char* name) {
+    return qobject_cast<T*>(controls.value(QString::fromLatin1(name)));
+}
+
 std::span<const Row> FrameRows(); // tab control, bottom row, gauge (layout_frame.cpp)
+void BuildStatusLines(QWidget* clientArea, ControlMap& controls); // (layout_frame.cpp)
 // The pages in tab order, each page's row followed by its controls (layout_pages.cpp).
 std::span<const Row> ItemsPageRows();
 std::span<const Row> EndingsBoxRows(); // a box of the items page

@@ -6,6 +6,7 @@
 #include "compactstyle.h"
 #include "fieldlimits.h"
 #include "fonts.h"
+#include "layout_names.h"
 #include "textcolour.h"
 #include "textedge.h"
 
@@ -167,14 +168,9 @@ void setFont(QWidget* w, Font font) {
     }
 }
 
-// Number fields are named "Edit" and their number.
-int fieldNumber(const char* name) {
-    return text(name).mid(4).toInt();
-}
-
 QWidget* numberField(const Row& row, QWidget* parent) {
     auto* field = new QLineEdit(parent);
-    const FieldLimit* limit = FindFieldLimit(fieldNumber(row.name));
+    const FieldLimit* limit = FindFieldLimit(name::NumberFieldNumber(text(row.name)));
     field->setMaxLength(limit->digits);
     field->setStatusTip(
         QString::fromUtf8(limit->hint.data(), static_cast<qsizetype>(limit->hint.size())));

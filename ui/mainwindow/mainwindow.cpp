@@ -5,19 +5,20 @@
 #include "applycontroller.h"
 #include "artwork.h"
 #include "backupcontroller.h"
-#include "barimage.h"
 #include "closecontroller.h"
 #include "compactstyle.h"
+#include "cursors.h"
 #include "diskquestion.h"
 #include "editor.h"
 #include "endingsbox.h"
+#include "filedrops.h"
 #include "fonts.h"
 #include "fsutil.h"
-#include "givenfile.h"
 #include "hintline.h"
 #include "interrupted.h"
 #include "itemspage.h"
 #include "layout.h"
+#include "layout_names.h"
 #include "manualpage.h"
 #include "names.h"
 #include "officerpage.h"
@@ -30,17 +31,11 @@
 #include "textedge.h"
 #include "windowstate.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QDropEvent>
 #include <QLayout>
-#include <QListWidget>
 #include <QStatusTipEvent>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QTimer>
 
 namespace velk::ui {
 
@@ -51,43 +46,17 @@ constexpr int kManualTab = 2; // the manual page's index among the tabs
 
 const QString kCaption = QStringLiteral("보르담 세이브 파일 에디터 2.00 by Tarno");
 
-constexpr StatusLine::Panel kMainPanels[] = {
-    {375, Qt::AlignLeft},  // hints and prompts
-    {170, Qt::AlignRight}, // the clock
-    {165, Qt::AlignRight},
-};
-constexpr StatusLine::Panel kSavePanels[] = {
-    {105, Qt::AlignLeft}, // slot
-    {135, Qt::AlignLeft}, // chapter title
-    {135, Qt::AlignLeft}, // header texts
-    {170, Qt::AlignLeft}, {50, Qt::AlignLeft},
-};
-
-struct StatusLineRow {
-    const char* name;
-    QRect place;
-    std::span<const StatusLine::Panel> panels;
-};
-const StatusLineRow kStatusLines[] = {
-    {"StatusBar2", {0, 445, 554, 19}, kSavePanels},
-    {"StatusBar1", {0, 464, 554, 19}, kMainPanels},
-};
-
-bool isClickable(QWidget* w) {
-    return qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
-           qobject_cast<QListWidget*>(w) || qobject_cast<BarImage*>(w) || qobject_cast<QTabBar*>(w);
-}
-
 } // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs) {
     buildWindow();
-    manualPage_ = std::make_unique<ManualPage>(static_cast<ManualPageHost&>(*this), dialogs_);
+    manualPage_ = std::make_unique<ManualPage>(static_cast<ManualPageHost&>(*this), controls_,
+                                               *commands_, dialogs_);
     buildControllers();
     hints_ = new HintLine(*this, controls_, session_);
-    applyCursors();
+    ApplyCursors(*centralWidget(), *controls_.manualView);
     hints_->showIdleText();
-    layout::AlignLabels(named_);
+    layout::AlignLabels(built_);
     open_->loadSettingsAtStart();
     FinishInterruptedReplacements(*editor_);
 }
@@ -95,7 +64,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildWindow() {
-    setObjectName(QStringLiteral("TForm1"));
+    setObjectName(QString::fromLatin1(layout::name::kMainWindow));
     setWindowTitle(kCaption);
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -108,30 +77,24 @@ void MainWindow::buildWindow() {
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (const StatusLineRow& row : kStatusLines) {
-        auto* line = new StatusLine(row.panels, client);
-        line->setObjectName(QString::fromLatin1(row.name));
-        line->setGeometry(row.place);
-        named_.insert(line->objectName(), line);
-    }
+    layout::BuildStatusLines(client, built_);
     auto* style = new CompactStyle;
     style->setParent(this);
-    layout::BuildControls(client, layout::FrameRows(), named_, style);
+    layout::BuildControls(client, layout::FrameRows(), built_, style);
     buildPages(client, style);
-    commands_ = std::make_unique<commands::Availability>(
-        named_, commands::BuildCommands(
-                    *this, client, named_, commandHandlers(),
-                    [this](int slot) { open_->openSlot(slot); }, style));
-    controls_ = Controls::Find(named_);
-    acceptFileDrops();
+    commands_ = std::make_unique<commands::Availability>(commands::BuildCommands(
+        *this, client, built_, commandHandlers(), [this](int slot) { open_->openSlot(slot); },
+        style));
+    controls_ = Controls::Find(built_, *commands_);
+    new FileDrops(*this, *controls_.open, [this](const auto& path) { openGivenFile(path); });
 }
 
 // The pages in tab order; the endings box shares the officer page's change handler.
 void MainWindow::buildPages(QWidget* client, QStyle* style) {
-    itemsPage_ = new ItemsPage(client, named_, style, this);
-    endingsBox_ = new EndingsBox(client, named_, style, this);
-    officerPage_ = new OfficerPage(client, named_, style, dialogs_, this);
-    layout::BuildControls(client, layout::ManualPageRows(), named_, style);
+    itemsPage_ = new ItemsPage(client, built_, style, this);
+    endingsBox_ = new EndingsBox(client, built_, style, this);
+    officerPage_ = new OfficerPage(client, built_, style, dialogs_, this);
+    layout::BuildControls(client, layout::ManualPageRows(), built_, style);
     connect(endingsBox_, &EndingsBox::changed, officerPage_, &OfficerPage::sharedChange);
 }
 
@@ -161,62 +124,35 @@ void MainWindow::buildControllers() {
     connect(state_, &WindowState::editedOutside, this, refreshChanges);
 }
 
-// Each command by its name in the command table.
+// What each command of the command table runs.
 commands::Handlers MainWindow::commandHandlers() {
-    const std::pair<const char*, std::function<void()>> handlers[] = {
-        {"O1", [this] { open_->open(); }},
-        {"N2", [this] { backup_->basicBackup(); }},
-        {"N3", [this] { backup_->fullBackup(); }},
-        {"D1", [this] { side_->showChangeList(); }},
-        {"U1", [this] { restore_->undoLastApply(); }},
-        {"M1", [this] { saveFiles_->compare(); }},
-        {"T1", [this] { saveFiles_->exportCsv(); }},
-        {"R1", [this] { restore_->restoreBackup(); }},
-        {"X1", [this] { close(); }},
-        {"ToolButton2", [this] { apply_->reload(); }},
-        {"ToolButton4", [this] { apply(); }},
-        {"Button2", [this] { apply_->cancelEdits(); }},
-        {"N4", [this] { open_->stepOfficer(-1); }},
-        {"N5", [this] { open_->stepOfficer(+1); }},
-        {"F2", [this] { side_->openSearch(); }},
-        {"Button8", [this] { side_->searchFor(true); }},
-        {"Button9", [this] { side_->searchFor(false); }},
-        {"E2", [this] { manualPage_->startEditing(); }},
-        {"XTT1", [this] { manualPage_->exportText(); }},
-        {"N7", [this] { manualPage_->exportRich(); }},
-        {"N9", [this] { manualPage_->previousSection(); }},
-        {"N8", [this] { manualPage_->nextSection(); }},
-        {"E1", [this] { showGuide(); }},
-        {"A1", [this] { showAbout(); }},
+    using enum commands::Command;
+    return {
+        {Open, [this] { open_->open(); }},
+        {BasicBackup, [this] { backup_->basicBackup(); }},
+        {FullBackup, [this] { backup_->fullBackup(); }},
+        {ShowChanges, [this] { side_->showChangeList(); }},
+        {UndoApply, [this] { restore_->undoLastApply(); }},
+        {Compare, [this] { saveFiles_->compare(); }},
+        {ExportSave, [this] { saveFiles_->exportCsv(); }},
+        {RestoreBackup, [this] { restore_->restoreBackup(); }},
+        {Exit, [this] { close(); }},
+        {Reload, [this] { apply_->reload(); }},
+        {Apply, [this] { apply(); }},
+        {CancelEdits, [this] { apply_->cancelEdits(); }},
+        {PreviousOfficer, [this] { open_->stepOfficer(-1); }},
+        {NextOfficer, [this] { open_->stepOfficer(+1); }},
+        {FindOfficer, [this] { side_->openSearch(); }},
+        {SearchOfficer, [this] { side_->searchFor(true); }},
+        {SearchSwapTarget, [this] { side_->searchFor(false); }},
+        {EditManual, [this] { manualPage_->startEditing(); }},
+        {ExportManualText, [this] { manualPage_->exportText(); }},
+        {ExportManualRich, [this] { manualPage_->exportRich(); }},
+        {PreviousSection, [this] { manualPage_->previousSection(); }},
+        {NextSection, [this] { manualPage_->nextSection(); }},
+        {Help, [this] { showGuide(); }},
+        {About, [this] { showAbout(); }},
     };
-    commands::Handlers byName;
-    for (const auto& [name, handler] : handlers) {
-        byName.insert(QString::fromLatin1(name), handler);
-    }
-    return byName;
-}
-
-// Fields take dropped text of their own; a dropped file goes to the window, which opens it.
-void MainWindow::acceptFileDrops() {
-    setAcceptDrops(true);
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (w->acceptDrops()) {
-            w->installEventFilter(this);
-        }
-    }
-}
-
-// Surfaces show the arrow, whatever can be clicked the hand; text fields keep the text cursor.
-void MainWindow::applyCursors() {
-    const QCursor surface = newCursor();
-    const QCursor clickable = newCursor2();
-    centralWidget()->setCursor(surface);
-    for (QWidget* w : centralWidget()->findChildren<QWidget*>()) {
-        if (isClickable(w)) {
-            w->setCursor(clickable);
-        }
-    }
-    controls_.manualView->viewport()->setCursor(surface);
 }
 
 // ---- what the window shows ----
@@ -275,43 +211,7 @@ void MainWindow::openGivenFile(const std::filesystem::path& path) {
     open_->openGivenFile(path);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
-    return acceptsFileDrop(e) || QMainWindow::eventFilter(watched, e);
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
-    acceptsFileDrop(e);
-}
-
-void MainWindow::dropEvent(QDropEvent* e) {
-    acceptsFileDrop(e);
-}
-
-// A drag that carries one file is the window's, also over a field that would take it as text.
-// The drop is opened once the drop has ended, so that the program the file came from is not
-// kept waiting behind the open's questions.
-bool MainWindow::acceptsFileDrop(QEvent* e) {
-    const QEvent::Type type = e->type();
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
-        return false;
-    }
-    auto* drop = static_cast<QDropEvent*>(e);
-    const std::optional<std::filesystem::path> file = DroppedFile(drop->mimeData());
-    if (!file || !controls_.open->isEnabled()) {
-        return false;
-    }
-    drop->acceptProposedAction();
-    if (type == QEvent::Drop) {
-        QTimer::singleShot(0, this, [this, path = *file] { openGivenFile(path); });
-    }
-    return true;
-}
-
 // ---- what the manual page asks of the window ----
-
-void MainWindow::setCommandAvailable(const QString& name, bool on) {
-    commands_->set(name, on);
-}
 
 void MainWindow::applySectionBounds(int section) {
     loader_->applySectionBounds(section);

@@ -1,12 +1,11 @@
 #pragma once
-// The main window (object name "TForm1"): built from its layout and command tables, it holds the
-// pages, the menus and tool bar, the status lines and the open save's session, and hands each
-// command to the controller that runs it.
+// The main window: built from its layout and command tables, it holds the pages, the menus and
+// tool bar, the status lines and the open save's session, and hands each command to the
+// controller that runs it.
 #include "commands.h"
 #include "controls.h"
 #include "dialogs.h"
 #include "manualpagehost.h"
-#include "namedcontrols.h"
 #include "session.h"
 #include "settings.h"
 
@@ -36,16 +35,13 @@ class SideWindows;
 class WindowState;
 struct Editor;
 
-class MainWindow : public QMainWindow, public NamedControls, private ManualPageHost {
+class MainWindow : public QMainWindow, private ManualPageHost {
     Q_OBJECT
 
 public:
     explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    using NamedControls::control;
-    using NamedControls::statusBar; // the two status lines, not the one a QMainWindow keeps
-    QWidget* control(const QString& name) const override { return NamedControls::control(name); }
     ManualPage& manualPage() { return *manualPage_; }
 
     // ---- what the window shows ----
@@ -63,19 +59,15 @@ public:
 public slots:
     void revealHint(const QString& hint);
     void openGivenFile(const std::filesystem::path& path); // dropped or named on the command line
-    void apply();                                          // Button1, ToolButton4
-    void showClock();                                      // every second
+    void apply();
+    void showClock(); // every second
 
 protected:
-    bool event(QEvent* e) override;                         // status tips become hints
-    bool eventFilter(QObject* watched, QEvent* e) override; // files dropped on a field
-    void closeEvent(QCloseEvent* e) override;               // the close questions, then closing
-    void dragEnterEvent(QDragEnterEvent* e) override;       // a file to open is welcome
-    void dropEvent(QDropEvent* e) override;                 // ... and opened
+    bool event(QEvent* e) override;           // status tips become hints
+    void closeEvent(QCloseEvent* e) override; // the close questions, then closing
 
 private:
     // what the manual page asks of the window (ManualPageHost)
-    void setCommandAvailable(const QString& name, bool on) override;
     void applySectionBounds(int section) override;
     bool silenced() const override;
     void silently(const std::function<void()>& change) override;
@@ -87,14 +79,12 @@ private:
     void buildPages(QWidget* client, QStyle* style);
     void buildControllers();
     commands::Handlers commandHandlers();
-    void acceptFileDrops();
-    void applyCursors();
-    bool acceptsFileDrop(QEvent* e); // a drag or drop of one file, over the window or a field
     void showAbout();
     void showGuide();
 
     Dialogs& dialogs_;
     SaveSession session_;
+    layout::ControlMap built_; // every control and menu item, by its name
     Controls controls_;
     std::unique_ptr<commands::Availability> commands_;
     ItemsPage* itemsPage_ = nullptr;

@@ -24,8 +24,9 @@ constexpr int kLastSection = kManualSectionCount - 1;
 
 } // namespace
 
-ManualPage::ManualPage(ManualPageHost& window, Dialogs& dialogs)
-    : window_(window), dialogs_(dialogs) {
+ManualPage::ManualPage(ManualPageHost& window, const Controls& controls,
+                       const commands::Availability& commands, Dialogs& dialogs)
+    : window_(window), controls_(controls), commands_(commands), dialogs_(dialogs) {
     bindControls();
 }
 
@@ -47,12 +48,9 @@ void ManualPage::bindControls() {
     view()->viewport()->setMouseTracking(true);
     view()->viewport()->installEventFilter(this);
     connect(editBox(), &QPlainTextEdit::textChanged, this, [this] { boxChanged_ = true; });
-    connect(control<QPushButton>("Button11"), &QPushButton::clicked, this,
-            &ManualPage::searchForward);
-    connect(control<QPushButton>("Button3"), &QPushButton::clicked, this,
-            [this] { endEditing(true); });
-    connect(control<QPushButton>("Button10"), &QPushButton::clicked, this,
-            [this] { endEditing(false); });
+    connect(controls_.manualSearch, &QPushButton::clicked, this, &ManualPage::searchForward);
+    connect(controls_.manualFinish, &QPushButton::clicked, this, [this] { endEditing(true); });
+    connect(controls_.manualCancel, &QPushButton::clicked, this, [this] { endEditing(false); });
 }
 
 bool ManualPage::eventFilter(QObject* watched, QEvent* e) {
@@ -65,15 +63,15 @@ bool ManualPage::eventFilter(QObject* watched, QEvent* e) {
 }
 
 QListWidget* ManualPage::sectionList() const {
-    return control<QListWidget>("ListBox1");
+    return controls_.sections;
 }
 
 QTextEdit* ManualPage::view() const {
-    return control<QTextEdit>("RichEdit2");
+    return controls_.manualView;
 }
 
 QPlainTextEdit* ManualPage::editBox() const {
-    return control<QPlainTextEdit>("RichEdit1");
+    return controls_.manualEditBox;
 }
 
 std::filesystem::path ManualPage::manualFile() const {
@@ -86,7 +84,7 @@ QString ManualPage::sectionTitle(int section) const {
 }
 
 ProgressGauge ManualPage::gauge() const {
-    return ProgressGauge(control<QWidget>("GroupBox8"), control<QProgressBar>("Gauge1"));
+    return ProgressGauge(controls_.gaugeHolder, controls_.gauge);
 }
 
 void ManualPage::showError(const QString& text) {
@@ -160,13 +158,7 @@ void ManualPage::showStageSection(int section) {
 }
 
 void ManualPage::setExportsAvailable(bool on) {
-    setAvailable({"XTT1", "N7", "ToolButton9", "ToolButton10"}, on);
-}
-
-void ManualPage::setAvailable(std::initializer_list<const char*> names, bool on) {
-    for (const char* name : names) {
-        window_.setCommandAvailable(QString::fromLatin1(name), on);
-    }
+    commands_.set({commands::Command::ExportManualText, commands::Command::ExportManualRich}, on);
 }
 
 // ---- the list and stepping ----

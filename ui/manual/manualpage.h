@@ -2,6 +2,8 @@
 // The manual page of the main window: the section list and the styled view, stepping through
 // the sections, the two exports, and the editing mode with its search, finish and cancel. The
 // window builds the page's controls and hands its manual hooks and commands to this class.
+#include "commands.h"
+#include "controls.h"
 #include "dialogs.h"
 #include "manual.h"
 #include "manualpagehost.h"
@@ -11,7 +13,6 @@
 #include <QString>
 #include <cstdint>
 #include <filesystem>
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,7 +28,8 @@ class ManualPage : public QObject {
     Q_OBJECT
 
 public:
-    ManualPage(ManualPageHost& window, Dialogs& dialogs);
+    ManualPage(ManualPageHost& window, const Controls& controls,
+               const commands::Availability& commands, Dialogs& dialogs);
 
     // ---- operations the window's loads call ----
     bool loadManual(); // false: the file could not be read; the document keeps its text
@@ -72,12 +74,9 @@ private:
     ProgressGauge gauge() const;
     void showError(const QString& text);
 
-    template <class T> T* control(const char* name) const {
-        return qobject_cast<T*>(window_.control(QString::fromLatin1(name)));
-    }
-    void setAvailable(std::initializer_list<const char*> names, bool on);
-
     ManualPageHost& window_;
+    const Controls& controls_;
+    const commands::Availability& commands_;
     Dialogs& dialogs_;
     // What the view was drawn from: the document's version, the section and the style the
     // drawing started in. The same three give the same lines, so they are not rendered again.

@@ -13,6 +13,8 @@
 
 namespace velk::ui {
 
+using commands::Command;
+
 namespace {
 
 QString unstorableMessage(const UnstorableManualCharacter& refused) {
@@ -34,7 +36,7 @@ std::u16string_view utf16(const QString& text) {
 } // namespace
 
 bool ManualPage::editing() const {
-    return !control<QWidget>("GroupBox9")->isHidden();
+    return !controls_.manualEditor->isHidden();
 }
 
 // In the editing mode the box holds the document: what the user changed there is the text
@@ -54,14 +56,14 @@ const ManualDocument& ManualPage::document() {
 
 // Open, reload, the exports and stepping wait while the manual is edited.
 void ManualPage::setEditingCommandsAvailable(bool on) {
-    setAvailable({"O1", "ToolButton1", "ToolButton2"}, on);
+    commands_.set({Command::Open, Command::Reload}, on);
     const int section = sectionList()->currentRow();
     setExportsAvailable(on && section >= 0);
     if (on) {
         window_.applySectionBounds(section >= 0 ? section : stageSection_);
         return;
     }
-    setAvailable({"N9", "N8", "ToolButton12", "ToolButton19"}, false);
+    commands_.set({Command::PreviousSection, Command::NextSection}, false);
 }
 
 // A manual that cannot be read leaves the mode off and the commands as they were.
@@ -87,14 +89,14 @@ void ManualPage::startEditing() {
     boxChanged_ = false;
     box->moveCursor(QTextCursor::Start);
     box->show();
-    control<QWidget>("GroupBox9")->show();
+    controls_.manualEditor->show();
 }
 
 // From the end of the selection (or the caret) to the end of the text, with case; nothing
 // found changes nothing.
 void ManualPage::searchForward() {
     QPlainTextEdit* box = editBox();
-    const QString needle = control<QLineEdit>("Edit42")->text();
+    const QString needle = controls_.manualSearchText->text();
     const QString text = box->toPlainText();
     QTextCursor cursor = box->textCursor();
     const std::optional<std::size_t> found =
@@ -125,7 +127,7 @@ bool ManualPage::endEditing(bool finish) {
     }
     const BusyCursor busy;
     editBox()->hide();
-    control<QWidget>("GroupBox9")->hide();
+    controls_.manualEditor->hide();
     editBox()->clear();
     setEditingCommandsAvailable(true);
     return true;

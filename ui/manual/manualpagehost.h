@@ -1,21 +1,16 @@
 #pragma once
-// What the manual page needs of the window that holds it: its controls by name, the program
-// folder, the availability of commands, the section bounds, the page's tab and the hint panel.
+// What the manual page needs of the window that holds it: the program folder, the section
+// bounds, the page's tab and the hint panel.
 // The page sees the window through this and nothing else.
 #include <QString>
 #include <filesystem>
 #include <functional>
 
-class QWidget;
-
 namespace velk::ui {
 
 class ManualPageHost {
 public:
-    virtual QWidget* control(const QString& name) const = 0;
     virtual std::filesystem::path programFolder() const = 0;
-    // A command by its control's name; one whose handler is not attached stays disabled.
-    virtual void setCommandAvailable(const QString& name, bool on) = 0;
     virtual void applySectionBounds(int section) = 0; // previous/next for the selected section
     virtual bool silenced() const = 0;                // a load is setting the controls
     virtual void silently(const std::function<void()>& change) = 0; // no change handlers run

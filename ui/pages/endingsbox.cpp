@@ -1,5 +1,6 @@
 #include "endingsbox.h"
 
+#include "layout_names.h"
 #include "pairedradio.h"
 
 #include <QCheckBox>
@@ -11,17 +12,20 @@ EndingsBox::EndingsBox(QWidget* clientArea, layout::ControlMap& controls, QStyle
                        QObject* parent)
     : QObject(parent) {
     layout::BuildControls(clientArea, layout::EndingsBoxRows(), controls, style);
-    for (std::size_t i = 0; i < endings_.size(); ++i) {
-        endings_[i] =
-            qobject_cast<QCheckBox*>(controls.value(QStringLiteral("CheckBox%1").arg(i + 2)));
-        connect(endings_[i], &QCheckBox::toggled, this, [this] {
+    using layout::Built;
+    namespace name = layout::name;
+    endings_ = {Built<QCheckBox>(controls, name::kEnding1),
+                Built<QCheckBox>(controls, name::kEnding2),
+                Built<QCheckBox>(controls, name::kEnding3)};
+    for (QCheckBox* ending : endings_) {
+        connect(ending, &QCheckBox::toggled, this, [this] {
             if (silence_ == 0) {
                 emit changed();
             }
         });
     }
-    clear_ = qobject_cast<QRadioButton*>(controls.value(QStringLiteral("RadioButton6")));
-    complete_ = qobject_cast<QRadioButton*>(controls.value(QStringLiteral("RadioButton7")));
+    clear_ = Built<QRadioButton>(controls, name::kEndingsClear);
+    complete_ = Built<QRadioButton>(controls, name::kEndingsComplete);
     // An option counts when it becomes chosen, not when it is clicked again.
     for (QRadioButton* option : {clear_, complete_}) {
         connect(option, &QRadioButton::toggled, this, [this](bool chosen) {

@@ -1,6 +1,7 @@
 #include "itemspage.h"
 
 #include "barimage.h"
+#include "layout_names.h"
 #include "meter.h"
 #include "numberfields.h"
 #include "textcolour.h"
@@ -35,25 +36,23 @@ QColor meterLabelColour(MeterLabelColour colour) {
     return QColor(255, 0, 0);
 }
 
-template <class T> T* built(const layout::ControlMap& controls, const char* name) {
-    return qobject_cast<T*>(controls.value(QString::fromLatin1(name)));
-}
-
 } // namespace
 
 ItemsPage::ItemsPage(QWidget* clientArea, layout::ControlMap& controls, QStyle* style,
                      QObject* parent)
     : QObject(parent) {
+    using layout::Built;
+    namespace name = layout::name;
     layout::BuildControls(clientArea, layout::ItemsPageRows(), controls, style);
     fields_ = new NumberFields(controls, kEdits, this);
-    page_ = built<QWidget>(controls, "TabSheet1");
-    frame_ = built<QWidget>(controls, "GroupBox1");
+    page_ = Built<QWidget>(controls, name::kItemsPage);
+    frame_ = Built<QWidget>(controls, name::kItemsFrame);
     unitsAllowed_ = fields_->field(kUnitsAllowedEdit);
-    meterUp_ = built<QPushButton>(controls, "BitBtn1");
-    meterDown_ = built<QPushButton>(controls, "BitBtn2");
-    leftBar_ = built<BarImage>(controls, "Image1");
-    rightBar_ = built<BarImage>(controls, "Image2");
-    meterLabel_ = built<QLabel>(controls, "Label43");
+    meterUp_ = Built<QPushButton>(controls, name::kMeterUp);
+    meterDown_ = Built<QPushButton>(controls, name::kMeterDown);
+    leftBar_ = Built<BarImage>(controls, name::kLeftBar);
+    rightBar_ = Built<BarImage>(controls, name::kRightBar);
+    meterLabel_ = Built<QLabel>(controls, name::kMeterLabel);
     connect(fields_, &NumberFields::edited, this, &ItemsPage::changed);
     bindMeter();
 }

@@ -2,6 +2,7 @@
 
 #include "digitsvalidator.h"
 #include "fieldlimits.h"
+#include "layout_names.h"
 #include "textcolour.h"
 #include "textedge.h"
 
@@ -53,7 +54,7 @@ NumberFields::NumberFields(const layout::ControlMap& controls, std::span<const i
                            QObject* parent)
     : QObject(parent) {
     for (const int edit : edits) {
-        auto* line = qobject_cast<QLineEdit*>(controls.value(QStringLiteral("Edit%1").arg(edit)));
+        auto* line = qobject_cast<QLineEdit*>(controls.value(layout::name::NumberField(edit)));
         fields_.push_back({edit, line, FindFieldLimit(edit)->digits});
         bind(fields_.back());
     }

@@ -3,6 +3,7 @@
 #include "codelists.h"
 #include "decimal.h"
 #include "errors.h"
+#include "layout_names.h"
 #include "levelfit.h"
 #include "numberfields.h"
 #include "pairedradio.h"
@@ -48,33 +49,32 @@ std::array<int, kOfficerValueCount> officerEdits() {
     return edits;
 }
 
-template <class T> T* built(const layout::ControlMap& controls, const char* name) {
-    return qobject_cast<T*>(controls.value(QString::fromLatin1(name)));
-}
-
 } // namespace
 
 OfficerPage::OfficerPage(QWidget* clientArea, layout::ControlMap& controls, QStyle* style,
                          Dialogs& dialogs, QObject* parent)
     : QObject(parent), dialogs_(dialogs) {
+    using layout::Built;
+    namespace name = layout::name;
     layout::BuildControls(clientArea, layout::OfficerPageRows(), controls, style);
     fields_ = new NumberFields(controls, officerEdits(), this);
-    page_ = built<QWidget>(controls, "TabSheet2");
-    frame_ = built<QWidget>(controls, "GroupBox2");
-    swapBox_ = built<QWidget>(controls, "GroupBox4");
-    roster_ = built<QComboBox>(controls, "ComboBox1");
-    unitClass_ = built<QComboBox>(controls, "ComboBox2");
-    weapon_ = built<QComboBox>(controls, "ComboBox3");
-    armour_ = built<QComboBox>(controls, "ComboBox4");
-    accessory_ = built<QComboBox>(controls, "ComboBox5");
-    swapTargets_ = built<QComboBox>(controls, "ComboBox6");
-    alive_ = built<QRadioButton>(controls, "RadioButton1");
-    dead_ = built<QRadioButton>(controls, "RadioButton2");
-    faceAndCharacter_ = built<QRadioButton>(controls, "RadioButton3");
-    faceOnly_ = built<QRadioButton>(controls, "RadioButton4");
-    characterOnly_ = built<QRadioButton>(controls, "RadioButton5");
-    tools_ = {built<QWidget>(controls, "Button4"), built<QWidget>(controls, "Button6"),
-              built<QWidget>(controls, "Button7")};
+    page_ = Built<QWidget>(controls, name::kOfficerPage);
+    frame_ = Built<QWidget>(controls, name::kOfficerFrame);
+    swapBox_ = Built<QWidget>(controls, name::kSwapBox);
+    roster_ = Built<QComboBox>(controls, name::kRoster);
+    unitClass_ = Built<QComboBox>(controls, name::kUnitClass);
+    weapon_ = Built<QComboBox>(controls, name::kWeapon);
+    armour_ = Built<QComboBox>(controls, name::kArmour);
+    accessory_ = Built<QComboBox>(controls, name::kAccessory);
+    swapTargets_ = Built<QComboBox>(controls, name::kSwapTargets);
+    alive_ = Built<QRadioButton>(controls, name::kAlive);
+    dead_ = Built<QRadioButton>(controls, name::kDead);
+    faceAndCharacter_ = Built<QRadioButton>(controls, name::kSwapFaceAndCharacter);
+    faceOnly_ = Built<QRadioButton>(controls, name::kSwapFaceOnly);
+    characterOnly_ = Built<QRadioButton>(controls, name::kSwapCharacterOnly);
+    tools_ = {Built<QWidget>(controls, name::kStrongPreset),
+              Built<QWidget>(controls, name::kWeakPreset),
+              Built<QWidget>(controls, name::kFitToLevel)};
     connect(fields_, &NumberFields::edited, this, &OfficerPage::changed);
     bindChoices();
     bindTools();

@@ -36,36 +36,43 @@ constexpr Qt::WindowFlags kWindowFlags =
 
 const QString kNotFound = QStringLiteral("그런 애는 없는데요...");
 
+constexpr char kDialogName[] = "Form3";
+constexpr char kNameField[] = "ComboBox1";
+constexpr char kFindButton[] = "Button1";
+constexpr char kCloseButton[] = "Button2";
+constexpr char kOfficerMode[] = "RadioButton1";
+constexpr char kSwapTargetMode[] = "RadioButton2";
+
 const layout::Row kRows[] = {
-    {"ComboBox1",
+    {kNameField,
      HistoryList,
      "",
      {8, 8, 177, 21},
      "",
      "검색할 장수의 이름을 입력합니다",
      layout::Font::Gulim13},
-    {"Button1",
+    {kFindButton,
      Button,
      "",
      {192, 8, 75, 25},
      "찾기(&F)",
      "장수를 찾습니다 (Enter)",
      layout::Font::Gulim13},
-    {"Button2",
+    {kCloseButton,
      Button,
      "",
      {192, 40, 75, 25},
      "닫기(&C)",
      "장수 검색창을 닫습니다 (Alt+C)",
      layout::Font::Gulim13},
-    {"RadioButton1",
+    {kOfficerMode,
      RadioButton,
      "",
      {8, 36, 177, 17},
      "장수 데이터 검색",
      "장수 검색창을 장수 데이터 검색 모드로 전환 합니다",
      layout::Font::Gulim13},
-    {"RadioButton2",
+    {kSwapTargetMode,
      RadioButton,
      "",
      {8, 56, 177, 17},
@@ -78,7 +85,7 @@ const layout::Row kRows[] = {
 
 OfficerSearchDialog::OfficerSearchDialog(QWidget* mainWindow, SearchLists lists)
     : QWidget(mainWindow, kWindowFlags), mainWindow_(mainWindow), lists_(std::move(lists)) {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QString::fromLatin1(kDialogName));
     setWindowTitle(QStringLiteral("장수 검색"));
     setStatusTip(QStringLiteral("장수 검색 윈도우 입니다"));
     setFont(sansSerifFont(11));
@@ -87,6 +94,9 @@ OfficerSearchDialog::OfficerSearchDialog(QWidget* mainWindow, SearchLists lists)
 
     layout::ControlMap controls;
     layout::BuildControls(this, kRows, controls);
+    nameField_ = layout::Built<QComboBox>(controls, kNameField);
+    officerMode_ = layout::Built<QRadioButton>(controls, kOfficerMode);
+    swapTargetMode_ = layout::Built<QRadioButton>(controls, kSwapTargetMode);
     for (QObject* built : std::as_const(controls)) {
         if (qobject_cast<QAbstractButton*>(built) || qobject_cast<QComboBox*>(built)) {
             qobject_cast<QWidget*>(built)->setCursor(newCursor2());
@@ -96,29 +106,22 @@ OfficerSearchDialog::OfficerSearchDialog(QWidget* mainWindow, SearchLists lists)
     nameField()->installEventFilter(this);
     nameField()->lineEdit()->installEventFilter(this);
     connect(nameField(), &QComboBox::activated, this, &OfficerSearchDialog::selectName);
-    connect(qobject_cast<QPushButton*>(control(QStringLiteral("Button1"))), &QPushButton::clicked,
-            this, &OfficerSearchDialog::find);
-    connect(qobject_cast<QPushButton*>(control(QStringLiteral("Button2"))), &QPushButton::clicked,
-            this, &OfficerSearchDialog::hideDialog);
-}
-
-QWidget* OfficerSearchDialog::control(const QString& name) const {
-    return findChild<QWidget*>(name);
+    connect(layout::Built<QPushButton>(controls, kFindButton), &QPushButton::clicked, this,
+            &OfficerSearchDialog::find);
+    connect(layout::Built<QPushButton>(controls, kCloseButton), &QPushButton::clicked, this,
+            &OfficerSearchDialog::hideDialog);
 }
 
 QComboBox* OfficerSearchDialog::nameField() const {
-    return findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    return nameField_;
 }
 
 OfficerSearchDialog::Mode OfficerSearchDialog::mode() const {
-    return findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->isChecked() ? Mode::Officer
-                                                                                 : Mode::SwapTarget;
+    return officerMode_->isChecked() ? Mode::Officer : Mode::SwapTarget;
 }
 
 void OfficerSearchDialog::selectMode(Mode mode) {
-    const QString option =
-        mode == Mode::Officer ? QStringLiteral("RadioButton1") : QStringLiteral("RadioButton2");
-    findChild<QRadioButton*>(option)->setChecked(true);
+    (mode == Mode::Officer ? officerMode_ : swapTargetMode_)->setChecked(true);
 }
 
 void OfficerSearchDialog::reveal() {

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QComboBox;
+class QRadioButton;
 
 namespace velk::ui {
 
@@ -29,7 +30,6 @@ public:
 
     OfficerSearchDialog(QWidget* mainWindow, SearchLists lists);
 
-    QWidget* control(const QString& name) const;
     Mode mode() const;
     void selectMode(Mode mode);
     // Shown and brought to the front; a hidden dialog opens centred over the main window.
@@ -54,6 +54,9 @@ private:
 
     QWidget* mainWindow_;
     SearchLists lists_;
+    QComboBox* nameField_ = nullptr;
+    QRadioButton* officerMode_ = nullptr;
+    QRadioButton* swapTargetMode_ = nullptr;
 };
 
 } // namespace velk::ui
