@@ -1,35 +1,13 @@
 #pragma once
-// Every picture of the window, drawn in code: command and tab icons, the meter's bar pictures,
-// the birds of its step buttons, the two mouse cursors and the program icon.
-#include "meter.h"
+// Every picture of the window: command and tab icons, the meter's bar pictures, the birds of its
+// step buttons, the two mouse cursors and the program icon, from the pixels the build drew.
+#include "pictures.h"
 
-#include <QColor>
 #include <QCursor>
 #include <QIcon>
 #include <QPixmap>
 
 namespace velk::ui {
-
-enum class Icon {
-    Open,
-    Backup,
-    Reload,
-    Apply,
-    PreviousOfficer,
-    NextOfficer,
-    FindOfficer,
-    EditManual,
-    ExportText,
-    ExportRich,
-    PreviousSection,
-    NextSection,
-    Help,
-    About,
-    Exit,
-    ItemsTab,
-    OfficerTab,
-    ManualTab,
-};
 
 QIcon commandIcon(Icon icon);
 QIcon programIcon();
@@ -37,7 +15,6 @@ QIcon programIcon();
 // A 16x16 strip shaded from top to bottom, lightest in its upper third.
 QPixmap barPicture(BarPicture picture);
 
-enum class Bird { Red, Blue };
 QPixmap birdGlyph(Bird bird);
 
 QCursor newCursor();  // "NewCursor": an arrow, over the window's surfaces

@@ -699,6 +699,25 @@ TEST_F(FrameTest, LabelsStandRightAlignedAgainstTheirColumns) {
     }
 }
 
+// The labels that the alignment leaves where the layout puts them fit their texts once their page
+// is shown, on the page shown at start and on the others.
+TEST_F(FrameTest, LabelsFitTheirTextsOnEveryPage) {
+    MainWindow& form = shownForm();
+    const std::pair<int, std::vector<int>> pages[] = {
+        {0, {1, 18, 48, 19, 20, 21}},
+        {1, {22, 47, 38, 39, 40, 41, 44, 45, 46}},
+    };
+    for (const auto& [page, labels] : pages) {
+        named::pageControl(form)->setCurrentIndex(page);
+        for (int n : labels) {
+            const QLabel* label = named::label(form, n);
+            ASSERT_TRUE(label->isVisible()) << n;
+            EXPECT_GT(label->width(), 0) << n;
+            EXPECT_EQ(label->width(), label->sizeHint().width()) << n;
+        }
+    }
+}
+
 // Lengths and ends of the lists as the officer record's code lists give them.
 TEST_F(FrameTest, DropDownListsHoldTheirCodeListsWithoutASelection) {
     const struct {
@@ -818,6 +837,55 @@ TEST_F(FrameTest, CursorsMarkWhatCanBeClicked) {
     EXPECT_EQ(named::control<QTextEdit>(form, q("RichEdit2"))->viewport()->cursor().hotSpot(),
               arrowTip);
     EXPECT_EQ(named::edit(form, 1)->cursor().shape(), Qt::IBeamCursor);
+}
+
+// The window shows its pictures from one table of pixels: each control shows a picture of its
+// own, none blank and none another's.
+TEST_F(FrameTest, EveryPictureIsItsOwn) {
+    const MainWindow& form = this->form();
+    QList<std::pair<QString, QImage>> pictures;
+    for (const char* name :
+         {"ToolButton1", "ToolButton3", "ToolButton2", "ToolButton4", "ToolButton7", "ToolButton8",
+          "ToolButton21", "ToolButton9", "ToolButton10", "ToolButton12", "ToolButton19",
+          "ToolButton5", "ToolButton6"}) {
+        pictures.append(
+            {q(name), named::control<QToolButton>(form, q(name))->icon().pixmap(16).toImage()});
+    }
+    for (const char* name : {"F2", "A1"}) {
+        pictures.append({q(name), named::menuItem(form, q(name))->icon().pixmap(16).toImage()});
+    }
+    const QTabBar* tabs = named::pageControl(form)->tabBar();
+    for (int page = 0; page < tabs->count(); ++page) {
+        pictures.append({tabs->tabText(page), tabs->tabIcon(page).pixmap(16).toImage()});
+    }
+    for (const char* name : {"BitBtn1", "BitBtn2"}) {
+        pictures.append(
+            {q(name), named::control<QPushButton>(form, q(name))->icon().pixmap(16).toImage()});
+    }
+    for (const char* name : {"Image1", "Image2"}) {
+        pictures.append(
+            {q(name), named::control<ui::BarImage>(form, q(name))->picture().toImage()});
+    }
+    pictures.append(
+        {q("NewCursor"), named::control(form, q("Label1"))->cursor().pixmap().toImage()});
+    pictures.append(
+        {q("NewCursor2"), named::control(form, q("Button1"))->cursor().pixmap().toImage()});
+    pictures.append({q("program icon"), form.windowIcon().pixmap(32).toImage()});
+
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        const auto& [name, image] = pictures[i];
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y) {
+            for (int x = 0; x < image.width() && !drawn; ++x) {
+                drawn = qAlpha(image.pixel(x, y)) > 0;
+            }
+        }
+        EXPECT_TRUE(drawn) << name.toStdString();
+        for (qsizetype j = 0; j < i; ++j) {
+            EXPECT_NE(image, pictures[j].second)
+                << name.toStdString() << " and " << pictures[j].first.toStdString();
+        }
+    }
 }
 
 // ---- about, help ----

@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
@@ -258,24 +259,46 @@ QWidget* frame(QWidget* parent, bool sunken) {
     return box;
 }
 
+// A label of one line of plain text, without margin, indent, frame or shortcut, as large as its
+// text's bounding box. QLabel's own size hint measures the text three times over to say the
+// same. It takes that size when it is first shown, unless the start-up alignment has asked for
+// it before: measuring a text loads the glyphs of its face, and most labels stand on pages that
+// are not shown at start.
+class FittedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void fitToText() {
+        if (fitted_) {
+            return;
+        }
+        fitted_ = true;
+        constexpr int kRoom = 2000; // as much room as QLabel's hint gives its text
+        const Qt::Alignment flags = alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+        resize(fontMetrics()
+                   .boundingRect(QRect(0, 0, kRoom, kRoom), static_cast<int>(flags), text())
+                   .size());
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        fitToText();
+        QLabel::showEvent(e);
+    }
+
+private:
+    bool fitted_ = false;
+};
+
 QWidget* label(const Row& row, QWidget* parent) {
-    auto* l = new QLabel(text(row.caption), parent);
+    const bool fitted = row.place.width() == 0;
+    QLabel* l =
+        fitted ? new FittedLabel(text(row.caption), parent) : new QLabel(text(row.caption), parent);
     l->setTextFormat(Qt::PlainText);
-    if (row.place.width() > 0) {
+    if (!fitted) {
         l->setAlignment(Qt::AlignCenter);
     }
     return l;
-}
-
-// A label of one line of plain text, without margin, indent, frame or shortcut, is as large as
-// its text's bounding box. QLabel's own size hint measures the text three times over to say the
-// same, a noticeable part of start-up for the window's fifty labels.
-void fitToText(QLabel* l) {
-    constexpr int kRoom = 2000; // as much room as QLabel's hint gives its text
-    const Qt::Alignment flags = l->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter);
-    l->resize(l->fontMetrics()
-                  .boundingRect(QRect(0, 0, kRoom, kRoom), static_cast<int>(flags), l->text())
-                  .size());
 }
 
 QWidget* groupBox(const Row& row, QWidget* parent, bool pageFrame) {
@@ -427,9 +450,6 @@ void BuildControls(QWidget* clientArea, std::span<const Row> rows, ControlMap& c
         if (row.kind != Kind::Page) {
             w->setGeometry(row.place);
         }
-        if (row.kind == Kind::Label && row.place.width() == 0) {
-            fitToText(qobject_cast<QLabel*>(w));
-        }
         if (row.kind == Kind::PairedRadio) {
             auto* option = qobject_cast<QRadioButton*>(w);
             if (unpairedOption != nullptr) {
@@ -455,8 +475,8 @@ void AlignLabels(const ControlMap& controls) {
     for (const Column& column : kColumns) {
         const auto* field = qobject_cast<QWidget*>(controls.value(text(column.field)));
         for (int n = column.firstLabel; n <= column.lastLabel; ++n) {
-            // sized to its text when it was built
-            auto* l = qobject_cast<QLabel*>(controls.value(QStringLiteral("Label%1").arg(n)));
+            auto* l = dynamic_cast<FittedLabel*>(controls.value(QStringLiteral("Label%1").arg(n)));
+            l->fitToText();
             l->move(field->x() - l->width() - kLabelGap, l->y());
         }
     }
