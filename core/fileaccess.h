@@ -43,7 +43,6 @@ public:
     OpenedFile(const OpenedFile&) = delete;
     OpenedFile& operator=(const OpenedFile&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
     int descriptor() const { return fd_; }
     std::size_t size() const { return size_; }
     // At most `length` bytes from `offset` into `into`, fewer only where the file ends; throws
