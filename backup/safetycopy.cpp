@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <dirent.h>
 #include <system_error>
 #include <tuple>
 
@@ -88,24 +89,32 @@ std::filesystem::path makeFolder(const std::filesystem::path& programFolder) {
 
 struct ListedCopy {
     SafetyCopyOf name;
-    std::filesystem::path path;
+    std::string entry;    // its name in the folder
     bool regular = false; // only a regular file is ever pruned
     bool madeNow = false; // by this command: it always stays
 };
 
-// Every entry of the folder that carries a safety copy's name, read once for the whole command.
+// Every entry of the folder that carries a safety copy's name, read once for the whole command;
+// a folder of many copies is read as the kernel lists it, without a path made for every entry.
 std::vector<ListedCopy> listCopies(const std::filesystem::path& folder) {
     std::vector<ListedCopy> listed;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (std::optional<SafetyCopyOf> copy =
-                ParseSafetyCopyName(entry.path().filename().string())) {
+    DIR* entries = ::opendir(folder.c_str());
+    if (entries == nullptr) {
+        return listed;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        if (std::optional<SafetyCopyOf> copy = ParseSafetyCopyName(name)) {
             std::error_code unknown;
-            listed.push_back(
-                {std::move(*copy), entry.path(),
-                 entry.symlink_status(unknown).type() == std::filesystem::file_type::regular});
+            const bool regular =
+                entry->d_type == DT_UNKNOWN
+                    ? std::filesystem::symlink_status(folder / name, unknown).type() ==
+                          std::filesystem::file_type::regular
+                    : entry->d_type == DT_REG;
+            listed.push_back({std::move(*copy), std::string(name), regular});
         }
     }
+    ::closedir(entries);
     return listed;
 }
 
@@ -128,7 +137,8 @@ bool olderThan(const ListedCopy& a, const ListedCopy& b) {
 
 // The oldest regular copies of `fileName` beyond the newest ten go, by time and then by sequence
 // within one second; the copies this command made always stay, even when the clock went back.
-void pruneCopiesOf(const std::vector<ListedCopy>& listed, const std::string& fileName) {
+void pruneCopiesOf(const std::filesystem::path& folder, const std::vector<ListedCopy>& listed,
+                   const std::string& fileName) {
     std::vector<ListedCopy> earlier;
     std::size_t madeNow = 0;
     for (const ListedCopy& copy : listed) {
@@ -148,7 +158,8 @@ void pruneCopiesOf(const std::vector<ListedCopy>& listed, const std::string& fil
     std::sort(earlier.begin(), earlier.end(), olderThan);
     for (std::size_t i = 0; i + kept < earlier.size(); ++i) {
         std::error_code error;
-        std::filesystem::remove(earlier[i].path, error); // one left over is tried again next time
+        // One left over is tried again next time.
+        std::filesystem::remove(folder / earlier[i].entry, error);
     }
 }
 
@@ -206,7 +217,7 @@ std::vector<std::filesystem::path> MakeSafetyCopies(const std::filesystem::path&
                     file, "Cannot copy " + file.string() + " into " + folder.string(), e.problem());
             }
             made.push_back(target);
-            listed.push_back({std::move(name), target, true, true});
+            listed.push_back({std::move(name), target.filename().string(), true, true});
         }
     } catch (...) {
         for (const std::filesystem::path& copy : made) {
@@ -216,7 +227,7 @@ std::vector<std::filesystem::path> MakeSafetyCopies(const std::filesystem::path&
         throw;
     }
     for (const std::filesystem::path& file : files) {
-        pruneCopiesOf(listed, file.filename().string());
+        pruneCopiesOf(folder, listed, file.filename().string());
     }
     return made;
 }

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -24,22 +24,11 @@ constexpr std::size_t kWatchedFolders = 4; // the program and save folders, and 
 constexpr std::uint32_t kNameChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 constexpr std::uint32_t kFolderGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED;
 
-bool isHidden(std::string_view name) {
-    return name.starts_with('.');
-}
-
-// A folder's names, each filed under its capitals; the hidden ones also on their own, since
-// only they are ever gone through one by one and a folder may hold thousands of others.
+// A folder's names, each filed under its capitals.
 class Names {
 public:
-    void add(std::string name) {
-        if (isHidden(name)) {
-            hidden_.insert(name);
-        }
-        byKey_[UpperCaseAscii(name)].insert(std::move(name));
-    }
+    void add(std::string name) { byKey_[UpperCaseAscii(name)].insert(std::move(name)); }
     void remove(const std::string& name) {
-        hidden_.erase(name);
         const auto it = byKey_.find(UpperCaseAscii(name));
         if (it != byKey_.end() && it->second.erase(name) > 0 && it->second.empty()) {
             byKey_.erase(it);
@@ -53,19 +42,22 @@ public:
         const auto exact = it->second.find(std::string(name));
         return exact != it->second.end() ? *exact : *it->second.begin();
     }
-    const std::set<std::string>& hidden() const { return hidden_; }
 
 private:
     std::unordered_map<std::string, std::set<std::string>> byKey_;
-    std::set<std::string> hidden_;
 };
 
 bool sameFolder(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Every entry of the open folder `fd` (which it takes and closes), without "." and "..".
-bool listInto(int fd, Names& names) {
+bool isHidden(std::string_view name) {
+    return name.starts_with('.');
+}
+
+// Every entry of the open folder `fd` (which it takes and closes) handed to `add`, without "."
+// and "..".
+template <typename Add> bool listInto(int fd, Add add) {
     DIR* folder = ::fdopendir(fd);
     if (folder == nullptr) {
         ::close(fd);
@@ -75,7 +67,7 @@ bool listInto(int fd, Names& names) {
     while (const dirent* entry = ::readdir(folder)) {
         const std::string_view name = entry->d_name;
         if (name != "." && name != "..") {
-            names.add(std::string(name));
+            add(name);
         }
     }
     const bool complete = errno == 0;
@@ -83,7 +75,23 @@ bool listInto(int fd, Names& names) {
     return complete;
 }
 
-// A listed folder and the notices of every change to its names since the listing began.
+// The folder at `path` opened for listing, when it is still the folder of `identity`; -1 if not.
+int openListing(const std::filesystem::path& path, const struct stat& identity) {
+    const int listing = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) {
+        return -1;
+    }
+    struct stat listed {};
+    if (::fstat(listing, &listed) != 0 || !sameFolder(listed, identity)) {
+        ::close(listing);
+        return -1;
+    }
+    return listing;
+}
+
+// A listed folder and the notices of every change to its names since the listing began. Its
+// hidden names, which the editor's own work files have, are listed at once; all of them only
+// when a name is first looked up in it, since a save folder may hold many thousand files.
 class WatchedFolder {
 public:
     // Nothing when the folder cannot be listed or watched.
@@ -96,16 +104,14 @@ public:
             return nullptr;
         }
         // The watch stands before the listing begins, so a change while it runs is noticed.
-        const int listing = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (listing < 0) {
-            return nullptr;
-        }
-        struct stat listed {};
-        if (::fstat(listing, &listed) != 0 || !sameFolder(listed, identity)) {
-            ::close(listing);
-            return nullptr;
-        }
-        if (!listInto(listing, folder->names_) || !folder->catchUp()) {
+        const int listing = openListing(path, identity);
+        std::set<std::string>& hidden = folder->hidden_;
+        const auto addHidden = [&hidden](std::string_view name) {
+            if (isHidden(name)) {
+                hidden.emplace(name);
+            }
+        };
+        if (listing < 0 || !listInto(listing, addHidden) || !folder->catchUp()) {
             return nullptr;
         }
         return folder;
@@ -147,7 +153,23 @@ public:
         }
     }
 
-    const Names& names() const { return names_; }
+    const std::set<std::string>& hidden() const { return hidden_; }
+
+    // Every name, listed the first time they are wanted (the watch already stands then);
+    // nothing when the listing fails.
+    const Names* names(const std::filesystem::path& path) {
+        if (!names_) {
+            const int listing = openListing(path, identity_);
+            Names names;
+            if (listing < 0 || !listInto(listing, [&names](std::string_view name) {
+                    names.add(std::string(name));
+                })) {
+                return nullptr;
+            }
+            names_ = std::move(names);
+        }
+        return &*names_;
+    }
 
 private:
     explicit WatchedFolder(const struct stat& identity)
@@ -161,46 +183,86 @@ private:
             return true;
         }
         const std::string name(notice.name); // padded with zero bytes
-        if ((notice.mask & (IN_CREATE | IN_MOVED_TO)) != 0) {
-            names_.add(name);
-        } else if ((notice.mask & (IN_DELETE | IN_MOVED_FROM)) != 0) {
-            names_.remove(name);
+        const bool added = (notice.mask & (IN_CREATE | IN_MOVED_TO)) != 0;
+        const bool removed = (notice.mask & (IN_DELETE | IN_MOVED_FROM)) != 0;
+        if (isHidden(name) && added) {
+            hidden_.insert(name);
+        } else if (isHidden(name) && removed) {
+            hidden_.erase(name);
+        }
+        if (names_ && added) {
+            names_->add(name);
+        } else if (names_ && removed) {
+            names_->remove(name);
         }
         return true;
     }
 
     struct stat identity_;
     int notices_; // the inotify instance that watches the folder
-    Names names_;
+    std::set<std::string> hidden_;
+    std::optional<Names> names_;
 };
 
 // The folders asked about lately, newest last.
 class WatchedFolders {
 public:
-    // Calls `use` with the folder's names as they are now; false when the folder cannot be read.
-    bool use(const std::filesystem::path& path, const std::function<void(const Names&)>& use) {
-        struct stat identity {};
-        if (::stat(path.c_str(), &identity) != 0 || !S_ISDIR(identity.st_mode)) {
-            return false;
+    // The entry of `path` spelled as `name` in any letter case; nothing when there is none or the
+    // folder cannot be read.
+    std::optional<std::string> find(const std::filesystem::path& path, std::string_view name) {
+        std::optional<std::string> found;
+        const auto look = [&](const Names& names) { found = names.find(name); };
+        const struct stat identity = identityOf(path);
+        const std::lock_guard lock(mutex_);
+        WatchedFolder* folder = S_ISDIR(identity.st_mode) ? current(path, identity) : nullptr;
+        if (const Names* names = folder != nullptr ? folder->names(path) : nullptr) {
+            look(*names);
+        } else if (S_ISDIR(identity.st_mode)) {
+            Names listed;
+            listOnce(path, [&listed](std::string_view entry) { listed.add(std::string(entry)); });
+            look(listed);
+        }
+        return found;
+    }
+
+    // Calls `visit` with each hidden name of the folder as it is now.
+    void eachHidden(const std::filesystem::path& path,
+                    const std::function<void(const std::string&)>& visit) {
+        const struct stat identity = identityOf(path);
+        if (!S_ISDIR(identity.st_mode)) {
+            return;
         }
         const std::lock_guard lock(mutex_);
         if (const WatchedFolder* folder = current(path, identity)) {
-            use(folder->names());
-            return true;
+            std::ranges::for_each(folder->hidden(), visit);
+            return;
         }
-        // Without notices (none left, or the folder changed while it was read): one listing.
-        Names names;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) {
-            return false;
-        }
-        listInto(fd, names);
-        use(names);
-        return true;
+        listOnce(path, [&visit](std::string_view name) {
+            if (isHidden(name)) {
+                visit(std::string(name));
+            }
+        });
     }
 
 private:
     using Entry = std::pair<std::string, std::unique_ptr<WatchedFolder>>;
+
+    // A mode of zero (no folder) when it cannot be looked at.
+    static struct stat identityOf(const std::filesystem::path& path) {
+        struct stat identity {};
+        if (::stat(path.c_str(), &identity) != 0) {
+            identity.st_mode = 0;
+        }
+        return identity;
+    }
+
+    // Without notices (none left, or the folder changed while it was read): one listing.
+    template <typename Add> static void listOnce(const std::filesystem::path& path, Add add) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            listInto(fd, add);
+        }
+    }
 
     // The folder's up-to-date names, listed again when the notices cannot tell them.
     WatchedFolder* current(const std::filesystem::path& path, const struct stat& identity) {
@@ -251,17 +313,16 @@ std::filesystem::path folderOrHere(const std::filesystem::path& folder) {
 
 std::optional<std::string> FolderEntryNoCase(const std::filesystem::path& folder,
                                              std::string_view name) {
-    std::optional<std::string> found;
-    watchedFolders().use(folderOrHere(folder),
-                         [&](const Names& names) { found = names.find(name); });
-    return found;
+    return watchedFolders().find(folderOrHere(folder), name);
 }
 
 std::vector<std::string> HiddenEntriesWhere(const std::filesystem::path& folder,
                                             const std::function<bool(std::string_view)>& wanted) {
     std::vector<std::string> found;
-    watchedFolders().use(folderOrHere(folder), [&](const Names& names) {
-        std::ranges::copy_if(names.hidden(), std::back_inserter(found), wanted);
+    watchedFolders().eachHidden(folderOrHere(folder), [&](const std::string& name) {
+        if (wanted(name)) {
+            found.push_back(name);
+        }
     });
     return found;
 }

@@ -21,9 +21,10 @@ std::string UpperCaseAscii(std::string_view name);
 std::optional<std::string> FolderEntryNoCase(const std::filesystem::path& folder,
                                              std::string_view name);
 
-// The names of `folder`'s hidden entries (a dot first, as every name the editor makes for its
-// own work) for which `wanted` holds, from the same names, in byte order; none when the folder
-// cannot be read. Only the hidden names are gone through, however many others the folder holds.
+// The names of `folder`'s hidden entries (beginning with a dot, as every name the editor gives its
+// own work files does) for which `wanted` holds; none when the folder cannot be read. A folder's
+// hidden names are kept up to date apart from the others, so that asking costs no listing of its
+// other names.
 std::vector<std::string> HiddenEntriesWhere(const std::filesystem::path& folder,
                                             const std::function<bool(std::string_view)>& wanted);
 

@@ -130,16 +130,18 @@ std::string stageText(const std::optional<int>& stage) {
 class GroupFields {
 public:
     GroupFields(FieldGroup group, int officer, std::span<const FieldPlace> places,
-                std::vector<DecodedField>& fields)
-        : group_(group), officer_(officer), places_(places), fields_(fields) {}
+                std::vector<DecodedField>& fields, const FieldWanted& wanted)
+        : group_(group), officer_(officer), places_(places), fields_(fields), wanted_(wanted) {}
 
     // The place of the field the next value belongs to.
     const FieldPlace& next() const { return places_[added_]; }
 
     void add(std::string value) {
         const FieldPlace& place = next();
-        fields_.push_back(
-            {group_, officer_, std::string(place.name), std::move(value), place.offsets});
+        if (!wanted_ || wanted_(place.offsets)) {
+            fields_.push_back(
+                {group_, officer_, std::string(place.name), std::move(value), place.offsets});
+        }
         ++added_;
     }
 
@@ -148,6 +150,7 @@ private:
     int officer_;
     std::span<const FieldPlace> places_;
     std::vector<DecodedField>& fields_;
+    const FieldWanted& wanted_;
     std::size_t added_ = 0;
 };
 
@@ -180,14 +183,15 @@ void decodeOfficer(FileBytes save, int officerIndex, GroupFields fields) {
     }
 }
 
-void decodeGroup(FileBytes save, std::size_t group, std::vector<DecodedField>& fields) {
+void decodeGroup(FileBytes save, std::size_t group, std::vector<DecodedField>& fields,
+                 const FieldWanted& wanted = {}) {
     const std::vector<FieldPlace>& places = SaveFieldPlaces()[group];
     if (group == 0) {
-        decodeGeneral(save, GroupFields(FieldGroup::General, -1, places, fields));
+        decodeGeneral(save, GroupFields(FieldGroup::General, -1, places, fields, wanted));
         return;
     }
     const int officer = static_cast<int>(group) - 1;
-    decodeOfficer(save, officer, GroupFields(FieldGroup::Officer, officer, places, fields));
+    decodeOfficer(save, officer, GroupFields(FieldGroup::Officer, officer, places, fields, wanted));
 }
 
 std::string endingText(FileBytes common, std::size_t offset) {
@@ -239,13 +243,12 @@ std::vector<DecodedField> DecodeSaveGroup(FileBytes save, std::size_t group) {
     return fields;
 }
 
-std::vector<DecodedField> DecodeShownFields(FileBytes save, int officer) {
-    std::vector<DecodedField> fields = DecodeSaveGroup(save, 0);
+std::vector<DecodedField> DecodeShownFields(FileBytes save, int officer,
+                                            const FieldWanted& wanted) {
+    std::vector<DecodedField> fields;
+    decodeGroup(save, 0, fields, wanted);
     if (officer >= 0 && officer < save::kOfficerCount) {
-        std::vector<DecodedField> record =
-            DecodeSaveGroup(save, static_cast<std::size_t>(officer) + 1);
-        fields.insert(fields.end(), std::make_move_iterator(record.begin()),
-                      std::make_move_iterator(record.end()));
+        decodeGroup(save, static_cast<std::size_t>(officer) + 1, fields, wanted);
     }
     return fields;
 }
@@ -263,18 +266,34 @@ std::vector<DecodedField> DecodeSave(FileBytes save) {
     return fields;
 }
 
+namespace {
+
+// The three ending bytes come first, then the catalogue's; found once, from the writer.
+std::span<const FieldPlace> commonFieldPlaces() {
+    static const std::vector<FieldPlace> places = [] {
+        const ByteWrites writes = CommonFlagWrites({}, CatalogueAction::Complete);
+        std::vector<std::string_view> names;
+        for (std::size_t i = 0; i <= common::kEndingCount; ++i) {
+            names.push_back(writes[i].field);
+        }
+        return placesOf(writes, names);
+    }();
+    return places;
+}
+
+} // namespace
+
 std::vector<DecodedField> DecodeCommonFile(FileBytes common) {
-    // The three ending bytes come first, then the catalogue's.
-    const ByteWrites writes = CommonFlagWrites({}, CatalogueAction::Complete);
-    const OffsetsByField offsets = offsetsOf(writes);
+    const std::span<const FieldPlace> places = commonFieldPlaces();
     std::vector<DecodedField> fields;
+    fields.reserve(places.size());
     for (std::size_t i = 0; i < common::kEndingCount; ++i) {
-        fields.push_back({FieldGroup::Common, -1, std::string(writes[i].field),
-                          endingText(common, writes[i].offset), offsets.at(writes[i].field)});
+        fields.push_back({FieldGroup::Common, -1, std::string(places[i].name),
+                          endingText(common, places[i].offsets.front()), places[i].offsets});
     }
-    const std::string_view catalogue = writes[common::kEndingCount].field;
-    fields.push_back({FieldGroup::Common, -1, std::string(catalogue),
-                      catalogueText(common, offsets.at(catalogue)), offsets.at(catalogue)});
+    const FieldPlace& catalogue = places[common::kEndingCount];
+    fields.push_back({FieldGroup::Common, -1, std::string(catalogue.name),
+                      catalogueText(common, catalogue.offsets), catalogue.offsets});
     return fields;
 }
 

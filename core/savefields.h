@@ -5,6 +5,7 @@
 #include "fileaccess.h"
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,8 +47,13 @@ std::vector<DecodedField> DecodeSaveGroup(FileBytes save, std::size_t group);
 // Money, the items, units allowed, the meter and the stage, then each officer's fields in roster
 // order, each in the order of its controls.
 std::vector<DecodedField> DecodeSave(FileBytes save);
-// Money ... the stage, then the fields of `officer` (none when it is < 0): what the window shows.
-std::vector<DecodedField> DecodeShownFields(FileBytes save, int officer);
+// Whether a field lying at `offsets` is decoded; every field when it is empty.
+using FieldWanted = std::function<bool(const std::vector<std::size_t>& offsets)>;
+
+// Money ... the stage, then the fields of `officer` (none when it is < 0): what the window shows;
+// of those only the fields `wanted` names.
+std::vector<DecodedField> DecodeShownFields(FileBytes save, int officer,
+                                            const FieldWanted& wanted = {});
 // The three endings and the catalogue.
 std::vector<DecodedField> DecodeCommonFile(FileBytes common);
 

@@ -35,27 +35,27 @@ std::vector<std::uint8_t> readWhole(const std::filesystem::path& path) {
 SaveSession::SaveSession(std::filesystem::path programFolder)
     : programFolder_(std::move(programFolder)) {}
 
-// The general fields and the officer are read in one step of the file, so that what the window
-// shows always comes from one content of one save.
+// The general fields and the officer come from one content of one save, read in one step of
+// the file.
 LoadedSave SaveSession::open(const std::filesystem::path& path, const std::filesystem::path& folder,
                              int officer) {
-    LoadedSave loaded;
-    std::vector<std::uint8_t> content;
-    {
-        FileAccess save(path);
-        loaded.general = ReadGeneralFields(save.bytes());
-        if (officer >= 0) {
-            loaded.officer = ReadOfficerRecord(save.bytes(), officer);
-        }
-        content = save.bytes();
-        save.close();
-    }
+    notices_.watch(path);
+    std::vector<std::uint8_t> content = readWhole(path);
     if (shown_.savePath != path) {
         lastApply_.clear(); // its undo belongs to the save it wrote
     }
     shown_.savePath = path;
     shown_.folder = folder;
     shown_.saveContent = std::move(content);
+    return loadAgain(officer);
+}
+
+LoadedSave SaveSession::loadAgain(int officer) {
+    LoadedSave loaded;
+    loaded.general = ReadGeneralFields(shown_.saveContent);
+    if (officer >= 0) {
+        loaded.officer = ReadOfficerRecord(shown_.saveContent, officer);
+    }
     shown_.officer = -1;
     editsPending_ = false;
     conflicts_.clear();
@@ -71,6 +71,7 @@ std::optional<CommonFlags> SaveSession::readCommonFile() {
         return std::nullopt;
     }
     CommonFlags flags;
+    notices_.watch(*path);
     {
         FileAccess file(*path);
         flags = ReadCommonFlags(file.bytes());
@@ -83,8 +84,12 @@ std::optional<CommonFlags> SaveSession::readCommonFile() {
 
 // Both files are read before anything changes, so that a failure leaves the session as it was.
 RebasedEdits SaveSession::keepEditsOverDisk(const ApplyValues& screen) {
+    notices_.watch(shown_.savePath);
     std::vector<std::uint8_t> save = readWhole(shown_.savePath);
     const bool withCommon = shown_.commonFileIsInFolder();
+    if (withCommon) {
+        notices_.watch(shown_.commonFile);
+    }
     std::vector<std::uint8_t> common =
         withCommon ? readWhole(shown_.commonFile) : shown_.commonContent;
     RebasedEdits edits = RebaseEdits(
@@ -137,6 +142,30 @@ void SaveSession::requireUnchanged(const WritePlan& plan) const {
     }
     if (plan.file(shown_.commonFile) != nullptr) {
         RequireUnchanged(shown_.commonFile, shown_.commonContent);
+    }
+}
+
+// A file read here and found as the editor knows it stays watched, so that the next look reads
+// it only after a change was noticed; one found changed is read again on every look.
+void SaveSession::requireUnchangedUnlessQuiet(const WritePlan& plan) {
+    const auto look = [this](const std::filesystem::path& file,
+                             const std::vector<std::uint8_t>& known) {
+        if (notices_.quietSince(file)) {
+            return;
+        }
+        notices_.watch(file);
+        try {
+            RequireUnchanged(file, known);
+        } catch (const FileOpenError&) {
+            notices_.forget(file);
+            throw;
+        }
+    };
+    if (!shown_.empty()) {
+        look(shown_.savePath, shown_.saveContent);
+    }
+    if (plan.file(shown_.commonFile) != nullptr) {
+        look(shown_.commonFile, shown_.commonContent);
     }
 }
 

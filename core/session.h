@@ -4,6 +4,7 @@
 // Apply of this run replaced (for undo), which saves have had their safety copies, and the changes
 // on disk already asked about. Every command that reads or writes the shown files goes through
 // it, so the window holds no copy of any of this.
+#include "changenotices.h"
 #include "commonfile.h"
 #include "errors.h"
 #include "generalfields.h"
@@ -54,6 +55,9 @@ public:
                     int officer);
     // The shown save again, for `officer`.
     LoadedSave reload(int officer) { return open(shown_.savePath, shown_.folder, officer); }
+    // The shown save as the editor last read or wrote it, for `officer`, shown once more without
+    // reading the file: a command that has just read it shows it again. Forgets what was pending.
+    LoadedSave loadAgain(int officer);
     // The officer whose record the fields show now.
     void showOfficer(int officer) { shown_.officer = officer; }
     // The officer a reload keeps: the one on screen, or the first when none is shown yet.
@@ -80,6 +84,9 @@ public:
     // Throws FileOpenError (FileProblem::Changed) naming the first file of the plan that no
     // longer holds what the editor last read or wrote of it.
     void requireUnchanged(const WritePlan& plan) const;
+    // The same for the change list, which looks on every edit: a file the kernel noticed
+    // nothing of since it was last read or compared is not read again.
+    void requireUnchangedUnlessQuiet(const WritePlan& plan);
     // The save and its common file kept in the safety folder before the run's first Apply to
     // the save. Throws FileOpenError when they cannot be kept: nothing may be written then.
     void keepSafetyCopiesBeforeApply();
@@ -136,6 +143,7 @@ private:
     std::vector<AppliedFile> lastApply_;
     std::set<std::filesystem::path> safetyCopied_;
     std::vector<AskedChange> asked_;
+    ChangeNotices notices_; // of the shown files, watched before each read of them
 };
 
 } // namespace velk

@@ -9,7 +9,6 @@
 #include "savelayout.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace velk {
 
@@ -17,12 +16,6 @@ namespace {
 
 constexpr std::string_view kOfficerName = "장수";
 constexpr std::string_view kSwapTargetName = "바꿀 대상";
-constexpr int kLastGeneralItemEdit = 18;
-constexpr int kUnitsAllowedEdit = 32;
-
-bool isOfficerEdit(int edit) {
-    return edit > kLastGeneralItemEdit && edit != kUnitsAllowedEdit;
-}
 
 // The officer's fields carry the officer's name: "조조 HP".
 std::string officerLabel(int officer, std::string_view field) {
@@ -32,47 +25,54 @@ std::string officerLabel(int officer, std::string_view field) {
     return std::string(kRoster[static_cast<std::size_t>(officer)]) + " " + std::string(field);
 }
 
-const std::string& textOf(const ApplyInputs& in, int edit) {
-    if (edit == 1) {
-        return in.general.money;
-    }
-    if (edit <= kLastGeneralItemEdit) {
-        return in.general.items[static_cast<std::size_t>(edit - 2)];
-    }
-    if (edit == kUnitsAllowedEdit) {
-        return in.general.unitsAllowed;
+struct DecimalText {
+    const FieldLimit& limit;
+    const std::string& text;
+    bool ofOfficer; // labelled with the officer's name
+};
+
+// Each decimal text the pages hand over beside the limit of the control that shows it, in the
+// order of the controls, which the limits keep: money, the items, then the officer's values with
+// the units allowed where its control sits among them, before 무력.
+std::vector<DecimalText> decimalTexts(const ApplyInputs& in) {
+    std::vector<DecimalText> texts;
+    texts.reserve(kFieldLimits.size());
+    const auto add = [&](const std::string& text, bool ofOfficer) {
+        texts.push_back({kFieldLimits[texts.size()], text, ofOfficer});
+    };
+    add(in.general.money, false);
+    for (const std::string& item : in.general.items) {
+        add(item, false);
     }
     for (int v = 0; v < kOfficerValueCount; ++v) {
-        if (OfficerValueEdit(static_cast<OfficerValue>(v)) == edit) {
-            return in.officerFields.values[static_cast<std::size_t>(v)];
+        const auto value = static_cast<OfficerValue>(v);
+        if (value == OfficerValue::Force) {
+            add(in.general.unitsAllowed, false);
         }
+        add(in.officerFields[value], true);
     }
-    static const std::string none;
-    return none;
+    return texts;
 }
 
 // Only a field that is refused or over its limit needs its label: the plan is made on every
 // edit while the change list is shown.
 void checkValues(const ApplyInputs& in, WritePlan& plan) {
-    for (const FieldLimit& field : kFieldLimits) {
-        const std::string& text = textOf(in, field.edit);
+    for (const auto& [field, text, ofOfficer] : decimalTexts(in)) {
         const FieldCheck check = CheckField(field, text);
         if (check == FieldCheck::Ok) {
             continue;
         }
-        const std::string label = isOfficerEdit(field.edit)
-                                      ? officerLabel(in.officer, FieldName(field))
-                                      : std::string(FieldName(field));
+        const std::string_view name = FieldName(field);
+        const std::string label = ofOfficer ? officerLabel(in.officer, name) : std::string(name);
         switch (check) {
         case FieldCheck::Ok:
             break;
         case FieldCheck::Empty:
-            plan.refused.push_back({label, field.edit,
-                                    text.empty() ? "비어 있습니다" : "숫자가 아닙니다",
+            plan.refused.push_back({label, name, text.empty() ? "비어 있습니다" : "숫자가 아닙니다",
                                     Refusal::Empty, text});
             break;
         case FieldCheck::Unstorable:
-            plan.refused.push_back({label, field.edit,
+            plan.refused.push_back({label, name,
                                     "세이브 파일에 저장할 수 없는 크기입니다 (최대 " +
                                         std::to_string(FieldCapacity(field)) + ")",
                                     Refusal::Unstorable, text});
@@ -87,11 +87,11 @@ void checkValues(const ApplyInputs& in, WritePlan& plan) {
 void checkSelections(const ApplyInputs& in, WritePlan& plan) {
     const auto missing = [&](std::string_view field) {
         plan.refused.push_back(
-            {officerLabel(in.officer, field), 0, "선택되지 않았습니다", Refusal::Empty});
+            {officerLabel(in.officer, field), field, "선택되지 않았습니다", Refusal::Empty});
     };
     if (in.officer < 0) {
         plan.refused.push_back(
-            {std::string(kOfficerName), 0, "선택되지 않았습니다", Refusal::Empty});
+            {std::string(kOfficerName), kOfficerName, "선택되지 않았습니다", Refusal::Empty});
         return;
     }
     const OfficerFields& f = in.officerFields;
@@ -111,10 +111,20 @@ void checkSelections(const ApplyInputs& in, WritePlan& plan) {
 }
 
 // The fields of `decode` whose bytes the plan changes in `content`, each with its value before
-// and after the plan's bytes.
+// and after the plan's bytes. Only those fields are decoded, as the plan is made on every edit
+// while the change list is shown.
 template <typename Decode>
 std::vector<FieldChange> changedFields(std::span<const PlannedByte> bytes,
                                        const std::vector<std::uint8_t>& content, Decode decode) {
+    std::vector<std::size_t> differing; // in increasing order, as the plan's bytes are
+    for (const PlannedByte& b : bytes) {
+        if (FileBytes(content).read(b.offset) != b.value) {
+            differing.push_back(b.offset);
+        }
+    }
+    if (differing.empty()) {
+        return {};
+    }
     std::vector<std::uint8_t> after = content;
     for (const PlannedByte& b : bytes) {
         if (b.offset >= after.size()) {
@@ -122,21 +132,26 @@ std::vector<FieldChange> changedFields(std::span<const PlannedByte> bytes,
         }
         after[b.offset] = b.value;
     }
-    const std::vector<DecodedField> before = decode(FileBytes(content));
-    const std::vector<DecodedField> afterFields = decode(FileBytes(after));
+    const FieldWanted changed = [&differing](const std::vector<std::size_t>& offsets) {
+        return std::ranges::any_of(offsets, [&differing](std::size_t offset) {
+            return std::ranges::binary_search(differing, offset);
+        });
+    };
+    const std::vector<DecodedField> before = decode(FileBytes(content), changed);
+    const std::vector<DecodedField> afterFields = decode(FileBytes(after), changed);
     std::vector<FieldChange> changes;
     for (std::size_t i = 0; i < before.size(); ++i) {
-        std::vector<ByteChange> changed;
+        std::vector<ByteChange> bytesOfField;
         for (std::size_t offset : before[i].offsets) {
             const auto planned = std::ranges::lower_bound(bytes, offset, {}, &PlannedByte::offset);
             const std::optional<std::uint8_t> now = FileBytes(content).read(offset);
             if (planned != bytes.end() && planned->offset == offset && now != planned->value) {
-                changed.push_back({offset, now, planned->value});
+                bytesOfField.push_back({offset, now, planned->value});
             }
         }
-        if (!changed.empty()) {
+        if (!bytesOfField.empty()) {
             changes.push_back({before[i].group, before[i].label(), before[i].value,
-                               afterFields[i].value, std::move(changed)});
+                               afterFields[i].value, std::move(bytesOfField)});
         }
     }
     return changes;
@@ -152,7 +167,9 @@ FilePlan commonPlan(const ApplyInputs::Common& common) {
         const std::size_t ending = byte.offset - common::kEnding1; // past the endings below them
         return ending < common::kEndingCount && common.endings[ending] == asRead.endings[ending];
     });
-    std::vector<FieldChange> changes = changedFields(bytes, common.content, DecodeCommonFile);
+    std::vector<FieldChange> changes =
+        changedFields(bytes, common.content,
+                      [](FileBytes file, const FieldWanted&) { return DecodeCommonFile(file); });
     return {common.path, std::move(bytes), true, std::move(changes)};
 }
 
@@ -162,8 +179,10 @@ FilePlan savePlan(const ApplyInputs& in) {
         OfficerRecordWrites(in.officer, in.officerFields), officerLabel(in.officer, ""));
     bytes.insert(bytes.end(), record.begin(), record.end());
     std::ranges::stable_sort(bytes, {}, &PlannedByte::offset);
-    std::vector<FieldChange> changes = changedFields(
-        bytes, in.saveContent, [&](FileBytes save) { return DecodeShownFields(save, in.officer); });
+    std::vector<FieldChange> changes =
+        changedFields(bytes, in.saveContent, [&](FileBytes save, const FieldWanted& wanted) {
+            return DecodeShownFields(save, in.officer, wanted);
+        });
     return {in.savePath, std::move(bytes), false, std::move(changes)};
 }
 
@@ -243,20 +262,14 @@ void RequireUnchanged(const std::filesystem::path& file,
     }
 }
 
+// The files are not read again here: what the editor holds of each was compared with the disk
+// when the Apply began, and the writer looks at every target once more just before it exchanges
+// it, so a file another program wrote in between is never replaced.
 void StorePlan(std::span<const FilePlan> files, std::span<std::vector<std::uint8_t>* const> known,
                const std::filesystem::path& recordFolder) {
-    // Each file stays locked from its check to its replacement.
-    std::vector<std::unique_ptr<FileAccess>> held;
     std::vector<NewContent> contents;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        held.push_back(std::make_unique<FileAccess>(files[i].path));
-        if (held.back()->bytes() != *known[i]) {
-            throw FileOpenError(files[i].path, FileProblem::Changed);
-        }
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        contents.push_back(
-            {files[i].path, PlannedContent(files[i], held[i]->bytes()), held[i]->bytes()});
+        contents.push_back({files[i].path, PlannedContent(files[i], *known[i]), *known[i]});
     }
     ReplaceTogether(contents, recordFolder, ReplacingCommand::Apply);
     for (std::size_t i = 0; i < files.size(); ++i) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velk {
@@ -74,9 +75,9 @@ enum class Refusal {
 };
 
 struct RefusedValue {
-    std::string field;  // the field's Korean name
-    int edit;           // the EditN that shows it; 0 for a choice
-    std::string reason; // in Korean, for the change list
+    std::string field;     // the field's Korean name, with the officer's: "조조 HP"
+    std::string_view name; // the field's own: "HP"
+    std::string reason;    // in Korean, for the change list
     Refusal kind;
     std::string value{}; // the text refused; empty for a choice
 };
@@ -105,11 +106,11 @@ std::vector<std::uint8_t> PlannedContent(const FilePlan& plan,
 
 // The files of a plan (all of them, or the common file alone when the save is not written)
 // replaced together, each only while it still holds what the editor last read or wrote of it,
-// `known` (in the same order): every file is checked, every new content built, written and
-// flushed before the first replaces its file, and a failure puts back what was replaced.
-// Throws FileOpenError naming the file, with FileProblem::Changed when one changed on disk;
-// nothing is written then. On success `known` holds what was stored. The replacement's commit
-// record is kept in `recordFolder`.
+// `known` (in the same order): every new content is built, written and flushed before the first
+// replaces its file, each target is looked at once more just before its replacement, and a
+// failure puts back what was replaced. Throws FileOpenError naming the file, with
+// FileProblem::Changed when one changed on disk; no file holds new content then. On success
+// `known` holds what was stored. The replacement's commit record is kept in `recordFolder`.
 void StorePlan(std::span<const FilePlan> files, std::span<std::vector<std::uint8_t>* const> known,
                const std::filesystem::path& recordFolder);
 

@@ -124,6 +124,32 @@ TEST_F(SessionTest, ApplyRefusesAFileThatChangedAndKeepsSafetyCopiesOncePerSave)
     EXPECT_EQ(safetyCopies().size(), 2u) << "the run's second Apply copied again";
 }
 
+// The change list looks on every edit; it reads a file only after the kernel noticed a change,
+// and a file found changed stays changed for it until it holds what the editor knows again.
+TEST_F(SessionTest, TheChangeListsLookReadsAFileOnlyAfterANotice) {
+    const ApplyValues values = openShown();
+    const WritePlan plan = session.planApply(values);
+    EXPECT_NO_THROW(session.requireUnchangedUnlessQuiet(plan));
+    const Bytes read = ReadBytes(savePath());
+    Bytes game = read;
+    game.at(save::kMoney) ^= 1;
+    WriteBytes(savePath(), game);
+    for (int look = 0; look < 2; ++look) {
+        try {
+            session.requireUnchangedUnlessQuiet(plan);
+            FAIL() << "look " << look << " missed the change";
+        } catch (const FileOpenError& e) {
+            EXPECT_EQ(e.problem(), FileProblem::Changed);
+            EXPECT_EQ(e.path(), savePath());
+        }
+    }
+    WriteBytes(savePath(), read);
+    EXPECT_NO_THROW(session.requireUnchangedUnlessQuiet(plan));
+
+    applyEdits(values); // the editor's own write
+    EXPECT_NO_THROW(session.requireUnchangedUnlessQuiet(session.planApply(values)));
+}
+
 TEST_F(SessionTest, NoCommonFileMeansNoneIsShownOrWritten) {
     std::filesystem::remove(commonPath());
     session.open(savePath(), saveFolder(), 0);

@@ -210,14 +210,16 @@ const StopCase kStopCases[] = {
          });
      },
      SaveFile::Other, kShownOfficer, Common::None},
-    {"DialogOpenWhoseSecondLoadFails",
+    // The save is read once per open: held by another program after that read, it is shown
+    // all the same, with the first officer.
+    {"DialogOpenReadsTheSaveOnce",
      [](Consistency& t) {
          openOther(t, [&t] {
              t.expectOk(Kind::Information, kManualMissing, t.locking(t.otherSave()));
-             t.expectCannotOpen(t.otherSave());
+             t.expectOk(Kind::Information, q("5번 세이브 파일을 에디팅합니다"));
          });
      },
-     SaveFile::Other, kShownOfficer, Common::None},
+     SaveFile::Other, 0, Common::Other},
     {"DialogOpenWhoseCommonFileCannotBeRead",
      [](Consistency& t) {
          openOther(t, [&t] {
@@ -256,10 +258,10 @@ const StopCase kStopCases[] = {
          named::menuItem(t.form(), q("N21"))->trigger();
      },
      SaveFile::Slot2, 0, Common::None},
-    {"SlotOpenWhoseSecondLoadFails",
+    {"SlotOpenReadsTheSaveOnce",
      [](Consistency& t) {
          t.expectOk(Kind::Information, kManualMissing, t.locking(t.slotPath(2)));
-         t.expectCannotOpen(t.slotPath(2));
+         t.expectOk(Kind::Information, q("2번 세이브 파일을 에디팅합니다"));
          named::menuItem(t.form(), q("N21"))->trigger();
      },
      SaveFile::Slot2, 0, Common::Saves},

@@ -38,6 +38,16 @@ const QString& byteText(std::uint8_t value) {
     return texts[value];
 }
 
+// "위치 5356"; the catalogue alone lists 66 of them on every edit.
+const QString& offsetText(std::size_t offset) {
+    static QHash<std::size_t, QString> texts;
+    auto known = texts.constFind(offset);
+    if (known == texts.cend()) {
+        known = texts.insert(offset, QStringLiteral("위치 %1").arg(offset));
+    }
+    return *known;
+}
+
 QStringList headerLabels() {
     return {QStringLiteral("파일"), QStringLiteral("항목"), QStringLiteral("지금"),
             QStringLiteral("적용 후")};
@@ -108,7 +118,7 @@ std::vector<ChangesWindow::Line> ChangesWindow::linesOf(const ChangeRows& rows) 
             line.colour = QColor(Qt::darkYellow);
         }
         for (const ByteChange& byte : row.bytes) {
-            line.bytes.push_back({QString(), QStringLiteral("위치 %1").arg(byte.offset),
+            line.bytes.push_back({QString(), offsetText(byte.offset),
                                   byte.now ? byteText(*byte.now) : QStringLiteral("없음"),
                                   byteText(byte.after)});
         }

@@ -2,7 +2,6 @@
 
 #include "endingsbox.h"
 #include "errors.h"
-#include "fieldlimits.h"
 #include "interrupted.h"
 #include "itemspage.h"
 #include "officerpage.h"
@@ -24,7 +23,7 @@ ChangeRows ApplyController::changesApplyWouldMake() const {
     }
     const WritePlan plan = writePlan();
     try {
-        e_.session.requireUnchanged(plan);
+        e_.session.requireUnchangedUnlessQuiet(plan);
     } catch (const FileOpenError& error) {
         const QString why = error.problem() == FileProblem::Changed
                                 ? changedSinceShown(error.path())
@@ -164,7 +163,7 @@ void ApplyController::reportChangedOnDisk(const std::filesystem::path& file) {
 
 void ApplyController::refuseUnstorable(const WritePlan& plan) {
     const auto refused = std::ranges::find(plan.refused, Refusal::Unstorable, &RefusedValue::kind);
-    const std::string_view name = FieldName(refused->edit);
+    const std::string_view name = refused->name;
     e_.showError(QStringLiteral("%1 항목의 값 %2 은(는) 세이브 파일에 저장할 수 없는 "
                                 "크기입니다\n\r아무것도 저장하지 않았습니다")
                      .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),

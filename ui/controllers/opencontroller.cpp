@@ -197,14 +197,13 @@ void OpenController::openSlot(int slot) {
     e_.dialogs.message(Dialogs::Kind::Information, editingMessage(slot), Dialogs::Buttons::Ok);
 }
 
-// The steps both opens share once the save has been loaded: the manual, a second load that
-// shows the first officer and the stage's section, the header and the common file. The backups
-// are there whenever a save is on screen, already while the open tells what it opened.
+// The steps both opens share once the save has been loaded: the manual, the save shown again
+// from the bytes just read with the first officer and the stage's section, the header and the
+// common file. The backups are there whenever a save is on screen, already while the open tells
+// what it opened.
 bool OpenController::finishOpening() {
     loader_.loadManualOrReport();
-    if (!loader_.loadShown()) {
-        return false;
-    }
+    loader_.showLoadedAgain();
     e_.state.show();
     loader_.showSaveHeader();
     return loader_.readCommonFlags();

@@ -49,6 +49,25 @@ bool SaveLoader::loadFrom(const std::filesystem::path& path, const std::filesyst
     return true;
 }
 
+// After the manual was loaded the stage's section comes from it; the fields are filled again
+// only where they show another officer than the one now selected, since nothing could be typed
+// in between.
+void SaveLoader::showLoadedAgain() {
+    const WindowState::Command command(e_.state);
+    const int shown = e_.session.shown().officer;
+    const int officer = e_.officer.selectedOfficer();
+    const LoadedSave loaded = e_.session.loadAgain(officer);
+    if (officer != shown) {
+        showLoaded(officer, loaded);
+    } else {
+        e_.session.showOfficer(officer);
+        if (loaded.general.stage) {
+            showStage(*loaded.general.stage);
+        }
+    }
+    e_.state.setEditsPending(false);
+}
+
 void SaveLoader::showLoaded(int officer, const LoadedSave& loaded) {
     e_.state.showSaveNames();
     e_.state.silently([this] {

@@ -14,7 +14,8 @@ public:
 
     // An open: the save at `path`, shown with `folder`, for the officer the roster selects.
     bool loadFrom(const std::filesystem::path& path, const std::filesystem::path& folder);
-    bool loadShown(); // the save on screen again; false: it could not be opened
+    bool loadShown();       // the save on screen again; false: it could not be opened
+    void showLoadedAgain(); // the save the command has just read, shown again without a read
     // The save on screen and its common file again after the files changed under the screen,
     // the edits dropped and the officer on screen kept.
     void reloadShown();
