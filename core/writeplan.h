@@ -40,7 +40,12 @@ struct ApplyInputs {
 struct PlannedByte {
     std::size_t offset;
     std::uint8_t value;
-    std::string field; // the field's Korean name: "소지금", "조조 HP", "보물도감"
+    std::string_view owner; // the officer whose record holds it; empty for the other fields
+    std::string_view name;  // the field's own: "소지금", "HP", "보물도감"
+
+    // The field's Korean name with its officer's: "소지금", "조조 HP". Made only when asked for,
+    // as the plan is made on every edit while the change list is shown.
+    std::string field() const;
 };
 
 struct ByteChange {
@@ -94,9 +99,8 @@ struct WritePlan {
 WritePlan PlanApply(const ApplyInputs& inputs);
 
 // The bytes of `writes` in increasing offset order, each offset once (a later write wins), each
-// under its field's name after `labelPrefix`.
-std::vector<PlannedByte> PlannedBytes(const ByteWrites& writes,
-                                      const std::string& labelPrefix = {});
+// under its field's name, of the officer `owner` when it is not empty.
+std::vector<PlannedByte> PlannedBytes(const ByteWrites& writes, std::string_view owner = {});
 
 // `content` with the plan's bytes over it, grown with zero bytes where the plan may extend the
 // file. Throws FileWriteError naming the file when a byte lies past the end of a file that

@@ -96,7 +96,7 @@ TEST_F(WritePlanTest, EveryByteIsPlannedOnceInOrderUnderItsFieldsName) {
         const PlannedByte* byte = ByteAt(c.file, c.offset);
         ASSERT_NE(byte, nullptr) << c.field << " at " << c.offset;
         EXPECT_EQ(byte->value, c.value) << c.field;
-        EXPECT_EQ(byte->field, c.field) << c.offset;
+        EXPECT_EQ(byte->field(), c.field) << c.offset;
     }
     // The swap bytes and the untouched record bytes are not part of it.
     EXPECT_EQ(ByteAt(save, save::officerRecord(0) + officer::kCharacter), nullptr);
