@@ -127,7 +127,7 @@ void checkSelections(const ApplyInputs& in, WritePlan& plan) {
 // while the change list is shown.
 template <typename Decode>
 std::vector<FieldChange> changedFields(std::span<const PlannedByte> bytes,
-                                       const std::vector<std::uint8_t>& content, Decode decode) {
+                                       std::span<const std::uint8_t> content, Decode decode) {
     std::vector<std::size_t> differing; // in increasing order, as the plan's bytes are
     for (const PlannedByte& b : bytes) {
         if (FileBytes(content).read(b.offset) != b.value) {
@@ -137,7 +137,7 @@ std::vector<FieldChange> changedFields(std::span<const PlannedByte> bytes,
     if (differing.empty()) {
         return {};
     }
-    std::vector<std::uint8_t> after = content;
+    std::vector<std::uint8_t> after(content.begin(), content.end());
     for (const PlannedByte& b : bytes) {
         if (b.offset >= after.size()) {
             after.resize(b.offset + 1, 0);

@@ -25,14 +25,16 @@ struct ApplyInputs {
     int officer = -1;               // LoadedOfficer; -1 before the first officer is shown
     GeneralFields general;
     OfficerFields officerFields;
-    // The save as the editor last read or wrote it: the values the fields had before.
-    std::vector<std::uint8_t> saveContent;
+    // The save as the editor last read or wrote it: the values the fields had before. A view of
+    // what the caller holds, as the plan is made on every edit while the change list is shown.
+    std::span<const std::uint8_t> saveContent;
     struct Common {
         std::filesystem::path path; // the common file the ending controls show
         std::array<bool, 3> endings{};
         CatalogueAction catalogue = CatalogueAction::Keep;
-        // The file as the editor last read or wrote it, which the ending boxes were set from.
-        std::vector<std::uint8_t> content;
+        // The file as the editor last read or wrote it, which the ending boxes were set from;
+        // a view, as the save's is.
+        std::span<const std::uint8_t> content;
     };
     std::optional<Common> common; // nothing: the common file is left alone
 };
