@@ -95,7 +95,7 @@ FullBackupCopies FullBackup(const std::filesystem::path& savePath,
         programFolder / std::to_string(firstFreeNumber(programFolder, 1));
     const auto copy = [&](const std::filesystem::path& source, const std::string& name) {
         try {
-            CopyWholeFile(source, folder.path() / name, progress);
+            CopyWholeFile(source, folder.path() / name, progress, FolderFlush::ByCaller);
         } catch (const FileWriteError& e) {
             throw FileWriteError(numbered / name, e.problem());
         }

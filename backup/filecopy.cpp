@@ -4,7 +4,6 @@
 #include "filewriter.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace velk {
 
@@ -16,22 +15,24 @@ constexpr std::size_t kSmallestStep = std::size_t{1} << 16;
 } // namespace
 
 void CopyWholeFile(const std::filesystem::path& source, const std::filesystem::path& target,
-                   const CopyProgress& progress) {
-    const std::vector<std::uint8_t> bytes = ReadFileBytes(source, kCopiedFileCap);
-    const std::size_t total = bytes.size();
+                   const CopyProgress& progress, FolderFlush folder) {
+    const OpenedFile from(source, kCopiedFileCap);
+    std::size_t total = from.size();
     FileReplacement copy(target);
     progress(0, total);
     const std::size_t step =
         std::max<std::size_t>(static_cast<std::size_t>(total / kProgressSteps) + 1, kSmallestStep);
     for (std::size_t done = 0; done < total;) {
-        const std::size_t n = std::min(step, total - done);
-        copy.write(bytes.data() + done, n);
+        const std::size_t wanted = std::min(step, total - done);
+        const std::size_t n = copy.copyFrom(from, done, wanted);
         done += n;
-        if (done < total) {
+        if (n < wanted) {
+            total = done; // the file shrank while it was copied: it ends where it ended
+        } else if (done < total) {
             progress(done, total);
         }
     }
-    copy.commit();
+    copy.commit(folder);
     progress(total, total);
 }
 

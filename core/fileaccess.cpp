@@ -108,6 +108,21 @@ void tell(const ReadProgress& progress, std::size_t done, std::size_t total) {
     }
 }
 
+// Some of the bytes from `offset` on, at most `length`; none only at the file's end.
+std::size_t readSome(int fd, const fs::path& path, void* into, std::size_t length,
+                     std::uint64_t offset) {
+    for (;;) {
+        const ssize_t got = pread(fd, into, length, static_cast<off_t>(offset));
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            const int error = errno;
+            throw FileOpenError(path, ProblemOfErrno(error));
+        }
+    }
+}
+
 // The whole file as its size said when it was opened, into `bytes` (already that size) in about
 // a hundred steps; a file that shrank while it was read ends where it ended.
 template <class Buffer>
@@ -117,19 +132,12 @@ void readAll(int fd, const fs::path& path, Buffer& bytes, const ReadProgress& pr
     tell(progress, 0, size);
     std::size_t done = 0;
     while (done < size) {
-        const std::size_t want = std::min(step, size - done);
-        const ssize_t got = pread(fd, bytes.data() + done, want, static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            const int error = errno;
-            throw FileOpenError(path, ProblemOfErrno(error));
-        }
+        const std::size_t got =
+            readSome(fd, path, bytes.data() + done, std::min(step, size - done), done);
         if (got == 0) {
             break;
         }
-        done += static_cast<std::size_t>(got);
+        done += got;
         tell(progress, done, size);
     }
     bytes.resize(done);
@@ -158,6 +166,29 @@ std::string ReadFileText(const fs::path& file, std::uintmax_t cap, const ReadPro
     text.resize(static_cast<std::size_t>(info.st_size));
     readAll(fd.get(), file, text, progress);
     return text;
+}
+
+OpenedFile::OpenedFile(const fs::path& file, std::uintmax_t cap) : path_(file) {
+    struct stat info {};
+    fd_ = openRegular(file, O_RDONLY, cap, info).release();
+    size_ = static_cast<std::size_t>(info.st_size);
+}
+
+OpenedFile::~OpenedFile() {
+    ::close(fd_);
+}
+
+std::size_t OpenedFile::readAt(void* into, std::size_t length, std::uint64_t offset) const {
+    std::size_t done = 0;
+    while (done < length) {
+        const std::size_t got =
+            readSome(fd_, path_, static_cast<char*>(into) + done, length - done, offset + done);
+        if (got == 0) {
+            break;
+        }
+        done += got;
+    }
+    return done;
 }
 
 FileAccess::FileAccess(const fs::path& path, Sharing sharing, std::uintmax_t cap) {

@@ -34,6 +34,27 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& file, std::
 std::string ReadFileText(const std::filesystem::path& file, std::uintmax_t cap,
                          const ReadProgress& progress = {}, std::size_t spare = 0);
 
+// A regular file opened for reading as above, for a caller that moves its bytes on without
+// holding them all: its size as it was when opened, and its bytes from any place.
+class OpenedFile {
+public:
+    OpenedFile(const std::filesystem::path& file, std::uintmax_t cap);
+    ~OpenedFile();
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    int descriptor() const { return fd_; }
+    std::size_t size() const { return size_; }
+    // At most `length` bytes from `offset` into `into`, fewer only where the file ends; throws
+    // FileOpenError naming the file when they cannot be read.
+    std::size_t readAt(void* into, std::size_t length, std::uint64_t offset) const;
+
+private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+    std::size_t size_ = 0;
+};
+
 // A file's content in memory, as the parsers read it: a byte past its end is none.
 class FileBytes {
 public:

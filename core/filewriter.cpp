@@ -1,6 +1,7 @@
 #include "filewriter.h"
 
 #include "errors.h"
+#include "fileaccess.h"
 #include "foldernames.h"
 #include "names.h"
 
@@ -15,6 +16,7 @@
 #include <system_error>
 #include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace velk {
 
@@ -26,6 +28,7 @@ constexpr std::string_view kTempEnd = ".tmp";
 constexpr std::string_view kTempMark = ".velk-"; // the tag where a temporary name carries it
 constexpr std::string_view kFolderTag = ".velk-folder-";
 constexpr int kCreateAttempts = 100;
+constexpr std::size_t kCopyBuffer = std::size_t{1} << 20;
 
 unsigned nextNumber() {
     static unsigned counter = 0;
@@ -41,7 +44,8 @@ fs::path folderOf(const fs::path& path) {
 }
 
 // Leftovers of writes that never finished, in the folder of `target`. The folder's names are
-// kept up to date, so a write beside thousands of other files does not list them all again.
+// kept up to date and its hidden ones apart, so a write beside thousands of other files neither
+// lists them again nor goes through them.
 void removeLeftovers(const fs::path& target) {
     const fs::path folder = folderOf(target);
     for (const std::string& entryName : HiddenEntriesWhere(folder, IsLeftover)) {
@@ -188,6 +192,42 @@ void FileReplacement::write(const void* data, std::size_t length) {
     }
 }
 
+// The kernel moves the bytes from file to file where the file systems let it, without their
+// passing through this process. A full disk or a file-size limit is the target's failure. Where
+// the kernel cannot move them, or stops before `length` (the source's end, or another error of
+// either file), the rest goes through a buffer, which tells the source's end from an error and
+// an error of the source from one of the target.
+std::size_t FileReplacement::copyFrom(const OpenedFile& source, std::uint64_t offset,
+                                      std::size_t length) {
+    std::size_t done = 0;
+    while (done < length) {
+        auto from = static_cast<off_t>(offset + done);
+        const ssize_t moved =
+            ::copy_file_range(source.descriptor(), &from, fd_, nullptr, length - done, 0);
+        if (moved > 0) {
+            done += static_cast<std::size_t>(moved);
+        } else if (moved < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+            fail(errno);
+        } else if (moved == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    if (done == length) {
+        return done;
+    }
+    std::vector<char> buffer(std::min(length - done, kCopyBuffer));
+    while (done < length) {
+        const std::size_t got =
+            source.readAt(buffer.data(), std::min(buffer.size(), length - done), offset + done);
+        if (got == 0) {
+            break;
+        }
+        write(buffer.data(), got);
+        done += got;
+    }
+    return done;
+}
+
 void FileReplacement::flush() {
     if (!flushed_ && fsync(fd_) != 0) {
         fail(errno);
@@ -195,7 +235,7 @@ void FileReplacement::flush() {
     flushed_ = true;
 }
 
-void FileReplacement::commit() {
+void FileReplacement::commit(FolderFlush folder) {
     flush();
     const int fd = fd_;
     fd_ = -1;
@@ -204,7 +244,9 @@ void FileReplacement::commit() {
         ::unlink(temp_.c_str());
         throw FileWriteError(named_, ProblemOfErrno(error));
     }
-    FlushFolder(folderOf(target_));
+    if (folder == FolderFlush::Now) {
+        FlushFolder(folderOf(target_));
+    }
 }
 
 void FileReplacement::fail(int error) {
@@ -244,8 +286,8 @@ void WriteWholeFile(const fs::path& target, std::span<const std::uint8_t> bytes,
 }
 
 FolderInProgress::FolderInProgress(const fs::path& parent) : parent_(parent) {
-    // The folder's names are kept up to date, so a copy beside thousands of other entries does
-    // not list them all again.
+    // The folder's names are kept up to date and its hidden ones apart, so a copy beside
+    // thousands of other entries neither lists them again nor goes through them.
     const auto isLeftover = [](std::string_view name) {
         return name.starts_with(kFolderTag) && OfEndedProcess(name.substr(kFolderTag.size()));
     };

@@ -15,10 +15,20 @@
 
 namespace velk {
 
+class OpenedFile;
+
 // What a symbolic link under the target's name stands for.
 enum class Links {
     Follow,  // the file it names is replaced: the user's own files, reached through a link
     Replace, // the link itself is replaced by the new file: files only the editor makes
+};
+
+// Whether a commit flushes the folder its rename changed.
+enum class FolderFlush {
+    Now,
+    // The caller flushes that folder itself once it is done with it: a folder in progress, put
+    // in place whole; a file that is removed again once the next write in its folder is done.
+    ByCaller,
 };
 
 // A new file beside its target, filled, flushed and put in its place in one rename; removed
@@ -35,10 +45,14 @@ public:
 
     void write(const void* data, std::size_t length);
     void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
+    // At most `length` bytes of `source` from `offset` on appended, fewer only where the source
+    // ends; the count. A failure to read throws FileOpenError naming the source, a failure to
+    // write FileWriteError naming the target.
+    std::size_t copyFrom(const OpenedFile& source, std::uint64_t offset, std::size_t length);
     // The new content on the disk; the target is not touched yet.
     void flush();
-    // Flushed if it was not, renamed over the target, and the folder flushed.
-    void commit();
+    // Flushed if it was not, renamed over the target, and the folder flushed (see FolderFlush).
+    void commit(FolderFlush folder = FolderFlush::Now);
     // Flushed and closed, and left on the disk for the caller, who puts it in place or removes
     // it; its name.
     std::filesystem::path keep();

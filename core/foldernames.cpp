@@ -130,7 +130,8 @@ public:
     // Applies the notices that arrived; false when they no longer tell the whole story (the
     // folder went away, or notices were lost), and the names must be listed again.
     bool catchUp() {
-        alignas(inotify_event) std::array<char, 16384> buffer{};
+        // Filled by each read before it is looked at: not cleared first, at every question.
+        alignas(inotify_event) std::array<char, 16384> buffer;
         for (;;) {
             const ssize_t got = ::read(notices_, buffer.data(), buffer.size());
             if (got < 0 && errno == EINTR) {

@@ -32,6 +32,43 @@ void tell(const ManualProgress& progress, std::size_t done, std::size_t total) {
     }
 }
 
+constexpr std::string_view kLineBreak = "\r\n";
+
+constexpr std::ptrdiff_t kWord = sizeof(std::uint64_t);
+
+// Eight bytes in the opposite order.
+std::uint64_t reversedWord(const char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, kWord);
+    return __builtin_bswap64(word);
+}
+
+void putWord(char* at, std::uint64_t word) {
+    std::memcpy(at, &word, kWord);
+}
+
+// Eight bytes at a time from both ends, each word turned around as it changes ends.
+void reverseInPlace(char* first, char* last) {
+    while (last - first >= 2 * kWord) {
+        last -= kWord;
+        const std::uint64_t front = reversedWord(first);
+        putWord(first, reversedWord(last));
+        putWord(last, front);
+        first += kWord;
+    }
+    std::reverse(first, last);
+}
+
+// The bytes of [first, last) into `out` last first, eight at a time.
+void reverseCopy(const char* first, const char* last, char* out) {
+    while (last - first >= kWord) {
+        last -= kWord;
+        putWord(out, reversedWord(last));
+        out += kWord;
+    }
+    std::reverse_copy(first, last, out);
+}
+
 // The manual's reversed bytes written in about a hundred steps.
 void writeReversed(FileReplacement& file, std::string_view text, const ManualProgress& progress) {
     const std::size_t total = text.size();
@@ -39,32 +76,12 @@ void writeReversed(FileReplacement& file, std::string_view text, const ManualPro
     std::vector<char> chunk(std::min(stepSize(total), total));
     for (std::size_t done = 0; done < total;) {
         const std::size_t n = std::min(chunk.size(), total - done);
-        const auto end = text.end() - static_cast<std::ptrdiff_t>(done);
-        std::reverse_copy(end - static_cast<std::ptrdiff_t>(n), end, chunk.begin());
+        const char* end = text.data() + (total - done);
+        reverseCopy(end - n, end, chunk.data());
         file.write(chunk.data(), n);
         done += n;
         tell(progress, done, total);
     }
-}
-
-constexpr std::string_view kLineBreak = "\r\n";
-
-// Eight bytes at a time from both ends, each word turned around as it changes ends.
-void reverseInPlace(char* first, char* last) {
-    constexpr std::ptrdiff_t kWord = sizeof(std::uint64_t);
-    while (last - first >= 2 * kWord) {
-        last -= kWord;
-        std::uint64_t front = 0;
-        std::uint64_t back = 0;
-        std::memcpy(&front, first, kWord);
-        std::memcpy(&back, last, kWord);
-        front = __builtin_bswap64(front);
-        back = __builtin_bswap64(back);
-        std::memcpy(first, &back, kWord);
-        std::memcpy(last, &front, kWord);
-        first += kWord;
-    }
-    std::reverse(first, last);
 }
 
 // The stored bytes become the text where they lie; the line break after them fits in the room
@@ -90,13 +107,13 @@ ManualDocument ManualFromStored(std::span<const std::uint8_t> stored) {
 
 // A file's times move in steps of the kernel's clock tick (a few milliseconds), so two writes
 // within one tick leave the same times: a file changed this recently is no settled content yet.
-std::optional<ManualFileStamp> SettledStampOfManual(const std::filesystem::path& manualFile) {
+ManualFileLook LookAtManual(const std::filesystem::path& manualFile) {
     constexpr std::int64_t kNano = 1'000'000'000;
     constexpr std::int64_t kSettled = kNano / 10;
     timespec now{};
     struct stat info {};
-    if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || ::stat(manualFile.c_str(), &info) != 0) {
-        return std::nullopt;
+    if (::stat(manualFile.c_str(), &info) != 0) {
+        return {};
     }
     const ManualFileStamp stamp{manualFile,
                                 static_cast<std::uint64_t>(info.st_dev),
@@ -105,10 +122,11 @@ std::optional<ManualFileStamp> SettledStampOfManual(const std::filesystem::path&
                                 info.st_mtim.tv_sec * kNano + info.st_mtim.tv_nsec,
                                 info.st_ctim.tv_sec * kNano + info.st_ctim.tv_nsec};
     const std::int64_t latest = std::max(stamp.modified, stamp.changed);
-    if (now.tv_sec * kNano + now.tv_nsec - latest < kSettled) {
-        return std::nullopt;
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0 ||
+        now.tv_sec * kNano + now.tv_nsec - latest < kSettled) {
+        return {true, std::nullopt};
     }
-    return stamp;
+    return {true, stamp};
 }
 
 std::string_view ManualTextToStore(const ManualDocument& document) {
@@ -137,9 +155,10 @@ void SaveManual(const std::filesystem::path& manualFile, const ManualDocument& d
         }
     } tempFile{temp};
     {
+        // Its name is gone again by the end of the store: only its content is flushed.
         FileReplacement copy(temp, Links::Replace);
         copy.write(text);
-        copy.commit();
+        copy.commit(FolderFlush::ByCaller);
         tempFile.written = true;
     }
     FileReplacement manual(manualFile);

@@ -39,9 +39,14 @@ struct ManualFileStamp {
     std::int64_t changed = 0;  // nanoseconds
     friend bool operator==(const ManualFileStamp&, const ManualFileStamp&) = default;
 };
-// Nothing when the file cannot be looked at, or changed too recently for its times to tell it from
-// a change just after (within a tenth of a second).
-std::optional<ManualFileStamp> SettledStampOfManual(const std::filesystem::path& manualFile);
+// One look at the manual file: whether there is one under the name, and its stamp unless it
+// changed too recently for its times to tell it from a change just after (within a tenth of a
+// second).
+struct ManualFileLook {
+    bool found = false;
+    std::optional<ManualFileStamp> settled;
+};
+ManualFileLook LookAtManual(const std::filesystem::path& manualFile);
 
 // Writes the document back: a last empty line loses its CR LF, "MANUAL.TMP" beside the manual
 // holds the text in reading order while the reversed bytes go to the manual in one step. Throws

@@ -3,11 +3,15 @@
 #include "errors.h"
 #include "filecopy.h"
 #include "fixture.h"
+#include "injectedfailures.h"
 #include "restrictions.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace velk {
@@ -138,6 +142,56 @@ TEST_F(FileCopy, IntoAReadOnlyFolderFailsNamingTheTarget) {
                                 ProblemText(FileProblem::NoPermission));
     }
     EXPECT_TRUE(std::filesystem::is_empty(locked));
+}
+
+// The first write step is the kernel's move of the first bytes. Where it cannot move them, or
+// fails for a reason that may be either file's, the bytes go through the process and every one
+// arrives; a full disk or the size limit is the target's, and the copy stops.
+TEST_F(FileCopy, BytesTheKernelCannotMoveStillArriveUnlessTheTargetIsFull) {
+    const struct {
+        int error;
+        std::optional<FileProblem> problem;
+    } cases[] = {
+        {EXDEV, std::nullopt},          {EOPNOTSUPP, std::nullopt},
+        {EINVAL, std::nullopt},         {EIO, std::nullopt},
+        {ENOSPC, FileProblem::NoSpace}, {EFBIG, FileProblem::SizeLimit},
+        {EDQUOT, FileProblem::NoSpace},
+    };
+    const Bytes earlier = pattern(100, 1);
+    const Bytes bytes = pattern(3 << 20, 2);
+    WriteBytes(source(), bytes);
+    for (const auto& c : cases) {
+        WriteBytes(target(), earlier);
+        try {
+            const test::InjectedFailure once(test::Call::Write, 1, c.error);
+            CopyWholeFile(source(), target(), kQuiet);
+            EXPECT_FALSE(c.problem) << "a copy onto a full disk was reported as made, " << c.error;
+            EXPECT_EQ(ReadBytes(target()), bytes) << c.error;
+        } catch (const FileWriteError& e) {
+            EXPECT_EQ(e.what(), "Cannot write file " + target().string() + "\n\r" +
+                                    ProblemText(c.problem.value_or(FileProblem::Unknown)))
+                << c.error;
+            EXPECT_EQ(ReadBytes(target()), earlier) << c.error;
+        }
+        EXPECT_EQ(EntryNames(folder.path()), (std::vector<std::string>{"SV03D.E5S", "SV03D.VBK"}));
+    }
+}
+
+// A source cut short by another program while it is copied: the copy ends where the file ended,
+// and so does the progress.
+TEST_F(FileCopy, ASourceThatShrinksWhileCopiedEndsWhereItEnded) {
+    const Bytes bytes = pattern(3 << 20);
+    WriteBytes(source(), bytes);
+    constexpr off_t kLeft = 100'000;
+    const test::BeforeWriteStep cut(
+        2, [this] { ASSERT_EQ(::truncate(source().c_str(), kLeft), 0); }, test::Call::Write);
+    std::pair<std::uintmax_t, std::uintmax_t> last;
+    CopyWholeFile(source(), target(), [&](std::uintmax_t done, std::uintmax_t total) {
+        last = {done, total};
+    });
+    ASSERT_TRUE(cut.ran());
+    EXPECT_EQ(ReadBytes(target()), Bytes(bytes.begin(), bytes.begin() + kLeft));
+    EXPECT_EQ(last, std::make_pair(std::uintmax_t{kLeft}, std::uintmax_t{kLeft}));
 }
 
 TEST_F(FileCopy, ReportsProgressInBoundedStepsEndingAtTheFullLength) {

@@ -329,6 +329,26 @@ TEST(FileStoreLeftovers, TheNextWriteRemovesOnlyTheEditorsOwnLeftoversOfEndedPro
     EXPECT_EQ(EntryNames(program.path()), expected);
 }
 
+// The folder's names are listed once and then kept from its change notices: a leftover that
+// appears after the first write, among many other files, goes at the next one.
+TEST(FileStoreLeftovers, ALeftoverThatAppearsLaterGoesAtTheNextWrite) {
+    test::TempFolder folder;
+    for (int i = 0; i < 300; ++i) {
+        WriteBytes(folder / ("FILE" + std::to_string(i) + ".DAT"), {});
+    }
+    const std::string dead = std::to_string(EndedProcess());
+    const std::string gone = ".SV01D.E5S.velk-" + dead + "-1.tmp";
+    WriteBytes(folder / gone, kOld);
+    WriteWholeFile(folder / "SV00D.E5S", kOld);
+    EXPECT_FALSE(fs::exists(folder / gone));
+    const std::string later = ".SV00D.E5S.velk-" + dead + "-2.tmp";
+    WriteBytes(folder / later, kOld);
+    WriteWholeFile(folder / "SV00D.E5S", kNew);
+    EXPECT_FALSE(fs::exists(folder / later));
+    EXPECT_EQ(EntryNames(folder.path()).size(), 301U);
+    EXPECT_EQ(ReadBytes(folder / "SV00D.E5S"), kNew);
+}
+
 // A folder in progress takes its name only whole, never over a name already taken, and what
 // was left of one whose process ended is removed when the next is made.
 TEST(FolderInProgressTest, TakesItsNameOnlyWholeAndItsLeftoversGo) {

@@ -91,6 +91,25 @@ TEST_F(ManualFileTest, EveryLengthOfFileIsReversedWholeAndSplitAtEachLineBreak) 
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(document.line(i), lines[i]) << length << " line " << i;
         }
+        // Stored again, turned around eight bytes at a time: the file it came from, with its
+        // last line ended.
+        SaveManual(manual(), document);
+        const bool ended = text.empty() || text.ends_with("\r\n");
+        ASSERT_EQ(ReadBytes(manual()), reversed(ended ? text : text + "\r\n")) << length;
+    }
+}
+
+// A manual stored in several steps, each turned around on its own, is the text reversed as a
+// whole, whatever its length.
+TEST_F(ManualFileTest, AManualOfManyStepsIsStoredReversedAsAWhole) {
+    for (const std::size_t length : {std::size_t{3 << 20} + 5, std::size_t{(16 << 10) * 3 + 13}}) {
+        std::string text(length, '\0');
+        for (std::size_t i = 0; i < length; ++i) {
+            text[i] = static_cast<char>(i * 31 % 251 + 1);
+        }
+        text += "\r\n";
+        SaveManual(manual(), ManualDocument(text));
+        ASSERT_EQ(ReadBytes(manual()), reversed(text)) << length;
     }
 }
 

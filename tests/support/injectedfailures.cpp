@@ -3,6 +3,7 @@
 #include <csignal>
 #include <dlfcn.h>
 #include <sys/types.h>
+#include <unistd.h>
 #include <utility>
 
 namespace velk::test {
@@ -103,6 +104,17 @@ extern "C" ssize_t write(int fd, const void* data, size_t length) {
     using Write = ssize_t (*)(int, const void*, size_t);
     static const Write next = velk::test::real<Write>("write");
     return next(fd, data, length);
+}
+
+// Bytes the kernel moves into a file are written as much as those of write().
+extern "C" ssize_t copy_file_range(int from, off_t* fromOffset, int to, off_t* toOffset,
+                                   size_t length, unsigned flags) {
+    if (velk::test::failsNow(velk::test::Call::Write)) {
+        return -1;
+    }
+    using CopyFileRange = ssize_t (*)(int, off_t*, int, off_t*, size_t, unsigned);
+    static const CopyFileRange next = velk::test::real<CopyFileRange>("copy_file_range");
+    return next(from, fromOffset, to, toOffset, length, flags);
 }
 
 extern "C" int rename(const char* from, const char* to) {

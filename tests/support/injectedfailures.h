@@ -7,7 +7,8 @@
 
 namespace velk::test {
 
-// Rename stands for rename and renameat2 (the exchange) alike.
+// Write stands for write and copy_file_range (the kernel's copy into a file) alike, Rename for
+// rename and renameat2 (the exchange).
 enum class Call { Write, Rename, Fsync, Unlink, AnyWriteStep };
 
 class InjectedFailure {

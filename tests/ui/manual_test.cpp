@@ -157,6 +157,23 @@ TEST_F(ManualTest, AnOpenReadsAManualRewrittenInPlaceAgain) {
     }
 }
 
+// The manual is found in any letter case; where several spellings stand, the capitals win.
+TEST_F(ManualTest, AManualInAnotherLetterCaseIsReadAndTheCapitalsWin) {
+    const auto titled = [](const char* title) {
+        std::string text = manualText();
+        text.replace(text.find("Title"), 5, title);
+        return reversed(text);
+    };
+    openAt(3);
+    std::filesystem::remove(manualFile());
+    WriteBytes(programFolder() / "velk.mnu", titled("Lower"));
+    openSlot(1);
+    EXPECT_EQ(viewLines(), (QStringList{q("Lower"), q("Text"), q("x S05 y")}));
+    WriteBytes(manualFile(), titled("Upper"));
+    openSlot(1);
+    EXPECT_EQ(viewLines(), (QStringList{q("Upper"), q("Text"), q("x S05 y")}));
+}
+
 TEST_F(ManualTest, AnOpenShowsTheSectionOfTheStageInItsStyles) {
     openAt(3);
     EXPECT_EQ(list()->currentRow(), 5);

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
+#include <strings.h>
 
 namespace velk::test {
 
@@ -67,7 +69,11 @@ void SaveWindowTest::expectOpenPrompts(const QString& editingMessage, bool slotO
     if (slotOpen && commonMissing) {
         expect(ui::Dialogs::Kind::Error, kCommonMissing);
     }
-    if (!std::filesystem::exists(programFolder() / "VELK.MNU")) {
+    // The manual is looked for in any letter case.
+    const std::vector<std::string> programFiles = EntryNames(programFolder());
+    if (std::ranges::none_of(programFiles, [](const std::string& name) {
+            return strcasecmp(name.c_str(), "VELK.MNU") == 0;
+        })) {
         expect(ui::Dialogs::Kind::Information, kManualMissing);
     }
     if (commonMissing) {

@@ -96,8 +96,15 @@ void ManualPage::showError(const QString& text) {
 // A file that has not changed since the document was read from it is not read again. Its stamp
 // is taken before the read, so that a change during the read makes the next load read it anew.
 bool ManualPage::loadManual() {
-    const std::filesystem::path file = manualFile();
-    std::optional<ManualFileStamp> stamp = SettledStampOfManual(file);
+    // The file under the name in capitals, as it usually is, answers the look at its stamp; only
+    // when nothing is under that name are the folder's other spellings asked for.
+    std::filesystem::path file = window_.programFolder() / kManualFileName;
+    ManualFileLook look = LookAtManual(file);
+    if (!look.found) {
+        file = manualFile();
+        look = LookAtManual(file);
+    }
+    std::optional<ManualFileStamp>& stamp = look.settled;
     if (stamp && stamp == documentFile_) {
         return true;
     }
