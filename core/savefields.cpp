@@ -136,11 +136,13 @@ public:
     // The place of the field the next value belongs to.
     const FieldPlace& next() const { return places_[added_]; }
 
-    void add(std::string value) {
+    // The value is made only for a field that is wanted: the change list decodes the fields on
+    // every edit, and wants only the few whose bytes change.
+    template <typename MakeValue> void add(MakeValue makeValue) {
         const FieldPlace& place = next();
         if (!wanted_ || wanted_(place.offsets)) {
             fields_.push_back(
-                {group_, officer_, std::string(place.name), std::move(value), place.offsets});
+                {group_, officer_, std::string(place.name), makeValue(), place.offsets});
         }
         ++added_;
     }
@@ -156,28 +158,34 @@ private:
 
 void decodeGeneral(FileBytes save, GroupFields fields) {
     const GeneralFields values = ReadGeneralFields(save);
-    fields.add(numberText(values.money));
+    const auto number = [&fields](const std::string& decimal) {
+        fields.add([&decimal] { return numberText(decimal); });
+    };
+    number(values.money);
     for (const std::string& item : values.items) {
-        fields.add(numberText(item));
+        number(item);
     }
-    fields.add(numberText(values.unitsAllowed));
-    fields.add(numberText(values.meter));
-    fields.add(stageText(values.stage));
+    number(values.unitsAllowed);
+    number(values.meter);
+    fields.add([&values] { return stageText(values.stage); });
 }
 
 void decodeOfficer(FileBytes save, int officerIndex, GroupFields fields) {
     const OfficerFields values = ReadOfficerRecord(save, officerIndex);
     const auto choice = [&](int index, std::span<const std::string_view> list) {
-        fields.add(choiceText(save, fields.next().offsets, index, list));
+        const std::vector<std::size_t>& offsets = fields.next().offsets;
+        fields.add([&] { return choiceText(save, offsets, index, list); });
     };
     for (const std::string& value : values.values) {
-        fields.add(numberText(value));
+        fields.add([&value] { return numberText(value); });
     }
     choice(values.unitClass, kUnitClasses);
     choice(values.weapon, kWeapons);
     choice(values.armour, kArmours);
     choice(values.accessory, kAccessories);
-    fields.add(values.alive ? std::string(*values.alive ? kAliveText : kDeadText) : std::string());
+    fields.add([&values] {
+        return values.alive ? std::string(*values.alive ? kAliveText : kDeadText) : std::string();
+    });
     for (int swapped = 0; swapped < 2; ++swapped) { // the face, then the character
         choice(faceIndex(save, fields.next().offsets), kFaces);
     }

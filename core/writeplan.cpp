@@ -17,12 +17,24 @@ namespace {
 constexpr std::string_view kOfficerName = "장수";
 constexpr std::string_view kSwapTargetName = "바꿀 대상";
 
-// The officer's fields carry the officer's name: "조조 HP".
-std::string officerLabel(int officer, std::string_view field) {
+// The officer's name, empty for an index of no officer.
+std::string_view officerName(int officer) {
     if (officer < 0 || officer >= static_cast<int>(kRoster.size())) {
+        return {};
+    }
+    return kRoster[static_cast<std::size_t>(officer)];
+}
+
+// The officer's fields carry the officer's name: "조조 HP".
+std::string labelOf(std::string_view owner, std::string_view field) {
+    if (owner.empty()) {
         return std::string(field);
     }
-    return std::string(kRoster[static_cast<std::size_t>(officer)]) + " " + std::string(field);
+    return std::string(owner) + " " + std::string(field);
+}
+
+std::string officerLabel(int officer, std::string_view field) {
+    return labelOf(officerName(officer), field);
 }
 
 struct DecimalText {
@@ -115,7 +127,7 @@ void checkSelections(const ApplyInputs& in, WritePlan& plan) {
 // while the change list is shown.
 template <typename Decode>
 std::vector<FieldChange> changedFields(std::span<const PlannedByte> bytes,
-                                       const std::vector<std::uint8_t>& content, Decode decode) {
+                                       std::span<const std::uint8_t> content, Decode decode) {
     std::vector<std::size_t> differing; // in increasing order, as the plan's bytes are
     for (const PlannedByte& b : bytes) {
         if (FileBytes(content).read(b.offset) != b.value) {
@@ -125,7 +137,7 @@ std::vector<FieldChange> changedFields(std::span<const PlannedByte> bytes,
     if (differing.empty()) {
         return {};
     }
-    std::vector<std::uint8_t> after = content;
+    std::vector<std::uint8_t> after(content.begin(), content.end());
     for (const PlannedByte& b : bytes) {
         if (b.offset >= after.size()) {
             after.resize(b.offset + 1, 0);
@@ -175,8 +187,8 @@ FilePlan commonPlan(const ApplyInputs::Common& common) {
 
 FilePlan savePlan(const ApplyInputs& in) {
     std::vector<PlannedByte> bytes = PlannedBytes(GeneralFieldWrites(in.general));
-    const std::vector<PlannedByte> record = PlannedBytes(
-        OfficerRecordWrites(in.officer, in.officerFields), officerLabel(in.officer, ""));
+    const std::vector<PlannedByte> record =
+        PlannedBytes(OfficerRecordWrites(in.officer, in.officerFields), officerName(in.officer));
     bytes.insert(bytes.end(), record.begin(), record.end());
     std::ranges::stable_sort(bytes, {}, &PlannedByte::offset);
     std::vector<FieldChange> changes =
@@ -189,7 +201,7 @@ FilePlan savePlan(const ApplyInputs& in) {
 } // namespace
 
 // Later bytes at the same offset win; each offset is listed once, in order.
-std::vector<PlannedByte> PlannedBytes(const ByteWrites& writes, const std::string& labelPrefix) {
+std::vector<PlannedByte> PlannedBytes(const ByteWrites& writes, std::string_view owner) {
     // The writes sorted by offset, the last of each offset kept: a stable sort keeps the order
     // of the writes at one offset.
     std::vector<const ByteWrite*> sorted;
@@ -205,11 +217,13 @@ std::vector<PlannedByte> PlannedBytes(const ByteWrites& writes, const std::strin
         if (i + 1 < sorted.size() && sorted[i + 1]->offset == w.offset) {
             continue;
         }
-        std::string field = labelPrefix;
-        field += w.field;
-        bytes.push_back({w.offset, w.value, std::move(field)});
+        bytes.push_back({w.offset, w.value, owner, w.field});
     }
     return bytes;
+}
+
+std::string PlannedByte::field() const {
+    return labelOf(owner, name);
 }
 
 bool WritePlan::refuses(Refusal kind) const {

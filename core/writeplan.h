@@ -25,14 +25,16 @@ struct ApplyInputs {
     int officer = -1;               // LoadedOfficer; -1 before the first officer is shown
     GeneralFields general;
     OfficerFields officerFields;
-    // The save as the editor last read or wrote it: the values the fields had before.
-    std::vector<std::uint8_t> saveContent;
+    // The save as the editor last read or wrote it: the values the fields had before. A view of
+    // what the caller holds, as the plan is made on every edit while the change list is shown.
+    std::span<const std::uint8_t> saveContent;
     struct Common {
         std::filesystem::path path; // the common file the ending controls show
         std::array<bool, 3> endings{};
         CatalogueAction catalogue = CatalogueAction::Keep;
-        // The file as the editor last read or wrote it, which the ending boxes were set from.
-        std::vector<std::uint8_t> content;
+        // The file as the editor last read or wrote it, which the ending boxes were set from;
+        // a view, as the save's is.
+        std::span<const std::uint8_t> content;
     };
     std::optional<Common> common; // nothing: the common file is left alone
 };
@@ -40,7 +42,12 @@ struct ApplyInputs {
 struct PlannedByte {
     std::size_t offset;
     std::uint8_t value;
-    std::string field; // the field's Korean name: "소지금", "조조 HP", "보물도감"
+    std::string_view owner; // the officer whose record holds it; empty for the other fields
+    std::string_view name;  // the field's own: "소지금", "HP", "보물도감"
+
+    // The field's Korean name with its officer's: "소지금", "조조 HP". Made only when asked for,
+    // as the plan is made on every edit while the change list is shown.
+    std::string field() const;
 };
 
 struct ByteChange {
@@ -94,9 +101,8 @@ struct WritePlan {
 WritePlan PlanApply(const ApplyInputs& inputs);
 
 // The bytes of `writes` in increasing offset order, each offset once (a later write wins), each
-// under its field's name after `labelPrefix`.
-std::vector<PlannedByte> PlannedBytes(const ByteWrites& writes,
-                                      const std::string& labelPrefix = {});
+// under its field's name, of the officer `owner` when it is not empty.
+std::vector<PlannedByte> PlannedBytes(const ByteWrites& writes, std::string_view owner = {});
 
 // `content` with the plan's bytes over it, grown with zero bytes where the plan may extend the
 // file. Throws FileWriteError naming the file when a byte lies past the end of a file that

@@ -17,7 +17,7 @@ using test::Bytes;
 using test::ReadBytes;
 
 // The values a freshly loaded plain officer 0 shows, with a common file beside the save.
-ApplyInputs PlainInputs(const test::TempFolder& folder) {
+ApplyInputs PlainInputs(const test::TempFolder& folder, const Bytes& commonAsRead) {
     ApplyInputs in;
     in.savePath = folder / "SV00D.E5S";
     in.officer = 0;
@@ -34,11 +34,8 @@ ApplyInputs PlainInputs(const test::TempFolder& folder) {
     in.officerFields.accessory = 0;
     in.officerFields.swapTarget = 0;
     in.officerFields.alive = true;
-    in.common = ApplyInputs::Common{folder / "SVCMN.E5S",
-                                    {true, false, false},
-                                    CatalogueAction::Complete,
-                                    // endings 2 and 3 as read; the first box turned on
-                                    {0, 0, 2}};
+    in.common = ApplyInputs::Common{
+        folder / "SVCMN.E5S", {true, false, false}, CatalogueAction::Complete, commonAsRead};
     return in;
 }
 
@@ -50,7 +47,8 @@ const PlannedByte* ByteAt(const FilePlan& file, std::size_t offset) {
 class WritePlanTest : public ::testing::Test {
 protected:
     test::TempFolder folder;
-    ApplyInputs in = PlainInputs(folder);
+    Bytes commonAsRead{0, 0, 2}; // endings 2 and 3 as read; the first box turned on
+    ApplyInputs in = PlainInputs(folder, commonAsRead);
 };
 
 TEST_F(WritePlanTest, EveryByteIsPlannedOnceInOrderUnderItsFieldsName) {
@@ -96,7 +94,7 @@ TEST_F(WritePlanTest, EveryByteIsPlannedOnceInOrderUnderItsFieldsName) {
         const PlannedByte* byte = ByteAt(c.file, c.offset);
         ASSERT_NE(byte, nullptr) << c.field << " at " << c.offset;
         EXPECT_EQ(byte->value, c.value) << c.field;
-        EXPECT_EQ(byte->field, c.field) << c.offset;
+        EXPECT_EQ(byte->field(), c.field) << c.offset;
     }
     // The swap bytes and the untouched record bytes are not part of it.
     EXPECT_EQ(ByteAt(save, save::officerRecord(0) + officer::kCharacter), nullptr);
@@ -292,9 +290,14 @@ protected:
     FieldChangesTest() {
         in.common->catalogue = CatalogueAction::Keep;
         const WritePlan base = PlanApply(in);
-        in.saveContent = PlannedContent(*base.file(in.savePath), test::SaveBuilder().bytes());
-        in.common->content = PlannedContent(*base.file(in.common->path), in.common->content);
+        saveAsLoaded = PlannedContent(*base.file(in.savePath), test::SaveBuilder().bytes());
+        commonAsLoaded = PlannedContent(*base.file(in.common->path), commonAsRead);
+        in.saveContent = saveAsLoaded;
+        in.common->content = commonAsLoaded;
     }
+
+    Bytes saveAsLoaded;
+    Bytes commonAsLoaded;
 };
 
 // Each kind of field is named as the window labels it, with its value in the player's terms now
@@ -340,7 +343,7 @@ TEST_F(FieldChangesTest, EachKindOfFieldInThePlayersTerms) {
         EXPECT_EQ(change.now, c.now);
         EXPECT_EQ(change.after, c.after);
         EXPECT_EQ(change.bytes.size(), c.bytes);
-        const Bytes& content = c.inCommon ? in.common->content : in.saveContent;
+        const Bytes& content = c.inCommon ? commonAsLoaded : saveAsLoaded;
         for (const ByteChange& byte : change.bytes) {
             EXPECT_EQ(byte.after, ByteAt(changed, byte.offset)->value);
             EXPECT_EQ(byte.now, byte.offset < content.size() ? std::optional(content[byte.offset])
