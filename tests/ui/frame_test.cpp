@@ -33,6 +33,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace velk::test {
@@ -933,6 +934,31 @@ TEST_F(FrameTest, ExitAnsweredYesRewritesTheSettingsAndRemovesTheHelpIndex) {
     EXPECT_EQ(fileText(programFolder() / "VELKDIR.INI"),
               programFolder().string() + "\r\nD:\\saves\r\nextra\r\n");
     EXPECT_FALSE(std::filesystem::exists(programFolder() / "velkhelp.gid"));
+}
+
+// Only the index file the help viewer leaves goes; a link or a folder of its name is the user's.
+TEST_F(FrameTest, ExitLeavesALinkOrAFolderNamedAsTheHelpIndex) {
+    const std::filesystem::path index = programFolder() / "VELKHELP.GID";
+    const std::filesystem::path outside = programFolder() / "elsewhere" / "index.gid";
+    std::filesystem::create_directory(outside.parent_path());
+    const std::vector<std::function<void()>> makers = {
+        [&] {
+            writeFile(outside, "user's file");
+            std::filesystem::create_symlink(outside, index);
+        },
+        [&] { std::filesystem::create_directory(index); },
+    };
+    for (const auto& make : makers) {
+        MainWindow& form = shownForm();
+        make();
+        dialogs.expectMessage(Kind::Confirmation, kQuitQuestion, Buttons::YesCancel, Answer::Yes);
+        named::toolButton(form, 6)->click();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(index)));
+        dialogs.verifyDone();
+        std::filesystem::remove(index);
+    }
+    EXPECT_EQ(fileText(outside), "user's file");
 }
 
 TEST_F(FrameTest, ExitWithPendingEditsAsksWhetherToSaveThem) {

@@ -37,9 +37,13 @@ bool CloseController::mayClose() {
 }
 
 void CloseController::finishClosing() {
+    // The help viewer's index is a file it made; a link or a folder of that name is the user's.
     if (const auto index = findFileNoCase(e_.session.programFolder(), kHelpIndexFileName)) {
         std::error_code ignored;
-        std::filesystem::remove(*index, ignored);
+        if (std::filesystem::symlink_status(*index, ignored).type() ==
+            std::filesystem::file_type::regular) {
+            std::filesystem::remove(*index, ignored);
+        }
     }
     try {
         open_.writeSettingsFile();
