@@ -135,14 +135,18 @@ std::vector<FinishedReplacement> SaveSession::finishInterruptedReplacements() co
     return FinishInterruptedReplacements(programFolder_);
 }
 
-// A game saved in the meantime is never overwritten from a stale screen.
-void SaveSession::requireUnchanged(const WritePlan& plan) const {
+template <class Look> void SaveSession::lookAtKnownFiles(const WritePlan& plan, Look look) const {
     if (!shown_.empty()) {
-        RequireUnchanged(shown_.savePath, shown_.saveContent);
+        look(shown_.savePath, shown_.saveContent);
     }
     if (plan.file(shown_.commonFile) != nullptr) {
-        RequireUnchanged(shown_.commonFile, shown_.commonContent);
+        look(shown_.commonFile, shown_.commonContent);
     }
+}
+
+// A game saved in the meantime is never overwritten from a stale screen.
+void SaveSession::requireUnchanged(const WritePlan& plan) const {
+    lookAtKnownFiles(plan, RequireUnchanged);
 }
 
 // A file read here and found as the editor knows it stays watched, so that the next look reads
@@ -161,12 +165,7 @@ void SaveSession::requireUnchangedUnlessQuiet(const WritePlan& plan) {
             throw;
         }
     };
-    if (!shown_.empty()) {
-        look(shown_.savePath, shown_.saveContent);
-    }
-    if (plan.file(shown_.commonFile) != nullptr) {
-        look(shown_.commonFile, shown_.commonContent);
-    }
+    lookAtKnownFiles(plan, look);
 }
 
 void SaveSession::keepSafetyCopiesBeforeApply() {

@@ -135,6 +135,9 @@ private:
         std::vector<std::uint8_t> known; // what the editor knew of it when it asked
         std::vector<std::uint8_t> asked; // the content it asked about
     };
+    // `look` at the shown save and, when the plan writes it, the common file, with what the
+    // editor knows of each.
+    template <class Look> void lookAtKnownFiles(const WritePlan& plan, Look look) const;
 
     std::filesystem::path programFolder_;
     ShownSave shown_;
