@@ -43,24 +43,39 @@ ChangeRows ChangeRowsOf(const WritePlan& plan, const std::filesystem::path& save
                               QStringLiteral("최대치를 넘습니다 (적용할 때 저장할지 묻습니다)"),
                               false});
     }
-    std::vector<std::pair<int, ChangeRow>> changes;
+    std::vector<QString> names; // of the files stored, in the plan's order
     for (const FilePlan& file : plan.files) {
-        if (!stores(plan, file, save)) {
-            continue;
-        }
-        const QString name = fromPath(file.path.filename());
-        for (const FieldChange& change : file.changes) {
-            changes.push_back(
-                {screenOrder(change.group),
-                 {name, fromStd(change.label), fromStd(change.now), fromStd(change.after),
-                  std::ranges::find(conflicts, change.label) != conflicts.end(), change.bytes}});
+        if (stores(plan, file, save)) {
+            names.push_back(fromPath(file.path.filename()));
         }
     }
-    std::ranges::stable_sort(changes, {}, &std::pair<int, ChangeRow>::first);
-    for (auto& [order, row] : changes) {
-        rows.changes.push_back(std::move(row));
+    // One pass per place on screen keeps the plan's order within each, with nothing to sort.
+    for (const int order : {0, 1, 2}) {
+        auto name = names.cbegin();
+        for (const FilePlan& file : plan.files) {
+            if (!stores(plan, file, save)) {
+                continue;
+            }
+            for (const FieldChange& change : file.changes) {
+                if (screenOrder(change.group) == order) {
+                    rows.changes.push_back(
+                        {*name, fromStd(change.label), fromStd(change.now), fromStd(change.after),
+                         std::ranges::find(conflicts, change.label) != conflicts.end(),
+                         change.bytes});
+                }
+            }
+            ++name;
+        }
     }
     return rows;
+}
+
+bool ChangeRow::operator==(const ChangeRow& other) const {
+    const auto sameByte = [](const ByteChange& a, const ByteChange& b) {
+        return a.offset == b.offset && a.now == b.now && a.after == b.after;
+    };
+    return file == other.file && field == other.field && now == other.now && after == other.after &&
+           conflict == other.conflict && std::ranges::equal(bytes, other.bytes, sameByte);
 }
 
 } // namespace velk::ui

@@ -19,12 +19,14 @@ struct ChangeRow {
     QString after;
     bool conflict = false; // the game changed it too since the user's edit
     std::vector<ByteChange> bytes;
+    bool operator==(const ChangeRow& other) const;
 };
 
 struct NoteRow {
     QString field;
     QString text;
     bool refused = true; // Apply would refuse it; otherwise Apply asks about it
+    bool operator==(const NoteRow&) const = default;
 };
 
 struct ChangeRows {
