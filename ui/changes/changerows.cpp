@@ -43,28 +43,27 @@ ChangeRows ChangeRowsOf(const WritePlan& plan, const std::filesystem::path& save
                               QStringLiteral("최대치를 넘습니다 (적용할 때 저장할지 묻습니다)"),
                               false});
     }
-    std::vector<QString> names; // of the files stored, in the plan's order
+    struct Stored {
+        const FilePlan* file;
+        QString name;
+    };
+    std::vector<Stored> stored;
     for (const FilePlan& file : plan.files) {
         if (stores(plan, file, save)) {
-            names.push_back(fromPath(file.path.filename()));
+            stored.push_back({&file, fromPath(file.path.filename())});
         }
     }
     // One pass per place on screen keeps the plan's order within each, with nothing to sort.
     for (const int order : {0, 1, 2}) {
-        auto name = names.cbegin();
-        for (const FilePlan& file : plan.files) {
-            if (!stores(plan, file, save)) {
-                continue;
-            }
-            for (const FieldChange& change : file.changes) {
+        for (const auto& [file, name] : stored) {
+            for (const FieldChange& change : file->changes) {
                 if (screenOrder(change.group) == order) {
                     rows.changes.push_back(
-                        {*name, fromStd(change.label), fromStd(change.now), fromStd(change.after),
+                        {name, fromStd(change.label), fromStd(change.now), fromStd(change.after),
                          std::ranges::find(conflicts, change.label) != conflicts.end(),
                          change.bytes});
                 }
             }
-            ++name;
         }
     }
     return rows;
