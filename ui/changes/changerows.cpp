@@ -3,6 +3,7 @@
 #include "textedge.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velk::ui {
 
@@ -32,7 +33,7 @@ int screenOrder(FieldGroup group) {
 
 } // namespace
 
-ChangeRows ChangeRowsOf(const WritePlan& plan, const std::filesystem::path& save,
+ChangeRows ChangeRowsOf(WritePlan&& plan, const std::filesystem::path& save,
                         const std::vector<std::string>& conflicts) {
     ChangeRows rows;
     for (const RefusedValue& refused : plan.refused) {
@@ -44,24 +45,27 @@ ChangeRows ChangeRowsOf(const WritePlan& plan, const std::filesystem::path& save
                               false});
     }
     struct Stored {
-        const FilePlan* file;
+        FilePlan* file;
         QString name;
     };
     std::vector<Stored> stored;
-    for (const FilePlan& file : plan.files) {
+    std::size_t count = 0;
+    for (FilePlan& file : plan.files) {
         if (stores(plan, file, save)) {
             stored.push_back({&file, fromPath(file.path.filename())});
+            count += file.changes.size();
         }
     }
+    rows.changes.reserve(count);
     // One pass per place on screen keeps the plan's order within each, with nothing to sort.
     for (const int order : {0, 1, 2}) {
         for (const auto& [file, name] : stored) {
-            for (const FieldChange& change : file->changes) {
+            for (FieldChange& change : file->changes) {
                 if (screenOrder(change.group) == order) {
                     rows.changes.push_back(
                         {name, fromStd(change.label), fromStd(change.now), fromStd(change.after),
                          std::ranges::find(conflicts, change.label) != conflicts.end(),
-                         change.bytes});
+                         std::move(change.bytes)});
                 }
             }
         }

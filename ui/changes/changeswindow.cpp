@@ -163,9 +163,14 @@ QString ChangesWindow::summaryOf(const ChangeRows& rows) {
     return QStringLiteral("항목 %1개, 바이트 %2개").arg(rows.changes.size()).arg(byteCount(rows));
 }
 
-void ChangesWindow::fill(QTreeWidgetItem& item, const Line& line) const {
+// `before` is what the item shows, none for a new item: a text it shows already is left alone,
+// since each text set has the view look for the cell to draw again.
+void ChangesWindow::fill(QTreeWidgetItem& item, const Line& line, const Line* before) const {
     for (int column = 0; column < ColumnCount; ++column) {
-        item.setText(column, line.texts[static_cast<std::size_t>(column)]);
+        const QString& text = line.texts[static_cast<std::size_t>(column)];
+        if (before == nullptr || before->texts[static_cast<std::size_t>(column)] != text) {
+            item.setText(column, text);
+        }
     }
     const QVariant colour =
         line.colour.isValid()
@@ -226,7 +231,7 @@ void ChangesWindow::showChanges(ChangeRows rows) {
         otherRows = otherRows || !sameRow(line, before);
         if (line != before) {
             QTreeWidgetItem* item = view->topLevelItem(static_cast<int>(i));
-            fill(*item, line);
+            fill(*item, line, &before);
             if (line.bytes != before.bytes) {
                 fillBytes(*item, line);
             }
@@ -240,7 +245,7 @@ void ChangesWindow::showChanges(ChangeRows rows) {
     for (std::size_t i = kept; i < count; ++i) {
         const Line& line = lines.emplace_back(lineOf(sourceOf(rows, i)));
         QTreeWidgetItem* item = added.emplace_back(new QTreeWidgetItem);
-        fill(*item, line);
+        fill(*item, line, nullptr);
         fillBytes(*item, line);
     }
     view->addTopLevelItems(added);

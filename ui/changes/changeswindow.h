@@ -54,7 +54,7 @@ private:
     static Line lineOf(LineSource source);
     static std::size_t byteCount(const ChangeRows& rows);
     static QString summaryOf(const ChangeRows& rows);
-    void fill(QTreeWidgetItem& item, const Line& line) const;
+    void fill(QTreeWidgetItem& item, const Line& line, const Line* before) const;
     void fillBytes(QTreeWidgetItem& item, const Line& line) const;
     void copyRows() const;
     void sizeColumns();
