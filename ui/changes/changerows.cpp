@@ -19,6 +19,7 @@ bool stores(const WritePlan& plan, const FilePlan& file, const std::filesystem::
 }
 
 // The endings and the catalogue sit on the first page below the general fields.
+constexpr int kPlacesOnScreen = 3;
 int screenOrder(FieldGroup group) {
     switch (group) {
     case FieldGroup::General:
@@ -58,7 +59,7 @@ ChangeRows ChangeRowsOf(WritePlan&& plan, const std::filesystem::path& save,
     }
     rows.changes.reserve(count);
     // One pass per place on screen keeps the plan's order within each, with nothing to sort.
-    for (const int order : {0, 1, 2}) {
+    for (int order = 0; order < kPlacesOnScreen; ++order) {
         for (const auto& [file, name] : stored) {
             for (FieldChange& change : file->changes) {
                 if (screenOrder(change.group) == order) {

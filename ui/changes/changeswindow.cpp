@@ -60,7 +60,7 @@ ChangesWindow::ChangesWindow(QWidget* mainWindow)
     setObjectName(QStringLiteral("ChangesWindow"));
     setWindowTitle(QStringLiteral("변경 내역"));
     setFont(gulimFont(12));
-    QTreeWidget* list = list_;
+    QTreeWidget* list = list_; // kept, as every refresh reaches it
     list->setObjectName(QStringLiteral("ChangeList"));
     list->setColumnCount(ColumnCount);
     list->setHeaderLabels(headerLabels());
@@ -101,14 +101,14 @@ QTreeWidget* ChangesWindow::list() const {
 
 namespace {
 
-template <typename Row> bool sameRow(const Row* a, const Row* b) {
+template <typename Row> bool sameData(const Row* a, const Row* b) {
     return a == nullptr ? b == nullptr : b != nullptr && *a == *b;
 }
 
 } // namespace
 
 bool ChangesWindow::LineSource::operator==(const LineSource& other) const {
-    return sameRow(note, other.note) && sameRow(change, other.change);
+    return sameData(note, other.note) && sameData(change, other.change);
 }
 
 std::size_t ChangesWindow::lineCount(const ChangeRows& rows) {
@@ -254,6 +254,7 @@ void ChangesWindow::showChanges(ChangeRows rows) {
             view->topLevelItem(static_cast<int>(i))->setFirstColumnSpanned(true);
         }
     }
+    // The line below counts the fields and their bytes, which a typed digit seldom changes.
     const bool otherCounts = rows.changes.size() != shownRows_.changes.size() ||
                              byteCount(rows) != byteCount(shownRows_);
     shown_ = std::move(lines);
