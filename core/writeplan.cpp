@@ -9,6 +9,7 @@
 #include "savelayout.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace velk {
 
@@ -171,7 +172,7 @@ std::vector<FieldChange> changedFields(std::span<const PlannedByte> bytes,
 
 // A box shows only whether its ending byte is 1: one the user left as it was read keeps the byte
 // the file has (the game's 2 stays 2), and only a box the user turned writes 0 or 1.
-FilePlan commonPlan(const ApplyInputs::Common& common) {
+FilePlan planCommon(const ApplyInputs::Common& common) {
     const CommonFlags asRead = ReadCommonFlags(common.content);
     std::vector<PlannedByte> bytes =
         PlannedBytes(CommonFlagWrites(common.endings, common.catalogue));
@@ -185,17 +186,15 @@ FilePlan commonPlan(const ApplyInputs::Common& common) {
     return {common.path, std::move(bytes), true, std::move(changes)};
 }
 
-FilePlan savePlan(const ApplyInputs& in) {
-    std::vector<PlannedByte> bytes = PlannedBytes(GeneralFieldWrites(in.general));
-    const std::vector<PlannedByte> record =
-        PlannedBytes(OfficerRecordWrites(in.officer, in.officerFields), officerName(in.officer));
-    bytes.insert(bytes.end(), record.begin(), record.end());
-    std::ranges::stable_sort(bytes, {}, &PlannedByte::offset);
+// The save's bytes of one group of its fields (the general fields, or the officer's record).
+template <typename Part>
+Part planGroup(std::vector<PlannedByte> bytes, std::span<const std::uint8_t> save,
+               std::size_t group) {
     std::vector<FieldChange> changes =
-        changedFields(bytes, in.saveContent, [&](FileBytes save, const FieldWanted& wanted) {
-            return DecodeShownFields(save, in.officer, wanted);
+        changedFields(bytes, save, [group](FileBytes file, const FieldWanted& wanted) {
+            return DecodeSaveGroup(file, group, wanted);
         });
-    return {in.savePath, std::move(bytes), false, std::move(changes)};
+    return {std::move(bytes), std::move(changes)};
 }
 
 } // namespace
@@ -237,7 +236,7 @@ const FilePlan* WritePlan::file(const std::filesystem::path& path) const {
 
 // A value that no bytes can hold stops everything; an empty one stops only the save, as the
 // common file has always been written first.
-WritePlan PlanApply(const ApplyInputs& in) {
+WritePlan WritePlanner::plan(const ApplyInputs& in) {
     WritePlan plan;
     checkValues(in, plan);
     checkSelections(in, plan);
@@ -251,6 +250,46 @@ WritePlan PlanApply(const ApplyInputs& in) {
         plan.files.push_back(savePlan(in));
     }
     return plan;
+}
+
+// The general fields and the officer's record lie apart, so each group's bytes and changes are
+// its own; the general fields' come first, as their controls do.
+FilePlan WritePlanner::savePlan(const ApplyInputs& in) {
+    if (!std::ranges::equal(in.saveContent, save_)) {
+        save_.assign(in.saveContent.begin(), in.saveContent.end());
+        general_.reset();
+        officerFields_.reset();
+    }
+    if (general_ != in.general) {
+        generalPart_ =
+            planGroup<Part>(PlannedBytes(GeneralFieldWrites(in.general)), in.saveContent, 0);
+        general_ = in.general;
+    }
+    if (officer_ != in.officer || officerFields_ != in.officerFields) {
+        officerPart_ =
+            planGroup<Part>(PlannedBytes(OfficerRecordWrites(in.officer, in.officerFields),
+                                         officerName(in.officer)),
+                            in.saveContent, static_cast<std::size_t>(in.officer) + 1);
+        officer_ = in.officer;
+        officerFields_ = in.officerFields;
+    }
+    FilePlan file{in.savePath, {}, false, generalPart_.changes};
+    file.bytes.reserve(generalPart_.bytes.size() + officerPart_.bytes.size());
+    std::ranges::merge(generalPart_.bytes, officerPart_.bytes, std::back_inserter(file.bytes), {},
+                       &PlannedByte::offset, &PlannedByte::offset);
+    file.changes.insert(file.changes.end(), officerPart_.changes.begin(),
+                        officerPart_.changes.end());
+    return file;
+}
+
+const FilePlan& WritePlanner::commonPlan(const ApplyInputs::Common& common) {
+    CommonKey key{common.path, common.endings, common.catalogue,
+                  std::vector<std::uint8_t>(common.content.begin(), common.content.end())};
+    if (common_ != key) {
+        commonPlan_ = planCommon(common);
+        common_ = std::move(key);
+    }
+    return commonPlan_;
 }
 
 std::vector<std::uint8_t> PlannedContent(const FilePlan& plan,
