@@ -265,6 +265,7 @@ const FilePlan* WritePlan::file(const std::filesystem::path& path) const {
 // common file has always been written first.
 WritePlan WritePlanner::plan(const ApplyInputs& in) {
     WritePlan plan;
+    plan.files.reserve(2);
     checkValues(in, plan);
     checkSelections(in, plan);
     if (plan.refuses(Refusal::Unstorable)) {
@@ -308,10 +309,15 @@ FilePlan WritePlanner::savePlan(const ApplyInputs& in) {
     return file;
 }
 
+bool WritePlanner::CommonKey::shows(const ApplyInputs::Common& common) const {
+    return path == common.path && endings == common.endings && catalogue == common.catalogue &&
+           std::ranges::equal(content, common.content);
+}
+
 const FilePlan& WritePlanner::commonPlan(const ApplyInputs::Common& common) {
-    CommonKey key{common.path, common.endings, common.catalogue,
-                  std::vector<std::uint8_t>(common.content.begin(), common.content.end())};
-    if (common_ != key) {
+    if (!common_ || !common_->shows(common)) {
+        CommonKey key{common.path, common.endings, common.catalogue,
+                      std::vector<std::uint8_t>(common.content.begin(), common.content.end())};
         commonPlan_ = planCommon(common, key.content);
         common_ = std::move(key);
     }

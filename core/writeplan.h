@@ -126,7 +126,8 @@ private:
         CatalogueAction catalogue = CatalogueAction::Keep;
         std::vector<std::uint8_t> content;
 
-        bool operator==(const CommonKey&) const = default;
+        // Whether these are the controls and the file content of `common`.
+        bool shows(const ApplyInputs::Common& common) const;
     };
 
     FilePlan savePlan(const ApplyInputs& inputs);
