@@ -18,6 +18,8 @@ struct GeneralFields {
     std::string unitsAllowed;          // Edit32
     std::string meter;                 // Label43 (MeterValue)
     std::optional<int> stage{};        // StageNumber, nothing for a short file; never written
+
+    bool operator==(const GeneralFields&) const = default;
 };
 
 GeneralFields ReadGeneralFields(FileBytes save);

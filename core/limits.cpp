@@ -5,6 +5,7 @@
 #include "officer.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace velk {
 
@@ -72,7 +73,7 @@ bool exceeds(const FieldLimit& field, const std::string& text) {
 }
 
 // The largest number the bytes of EditN hold.
-long long capacityOf(int edit) {
+long long findCapacity(int edit) {
     for (int v = 0; v < kOfficerValueCount; ++v) {
         const auto value = static_cast<OfficerValue>(v);
         if (OfficerValueEdit(value) == edit) {
@@ -82,28 +83,49 @@ long long capacityOf(int edit) {
     return GeneralFieldCapacity(edit);
 }
 
+// What each field's control number names, found once: the fields are checked and named on every
+// edit while the change list is shown.
+struct FieldFacts {
+    long long capacity = 0;
+    std::string_view name;
+};
+
+const FieldFacts& factsOf(int edit) {
+    static const auto facts = [] {
+        std::vector<FieldFacts> all(
+            static_cast<std::size_t>(std::ranges::max(kFieldLimits, {}, &FieldLimit::edit).edit) +
+            1);
+        for (const FieldLimit& field : kFieldLimits) {
+            all[static_cast<std::size_t>(field.edit)] = {
+                findCapacity(field.edit), field.hint.substr(0, field.hint.find(" 최대"))};
+        }
+        return all;
+    }();
+    return facts.at(static_cast<std::size_t>(edit));
+}
+
 } // namespace
 
 FieldCheck CheckField(const FieldLimit& field, const std::string& text) {
     if (!IsPlainDecimal(text)) {
         return FieldCheck::Empty;
     }
-    if (decimalValue(text) > capacityOf(field.edit)) {
+    if (decimalValue(text) > factsOf(field.edit).capacity) {
         return FieldCheck::Unstorable;
     }
     return exceeds(field, text) ? FieldCheck::Exceeds : FieldCheck::Ok;
 }
 
 long long FieldCapacity(const FieldLimit& field) {
-    return capacityOf(field.edit);
+    return factsOf(field.edit).capacity;
 }
 
 std::string_view FieldName(const FieldLimit& field) {
-    return field.hint.substr(0, field.hint.find(" 최대"));
+    return factsOf(field.edit).name;
 }
 
 std::string_view FieldName(int edit) {
-    return FieldName(*FindFieldLimit(edit));
+    return factsOf(edit).name;
 }
 
 const FieldLimit* FindFieldLimit(int edit) {

@@ -62,6 +62,7 @@ struct OfficerFields {
 
     std::string& operator[](OfficerValue v) { return values[static_cast<int>(v)]; }
     const std::string& operator[](OfficerValue v) const { return values[static_cast<int>(v)]; }
+    bool operator==(const OfficerFields&) const = default;
 };
 
 // The names the record's choices are shown under, beside the values' own field names.

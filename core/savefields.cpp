@@ -244,19 +244,21 @@ std::span<const std::vector<FieldPlace>> SaveFieldPlaces() {
     return places;
 }
 
-std::vector<DecodedField> DecodeSaveGroup(FileBytes save, std::size_t group) {
+std::vector<DecodedField> DecodeSaveGroup(FileBytes save, std::size_t group,
+                                          const FieldWanted& wanted) {
     std::vector<DecodedField> fields;
-    fields.reserve(SaveFieldPlaces()[group].size());
-    decodeGroup(save, group, fields);
+    if (!wanted) {
+        fields.reserve(SaveFieldPlaces()[group].size());
+    }
+    decodeGroup(save, group, fields, wanted);
     return fields;
 }
 
-std::vector<DecodedField> DecodeShownFields(FileBytes save, int officer,
-                                            const FieldWanted& wanted) {
+std::vector<DecodedField> DecodeShownFields(FileBytes save, int officer) {
     std::vector<DecodedField> fields;
-    decodeGroup(save, 0, fields, wanted);
+    decodeGroup(save, 0, fields);
     if (officer >= 0 && officer < save::kOfficerCount) {
-        decodeGroup(save, static_cast<std::size_t>(officer) + 1, fields, wanted);
+        decodeGroup(save, static_cast<std::size_t>(officer) + 1, fields);
     }
     return fields;
 }

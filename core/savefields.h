@@ -41,19 +41,20 @@ struct FieldPlace {
 // The save's fields group by group: 일반, then each officer in roster order, each group's fields
 // in the order of its controls. Found once, from the writers.
 std::span<const std::vector<FieldPlace>> SaveFieldPlaces();
-// The fields of one group of SaveFieldPlaces, in its order, with their values in `save`.
-std::vector<DecodedField> DecodeSaveGroup(FileBytes save, std::size_t group);
+// Whether a field lying at `offsets` is decoded; every field when it is empty.
+using FieldWanted = std::function<bool(const std::vector<std::size_t>& offsets)>;
+
+// The fields of one group of SaveFieldPlaces, in its order, with their values in `save`; of
+// those only the fields `wanted` names.
+std::vector<DecodedField> DecodeSaveGroup(FileBytes save, std::size_t group,
+                                          const FieldWanted& wanted = {});
 
 // Money, the items, units allowed, the meter and the stage, then each officer's fields in roster
 // order, each in the order of its controls.
 std::vector<DecodedField> DecodeSave(FileBytes save);
-// Whether a field lying at `offsets` is decoded; every field when it is empty.
-using FieldWanted = std::function<bool(const std::vector<std::size_t>& offsets)>;
 
-// Money ... the stage, then the fields of `officer` (none when it is < 0): what the window shows;
-// of those only the fields `wanted` names.
-std::vector<DecodedField> DecodeShownFields(FileBytes save, int officer,
-                                            const FieldWanted& wanted = {});
+// Money ... the stage, then the fields of `officer` (none when it is < 0): what the window shows.
+std::vector<DecodedField> DecodeShownFields(FileBytes save, int officer);
 // The three endings and the catalogue.
 std::vector<DecodedField> DecodeCommonFile(FileBytes common);
 

@@ -125,7 +125,7 @@ WritePlan SaveSession::planApply(const ApplyValues& values) const {
         in.common = ApplyInputs::Common{shown_.commonFile, values.endings, values.catalogue,
                                         shown_.commonContent};
     }
-    return PlanApply(in);
+    return planner_.plan(in);
 }
 
 std::vector<FinishedReplacement> SaveSession::finishInterruptedReplacements() const {

@@ -147,6 +147,9 @@ private:
     std::set<std::filesystem::path> safetyCopied_;
     std::vector<AskedChange> asked_;
     ChangeNotices notices_; // of the shown files, watched before each read of them
+    // Planning keeps what the last plan found for the parts of the screen an edit left alone;
+    // it changes nothing the session shows.
+    mutable WritePlanner planner_;
 };
 
 } // namespace velk

@@ -27,7 +27,8 @@ bool ShownSave::commonFileIsInFolder() const {
 }
 
 bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
-    if (normalised(a) == normalised(b)) {
+    // The names the window keeps are mostly spelled alike; Apply's plan asks on every edit.
+    if (a.native() == b.native() || normalised(a) == normalised(b)) {
         return true;
     }
     std::error_code error;

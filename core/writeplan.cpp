@@ -9,6 +9,7 @@
 #include "savelayout.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace velk {
 
@@ -122,41 +123,69 @@ void checkSelections(const ApplyInputs& in, WritePlan& plan) {
     }
 }
 
-// The fields of `decode` whose bytes the plan changes in `content`, each with its value before
-// and after the plan's bytes. Only those fields are decoded, as the plan is made on every edit
-// while the change list is shown.
+// The plan's bytes put over a file's content for as long as it lives, the file grown with zero
+// bytes where they lie past its end; then taken off again.
+class BytesOver {
+public:
+    BytesOver(std::vector<std::uint8_t>& file, std::span<const PlannedByte> bytes)
+        : file_(file), bytes_(bytes), size_(file.size()) {
+        was_.reserve(bytes.size());
+        for (const PlannedByte& b : bytes) {
+            if (b.offset >= file_.size()) {
+                file_.resize(b.offset + 1, 0);
+            }
+            was_.push_back(file_[b.offset]);
+            file_[b.offset] = b.value;
+        }
+    }
+    ~BytesOver() {
+        for (std::size_t i = 0; i < was_.size(); ++i) {
+            file_[bytes_[i].offset] = was_[i];
+        }
+        file_.resize(size_);
+    }
+    BytesOver(const BytesOver&) = delete;
+    BytesOver& operator=(const BytesOver&) = delete;
+
+private:
+    std::vector<std::uint8_t>& file_;
+    std::span<const PlannedByte> bytes_; // each offset once
+    std::size_t size_;
+    std::vector<std::uint8_t> was_;
+};
+
+// The fields of `decode` whose bytes the plan changes in `file`, each with its value before and
+// after the plan's bytes. Only those fields are decoded, and the values after are read with the
+// bytes put over `file` for the moment rather than from a copy of it, as the plan is made on
+// every edit while the change list is shown.
 template <typename Decode>
 std::vector<FieldChange> changedFields(std::span<const PlannedByte> bytes,
-                                       std::span<const std::uint8_t> content, Decode decode) {
+                                       std::vector<std::uint8_t>& file, Decode decode) {
     std::vector<std::size_t> differing; // in increasing order, as the plan's bytes are
     for (const PlannedByte& b : bytes) {
-        if (FileBytes(content).read(b.offset) != b.value) {
+        if (FileBytes(file).read(b.offset) != b.value) {
             differing.push_back(b.offset);
         }
     }
     if (differing.empty()) {
         return {};
     }
-    std::vector<std::uint8_t> after(content.begin(), content.end());
-    for (const PlannedByte& b : bytes) {
-        if (b.offset >= after.size()) {
-            after.resize(b.offset + 1, 0);
-        }
-        after[b.offset] = b.value;
-    }
     const FieldWanted changed = [&differing](const std::vector<std::size_t>& offsets) {
         return std::ranges::any_of(offsets, [&differing](std::size_t offset) {
             return std::ranges::binary_search(differing, offset);
         });
     };
-    const std::vector<DecodedField> before = decode(FileBytes(content), changed);
-    const std::vector<DecodedField> afterFields = decode(FileBytes(after), changed);
+    const std::vector<DecodedField> before = decode(FileBytes(file), changed);
+    const std::vector<DecodedField> afterFields = [&] {
+        const BytesOver over(file, bytes);
+        return decode(FileBytes(file), changed);
+    }();
     std::vector<FieldChange> changes;
     for (std::size_t i = 0; i < before.size(); ++i) {
         std::vector<ByteChange> bytesOfField;
         for (std::size_t offset : before[i].offsets) {
             const auto planned = std::ranges::lower_bound(bytes, offset, {}, &PlannedByte::offset);
-            const std::optional<std::uint8_t> now = FileBytes(content).read(offset);
+            const std::optional<std::uint8_t> now = FileBytes(file).read(offset);
             if (planned != bytes.end() && planned->offset == offset && now != planned->value) {
                 bytesOfField.push_back({offset, now, planned->value});
             }
@@ -171,7 +200,8 @@ std::vector<FieldChange> changedFields(std::span<const PlannedByte> bytes,
 
 // A box shows only whether its ending byte is 1: one the user left as it was read keeps the byte
 // the file has (the game's 2 stays 2), and only a box the user turned writes 0 or 1.
-FilePlan commonPlan(const ApplyInputs::Common& common) {
+// `content` holds the common file's content, which it is given back with.
+FilePlan planCommon(const ApplyInputs::Common& common, std::vector<std::uint8_t>& content) {
     const CommonFlags asRead = ReadCommonFlags(common.content);
     std::vector<PlannedByte> bytes =
         PlannedBytes(CommonFlagWrites(common.endings, common.catalogue));
@@ -179,23 +209,19 @@ FilePlan commonPlan(const ApplyInputs::Common& common) {
         const std::size_t ending = byte.offset - common::kEnding1; // past the endings below them
         return ending < common::kEndingCount && common.endings[ending] == asRead.endings[ending];
     });
-    std::vector<FieldChange> changes =
-        changedFields(bytes, common.content,
-                      [](FileBytes file, const FieldWanted&) { return DecodeCommonFile(file); });
+    std::vector<FieldChange> changes = changedFields(
+        bytes, content, [](FileBytes file, const FieldWanted&) { return DecodeCommonFile(file); });
     return {common.path, std::move(bytes), true, std::move(changes)};
 }
 
-FilePlan savePlan(const ApplyInputs& in) {
-    std::vector<PlannedByte> bytes = PlannedBytes(GeneralFieldWrites(in.general));
-    const std::vector<PlannedByte> record =
-        PlannedBytes(OfficerRecordWrites(in.officer, in.officerFields), officerName(in.officer));
-    bytes.insert(bytes.end(), record.begin(), record.end());
-    std::ranges::stable_sort(bytes, {}, &PlannedByte::offset);
+// The save's bytes of one group of its fields (the general fields, or the officer's record).
+template <typename Part>
+Part planGroup(std::vector<PlannedByte> bytes, std::vector<std::uint8_t>& save, std::size_t group) {
     std::vector<FieldChange> changes =
-        changedFields(bytes, in.saveContent, [&](FileBytes save, const FieldWanted& wanted) {
-            return DecodeShownFields(save, in.officer, wanted);
+        changedFields(bytes, save, [group](FileBytes file, const FieldWanted& wanted) {
+            return DecodeSaveGroup(file, group, wanted);
         });
-    return {in.savePath, std::move(bytes), false, std::move(changes)};
+    return {std::move(bytes), std::move(changes)};
 }
 
 } // namespace
@@ -237,8 +263,9 @@ const FilePlan* WritePlan::file(const std::filesystem::path& path) const {
 
 // A value that no bytes can hold stops everything; an empty one stops only the save, as the
 // common file has always been written first.
-WritePlan PlanApply(const ApplyInputs& in) {
+WritePlan WritePlanner::plan(const ApplyInputs& in) {
     WritePlan plan;
+    plan.files.reserve(2);
     checkValues(in, plan);
     checkSelections(in, plan);
     if (plan.refuses(Refusal::Unstorable)) {
@@ -251,6 +278,50 @@ WritePlan PlanApply(const ApplyInputs& in) {
         plan.files.push_back(savePlan(in));
     }
     return plan;
+}
+
+// The general fields and the officer's record lie apart, so each group's bytes and changes are
+// its own; the general fields' come first, as their controls do.
+FilePlan WritePlanner::savePlan(const ApplyInputs& in) {
+    if (!std::ranges::equal(in.saveContent, save_)) {
+        save_.assign(in.saveContent.begin(), in.saveContent.end());
+        general_.reset();
+        officerFields_.reset();
+    }
+    if (general_ != in.general) {
+        generalPart_ = planGroup<Part>(PlannedBytes(GeneralFieldWrites(in.general)), save_, 0);
+        general_ = in.general;
+    }
+    if (officer_ != in.officer || officerFields_ != in.officerFields) {
+        officerPart_ =
+            planGroup<Part>(PlannedBytes(OfficerRecordWrites(in.officer, in.officerFields),
+                                         officerName(in.officer)),
+                            save_, static_cast<std::size_t>(in.officer) + 1);
+        officer_ = in.officer;
+        officerFields_ = in.officerFields;
+    }
+    FilePlan file{in.savePath, {}, false, generalPart_.changes};
+    file.bytes.reserve(generalPart_.bytes.size() + officerPart_.bytes.size());
+    std::ranges::merge(generalPart_.bytes, officerPart_.bytes, std::back_inserter(file.bytes), {},
+                       &PlannedByte::offset, &PlannedByte::offset);
+    file.changes.insert(file.changes.end(), officerPart_.changes.begin(),
+                        officerPart_.changes.end());
+    return file;
+}
+
+bool WritePlanner::CommonKey::shows(const ApplyInputs::Common& common) const {
+    return path == common.path && endings == common.endings && catalogue == common.catalogue &&
+           std::ranges::equal(content, common.content);
+}
+
+const FilePlan& WritePlanner::commonPlan(const ApplyInputs::Common& common) {
+    if (!common_ || !common_->shows(common)) {
+        CommonKey key{common.path, common.endings, common.catalogue,
+                      std::vector<std::uint8_t>(common.content.begin(), common.content.end())};
+        commonPlan_ = planCommon(common, key.content);
+        common_ = std::move(key);
+    }
+    return commonPlan_;
 }
 
 std::vector<std::uint8_t> PlannedContent(const FilePlan& plan,

@@ -48,12 +48,16 @@ struct PlannedByte {
     // The field's Korean name with its officer's: "소지금", "조조 HP". Made only when asked for,
     // as the plan is made on every edit while the change list is shown.
     std::string field() const;
+
+    bool operator==(const PlannedByte&) const = default;
 };
 
 struct ByteChange {
     std::size_t offset;
     std::optional<std::uint8_t> now; // nothing past the end of the file (it grows)
     std::uint8_t after;
+
+    bool operator==(const ByteChange&) const = default;
 };
 
 // A field whose bytes the plan changes, with its value as the window shows it now and after.
@@ -63,6 +67,8 @@ struct FieldChange {
     std::string now;   // "1,234", "구리보검", "안 봄"
     std::string after;
     std::vector<ByteChange> bytes; // the bytes that differ, in increasing offset order
+
+    bool operator==(const FieldChange&) const = default;
 };
 
 struct FilePlan {
@@ -73,6 +79,8 @@ struct FilePlan {
     // The fields whose bytes differ from the file as last read or written, in the order of
     // their controls; every byte of `bytes` that differs belongs to one of them.
     std::vector<FieldChange> changes{};
+
+    bool operator==(const FilePlan&) const = default;
 };
 
 enum class Refusal {
@@ -98,7 +106,42 @@ struct WritePlan {
     const FilePlan* file(const std::filesystem::path& path) const;
 };
 
-WritePlan PlanApply(const ApplyInputs& inputs);
+// Plans Apply of the screen, again and again: the change list plans on every edit. An edit
+// changes one part of the screen (the general fields, the officer's fields or the common file's
+// controls), so a part whose values and file are those of the last plan keeps what was planned
+// for it then; every other part is planned anew.
+class WritePlanner {
+public:
+    WritePlan plan(const ApplyInputs& inputs);
+
+private:
+    // The bytes of one part in increasing offset order, and the fields whose bytes they change.
+    struct Part {
+        std::vector<PlannedByte> bytes;
+        std::vector<FieldChange> changes;
+    };
+    struct CommonKey {
+        std::filesystem::path path;
+        std::array<bool, 3> endings{};
+        CatalogueAction catalogue = CatalogueAction::Keep;
+        std::vector<std::uint8_t> content;
+
+        // Whether these are the controls and the file content of `common`.
+        bool shows(const ApplyInputs::Common& common) const;
+    };
+
+    FilePlan savePlan(const ApplyInputs& inputs);
+    const FilePlan& commonPlan(const ApplyInputs::Common& common);
+
+    std::vector<std::uint8_t> save_; // the save the kept parts were planned over
+    std::optional<GeneralFields> general_;
+    Part generalPart_;
+    int officer_ = -1;
+    std::optional<OfficerFields> officerFields_;
+    Part officerPart_;
+    std::optional<CommonKey> common_;
+    FilePlan commonPlan_;
+};
 
 // The bytes of `writes` in increasing offset order, each offset once (a later write wins), each
 // under its field's name, of the officer `owner` when it is not empty.

@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -29,9 +30,16 @@ void press(QWidget* field, Qt::Key key, const QString& text) {
 
 // A digit typed after money already edited to 700000, and the events of its turn run; the digit
 // is taken away again untimed. Each typed value differs from the file in the same bytes, as
-// most digits of a number being typed do.
+// most digits of a number being typed do. The field is typed into on its own page, shown, as
+// a user types into it: the field draws its new text, and so does the change list when open.
 double typedDigit(velk::ui::MainWindow& form) {
     QLineEdit* money = velk::named::edit(form, 1);
+    QTabWidget* pages = velk::named::pageControl(form);
+    for (int page = 0; page < pages->count(); ++page) {
+        if (pages->widget(page)->isAncestorOf(money)) {
+            pages->setCurrentIndex(page);
+        }
+    }
     money->setFocus();
     money->selectAll();
     for (const QChar digit : QStringLiteral("700000")) {

@@ -175,7 +175,7 @@ void PrintTo(const Replacement& r, std::ostream* out) {
 }
 
 WritePlan applyPlan(const fs::path& folder) {
-    return PlanApply(applyInputs(folder));
+    return WritePlanner().plan(applyInputs(folder));
 }
 
 // Apply's new contents are what its plan makes of the files as they are.

@@ -54,7 +54,7 @@ protected:
 TEST_F(WritePlanTest, EveryByteIsPlannedOnceInOrderUnderItsFieldsName) {
     in.general.money = "999999";
     in.officerFields[OfficerValue::Hp] = "300";
-    const WritePlan plan = PlanApply(in);
+    const WritePlan plan = WritePlanner().plan(in);
     ASSERT_EQ(plan.files.size(), 2u);
     EXPECT_TRUE(plan.refused.empty());
     const FilePlan& common = plan.files[0];
@@ -125,7 +125,7 @@ TEST_F(WritePlanTest, OnlyAnEndingBoxTheUserTurnedWritesItsByte) {
         in.common->content = c.content;
         in.common->endings = c.boxes;
         in.common->catalogue = CatalogueAction::Keep;
-        const WritePlan plan = PlanApply(in);
+        const WritePlan plan = WritePlanner().plan(in);
         ASSERT_EQ(plan.files.size(), 2u) << c.what;
         std::vector<std::pair<std::size_t, std::uint8_t>> planned;
         for (const PlannedByte& byte : plan.files[0].bytes) {
@@ -137,11 +137,11 @@ TEST_F(WritePlanTest, OnlyAnEndingBoxTheUserTurnedWritesItsByte) {
 
 TEST_F(WritePlanTest, WithoutTheCommonFileOrItsCatalogueOnlyWhatIsShownIsPlanned) {
     in.common->catalogue = CatalogueAction::Keep;
-    WritePlan plan = PlanApply(in);
+    WritePlan plan = WritePlanner().plan(in);
     ASSERT_EQ(plan.files.size(), 2u);
     EXPECT_EQ(plan.files[0].bytes.size(), 1u); // the ending the box turned on
     in.common.reset();
-    plan = PlanApply(in);
+    plan = WritePlanner().plan(in);
     ASSERT_EQ(plan.files.size(), 1u);
     EXPECT_EQ(plan.files[0].path, in.savePath);
 }
@@ -173,7 +173,7 @@ TEST_F(WritePlanTest, RefusedValuesAreNamedWithTheirReason) {
     for (const auto& c : cases) {
         ApplyInputs changed = in;
         c.change(changed);
-        const WritePlan plan = PlanApply(changed);
+        const WritePlan plan = WritePlanner().plan(changed);
         ASSERT_EQ(plan.refused.size(), 1u) << c.what;
         EXPECT_EQ(plan.refused[0].field, c.field) << c.what;
         EXPECT_EQ(plan.refused[0].kind, c.kind) << c.what;
@@ -187,7 +187,7 @@ TEST_F(WritePlanTest, RefusedValuesAreNamedWithTheirReason) {
     ApplyInputs over = in;
     over.officerFields[OfficerValue::Level] = "51";
     over.general.unitsAllowed = "16";
-    const WritePlan plan = PlanApply(over);
+    const WritePlan plan = WritePlanner().plan(over);
     EXPECT_TRUE(plan.refused.empty());
     EXPECT_EQ(plan.overLimit, (std::vector<std::string>{"조조 레벨", "전투 출전 부대 수"}));
     EXPECT_EQ(plan.files.size(), 2u);
@@ -223,7 +223,7 @@ protected:
 };
 
 TEST_F(StorePlanTest, BothFilesTakeTheirPlanAndTheShortCommonFileGrows) {
-    const WritePlan plan = PlanApply(in);
+    const WritePlan plan = WritePlanner().plan(in);
     store(plan);
     const Bytes save = ReadBytes(in.savePath);
     const Bytes common = ReadBytes(in.common->path);
@@ -243,7 +243,7 @@ TEST_F(StorePlanTest, EitherFileChangedOnDiskWritesNeither) {
         bytes[1] ^= 1;
         test::WriteBytes(changed, bytes);
         try {
-            store(PlanApply(in));
+            store(WritePlanner().plan(in));
             FAIL() << "stored over " << changed;
         } catch (const FileOpenError& error) {
             EXPECT_EQ(error.problem(), FileProblem::Changed);
@@ -270,7 +270,7 @@ TEST_F(StorePlanTest, AFailedReplacementOrFlushLeavesBothFilesAsTheyWere) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.call)) + " #" + std::to_string(c.nth));
         {
             const test::InjectedFailure failure(c.call, c.nth);
-            EXPECT_THROW(store(PlanApply(in)), FileWriteError);
+            EXPECT_THROW(store(WritePlanner().plan(in)), FileWriteError);
         }
         expectBothAsBefore();
         EXPECT_EQ(knownSave, saveBefore);
@@ -289,7 +289,7 @@ class FieldChangesTest : public WritePlanTest {
 protected:
     FieldChangesTest() {
         in.common->catalogue = CatalogueAction::Keep;
-        const WritePlan base = PlanApply(in);
+        const WritePlan base = WritePlanner().plan(in);
         saveAsLoaded = PlannedContent(*base.file(in.savePath), test::SaveBuilder().bytes());
         commonAsLoaded = PlannedContent(*base.file(in.common->path), commonAsRead);
         in.saveContent = saveAsLoaded;
@@ -303,7 +303,7 @@ protected:
 // Each kind of field is named as the window labels it, with its value in the player's terms now
 // and after, and only the bytes that differ.
 TEST_F(FieldChangesTest, EachKindOfFieldInThePlayersTerms) {
-    for (const FilePlan& file : PlanApply(in).files) {
+    for (const FilePlan& file : WritePlanner().plan(in).files) {
         EXPECT_TRUE(file.changes.empty()) << file.path;
     }
     const struct {
@@ -333,7 +333,7 @@ TEST_F(FieldChangesTest, EachKindOfFieldInThePlayersTerms) {
         SCOPED_TRACE(c.what);
         ApplyInputs edited = in;
         c.edit(edited);
-        const WritePlan plan = PlanApply(edited);
+        const WritePlan plan = WritePlanner().plan(edited);
         const FilePlan& changed = *plan.file(c.inCommon ? in.common->path : in.savePath);
         const FilePlan& other = *plan.file(c.inCommon ? in.savePath : in.common->path);
         EXPECT_TRUE(other.changes.empty());
@@ -349,6 +349,53 @@ TEST_F(FieldChangesTest, EachKindOfFieldInThePlayersTerms) {
             EXPECT_EQ(byte.now, byte.offset < content.size() ? std::optional(content[byte.offset])
                                                              : std::nullopt);
             EXPECT_NE(byte.now, byte.after);
+        }
+    }
+}
+
+// One planner is asked on every edit; whatever it keeps from earlier plans, each plan is the one a
+// fresh planner makes of the same screen, also after the files it planned over changed in place.
+TEST_F(FieldChangesTest, APlannerAskedAgainPlansAsAFreshOne) {
+    const struct {
+        const char* what;
+        std::function<void()> step;
+    } steps[] = {
+        {"as loaded", [this] {}},
+        {"money typed", [this] { in.general.money = "1234"; }},
+        {"money typed on", [this] { in.general.money = "12345"; }},
+        {"an officer's number", [this] { in.officerFields[OfficerValue::Hp] = "300"; }},
+        {"another officer shown", [this] { in.officer = 5; }},
+        {"back to the first", [this] { in.officer = 0; }},
+        {"the save rewritten in place",
+         [this] {
+             saveAsLoaded[save::kMoney] ^= 0xFF;
+             saveAsLoaded[save::officerRecord(0) + officer::kHpLow] ^= 1;
+         }},
+        {"an ending turned", [this] { in.common->endings[2] = true; }},
+        {"the catalogue completed", [this] { in.common->catalogue = CatalogueAction::Complete; }},
+        {"the common file rewritten in place", [this] { commonAsLoaded[2] = 1; }},
+        {"an empty item", [this] { in.general.items[3] = ""; }},
+        {"the item typed again", [this] { in.general.items[3] = "7"; }},
+        {"another save of the same content", [this] { in.savePath = folder / "SV01D.E5S"; }},
+        {"a shorter save",
+         [this] {
+             saveAsLoaded.resize(save::kItemStock + 2);
+             in.saveContent = saveAsLoaded;
+         }},
+        {"no common file", [this] { in.common.reset(); }},
+    };
+    WritePlanner planner;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        const WritePlan again = planner.plan(in);
+        const WritePlan fresh = WritePlanner().plan(in);
+        EXPECT_EQ(again.files, fresh.files);
+        EXPECT_EQ(again.overLimit, fresh.overLimit);
+        ASSERT_EQ(again.refused.size(), fresh.refused.size());
+        for (std::size_t i = 0; i < again.refused.size(); ++i) {
+            EXPECT_EQ(again.refused[i].field, fresh.refused[i].field);
+            EXPECT_EQ(again.refused[i].reason, fresh.refused[i].reason);
         }
     }
 }
