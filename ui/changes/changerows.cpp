@@ -74,12 +74,4 @@ ChangeRows ChangeRowsOf(WritePlan&& plan, const std::filesystem::path& save,
     return rows;
 }
 
-bool ChangeRow::operator==(const ChangeRow& other) const {
-    const auto sameByte = [](const ByteChange& a, const ByteChange& b) {
-        return a.offset == b.offset && a.now == b.now && a.after == b.after;
-    };
-    return file == other.file && field == other.field && now == other.now && after == other.after &&
-           conflict == other.conflict && std::ranges::equal(bytes, other.bytes, sameByte);
-}
-
 } // namespace velk::ui

@@ -19,7 +19,7 @@ struct ChangeRow {
     QString after;
     bool conflict = false; // the game changed it too since the user's edit
     std::vector<ByteChange> bytes;
-    bool operator==(const ChangeRow& other) const;
+    bool operator==(const ChangeRow&) const = default;
 };
 
 struct NoteRow {
