@@ -16,10 +16,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
+#include <QStringList>
 #include <QTest>
 #include <QTreeWidget>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <random>
 #include <tuple>
 
@@ -30,12 +32,36 @@ const QString kNothingChanges = q("적용해도 파일에서 바뀌는 것이 �
 
 struct Byte {
     QString offset, now, after;
+    bool operator==(const Byte&) const = default;
 };
 
 struct Row {
     QString file, field, now, after;
     std::vector<Byte> bytes; // the row's second level
+    bool operator==(const Row&) const = default;
 };
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << '{' << row.file.toStdString() << " | " << row.field.toStdString() << " | "
+         << row.now.toStdString() << " | " << row.after.toStdString();
+    for (const Byte& byte : row.bytes) {
+        *out << " [" << byte.offset.toStdString() << ": " << byte.now.toStdString() << " -> "
+             << byte.after.toStdString() << ']';
+    }
+    *out << '}';
+}
+
+// As "모두 복사" puts them on the clipboard.
+QString CopiedText(const std::vector<Row>& rows) {
+    QString text = q("파일\t항목\t지금\t적용 후\n");
+    for (const Row& row : rows) {
+        text += QStringList{row.file, row.field, row.now, row.after}.join('\t') + '\n';
+        for (const Byte& byte : row.bytes) {
+            text += QStringList{QString(), byte.offset, byte.now, byte.after}.join('\t') + '\n';
+        }
+    }
+    return text;
+}
 
 class ChangeList : public EditWindowTest {
 protected:
@@ -255,13 +281,7 @@ TEST_F(ChangeList, EscClosesItAndCopyTakesEveryRow) {
     replaceText(21, QStringLiteral("300"));
     const std::vector<Row> shown = rows();
     ASSERT_EQ(shown.size(), 2U);
-    QString expected = q("파일\t항목\t지금\t적용 후\n");
-    for (const Row& row : shown) {
-        expected += QStringList{row.file, row.field, row.now, row.after}.join('\t') + '\n';
-        for (const Byte& byte : row.bytes) {
-            expected += QStringList{QString(), byte.offset, byte.now, byte.after}.join('\t') + '\n';
-        }
-    }
+    const QString expected = CopiedText(shown);
     auto* list = form().findChild<QTreeWidget*>(QStringLiteral("ChangeList"));
     QApplication::clipboard()->clear();
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
@@ -277,6 +297,84 @@ TEST_F(ChangeList, EscClosesItAndCopyTakesEveryRow) {
 
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(window()->isVisible());
+}
+
+// Each edit refreshes the list from what it showed: a row whose field stays keeps its texts and
+// bytes, a changed one shows its new ones, rows and notes come and go around the others, and a
+// state reached again shows as it did the first time, its count below and its copy too.
+TEST_F(ChangeList, EveryRowStaysRightAsRowsChangeComeAndGo) {
+    openSteadySave();
+    ASSERT_TRUE(showList());
+    const QString itemRead = text("Edit3");
+    const QString itemEdited = QString::number((itemRead.toInt() + 1) % 100);
+    const QString hpRead = text("Edit21");
+    const QString beansRead = text("Edit2");
+    replaceText(1, QStringLiteral("5"));
+    rows();
+    replaceText(3, itemEdited);
+    rows();
+    replaceText(21, QStringLiteral("300"));
+    const std::vector<Row> all = rows();
+    ASSERT_EQ(all.size(), 3U);
+    ASSERT_EQ(all[0].field, q("소지금"));
+    ASSERT_EQ(all[2].field, q("조조 HP"));
+    ASSERT_EQ(all[0].bytes.size(), 3U);
+    const Row& money5 = all[0];
+    const Row& item = all[1];
+    const Row& hp = all[2];
+    Row money7 = money5;
+    money7.after = QStringLiteral("7");
+    money7.bytes[0].after = QStringLiteral("7 (07)");
+
+    const struct {
+        const char* what;
+        int edit;
+        QString keys;
+        std::vector<Row> shown;
+    } steps[] = {
+        {"money changes, the others stay", 1, QStringLiteral("7"), {money7, item, hp}},
+        {"the item as read: the middle row goes", 3, itemRead, {money7, hp}},
+        {"the item again: its row comes back between", 3, itemEdited, {money7, item, hp}},
+        {"HP as read: the last row goes", 21, hpRead, {money7, item}},
+        {"money as before", 1, QStringLiteral("5"), {money5, item}},
+        {"the item as read: one row left", 3, itemRead, {money5}},
+        {"HP again: a row of two bytes after one of three",
+         21,
+         QStringLiteral("300"),
+         {money5, hp}},
+        {"the item again: all as they were", 3, itemEdited, all},
+    };
+    const auto expectShown = [this](const std::vector<Row>& shown) {
+        EXPECT_EQ(rows(), shown);
+        std::size_t bytes = 0;
+        for (const Row& row : shown) {
+            bytes += row.bytes.size();
+        }
+        EXPECT_EQ(summary(), q("항목 %1개, 바이트 %2개").arg(shown.size()).arg(bytes));
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        replaceText(step.edit, step.keys);
+        expectShown(step.shown);
+    }
+
+    // A value Apply would refuse keeps every byte from being written: its note is the list
+    // alone, and once it is gone the rows are back as they were.
+    replaceText(2, QStringLiteral("300"));
+    const std::vector<Row> refused = rows();
+    ASSERT_EQ(refused.size(), 1U);
+    EXPECT_EQ(refused[0].field, q("회복의 콩"));
+    EXPECT_TRUE(refused[0].after.startsWith(q("적용할 수 없음: ")));
+    EXPECT_TRUE(refused[0].bytes.empty());
+    EXPECT_EQ(summary(), q("항목 0개, 바이트 0개"));
+    replaceText(2, beansRead);
+    expectShown(all);
+
+    auto* list = form().findChild<QTreeWidget*>(QStringLiteral("ChangeList"));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), CopiedText(all));
+    expectNoTextCut();
 }
 
 // The covered area of the main window, against the least any place on the screen gives.

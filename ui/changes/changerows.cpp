@@ -3,6 +3,7 @@
 #include "textedge.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velk::ui {
 
@@ -18,6 +19,7 @@ bool stores(const WritePlan& plan, const FilePlan& file, const std::filesystem::
 }
 
 // The endings and the catalogue sit on the first page below the general fields.
+constexpr int kPlacesOnScreen = 3;
 int screenOrder(FieldGroup group) {
     switch (group) {
     case FieldGroup::General:
@@ -32,7 +34,7 @@ int screenOrder(FieldGroup group) {
 
 } // namespace
 
-ChangeRows ChangeRowsOf(const WritePlan& plan, const std::filesystem::path& save,
+ChangeRows ChangeRowsOf(WritePlan&& plan, const std::filesystem::path& save,
                         const std::vector<std::string>& conflicts) {
     ChangeRows rows;
     for (const RefusedValue& refused : plan.refused) {
@@ -43,22 +45,31 @@ ChangeRows ChangeRowsOf(const WritePlan& plan, const std::filesystem::path& save
                               QStringLiteral("최대치를 넘습니다 (적용할 때 저장할지 묻습니다)"),
                               false});
     }
-    std::vector<std::pair<int, ChangeRow>> changes;
-    for (const FilePlan& file : plan.files) {
-        if (!stores(plan, file, save)) {
-            continue;
-        }
-        const QString name = fromPath(file.path.filename());
-        for (const FieldChange& change : file.changes) {
-            changes.push_back(
-                {screenOrder(change.group),
-                 {name, fromStd(change.label), fromStd(change.now), fromStd(change.after),
-                  std::ranges::find(conflicts, change.label) != conflicts.end(), change.bytes}});
+    struct Stored {
+        FilePlan* file;
+        QString name;
+    };
+    std::vector<Stored> stored;
+    std::size_t count = 0;
+    for (FilePlan& file : plan.files) {
+        if (stores(plan, file, save)) {
+            stored.push_back({&file, fromPath(file.path.filename())});
+            count += file.changes.size();
         }
     }
-    std::ranges::stable_sort(changes, {}, &std::pair<int, ChangeRow>::first);
-    for (auto& [order, row] : changes) {
-        rows.changes.push_back(std::move(row));
+    rows.changes.reserve(count);
+    // One pass per place on screen keeps the plan's order within each, with nothing to sort.
+    for (int order = 0; order < kPlacesOnScreen; ++order) {
+        for (const auto& [file, name] : stored) {
+            for (FieldChange& change : file->changes) {
+                if (screenOrder(change.group) == order) {
+                    rows.changes.push_back(
+                        {name, fromStd(change.label), fromStd(change.now), fromStd(change.after),
+                         std::ranges::find(conflicts, change.label) != conflicts.end(),
+                         std::move(change.bytes)});
+                }
+            }
+        }
     }
     return rows;
 }

@@ -19,12 +19,14 @@ struct ChangeRow {
     QString after;
     bool conflict = false; // the game changed it too since the user's edit
     std::vector<ByteChange> bytes;
+    bool operator==(const ChangeRow&) const = default;
 };
 
 struct NoteRow {
     QString field;
     QString text;
     bool refused = true; // Apply would refuse it; otherwise Apply asks about it
+    bool operator==(const NoteRow&) const = default;
 };
 
 struct ChangeRows {
@@ -34,7 +36,8 @@ struct ChangeRows {
 
 // `save` is the plan's save, which an empty field keeps from being written; the rows come in the
 // order of the fields on screen: the general fields, the endings and the catalogue, the officer.
-ChangeRows ChangeRowsOf(const WritePlan& plan, const std::filesystem::path& save,
+// The rows take the plan's bytes over.
+ChangeRows ChangeRowsOf(WritePlan&& plan, const std::filesystem::path& save,
                         const std::vector<std::string>& conflicts);
 
 } // namespace velk::ui

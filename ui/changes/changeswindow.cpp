@@ -56,11 +56,11 @@ QStringList headerLabels() {
 } // namespace
 
 ChangesWindow::ChangesWindow(QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window), mainWindow_(mainWindow) {
+    : QWidget(mainWindow, Qt::Window), mainWindow_(mainWindow), list_(new QTreeWidget(this)) {
     setObjectName(QStringLiteral("ChangesWindow"));
     setWindowTitle(QStringLiteral("변경 내역"));
     setFont(gulimFont(12));
-    auto* list = new QTreeWidget(this);
+    QTreeWidget* list = list_; // kept, as every refresh reaches it
     list->setObjectName(QStringLiteral("ChangeList"));
     list->setColumnCount(ColumnCount);
     list->setHeaderLabels(headerLabels());
@@ -90,60 +90,87 @@ ChangesWindow::ChangesWindow(QWidget* mainWindow)
     layout->addWidget(list);
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("ChangeSummary"));
+    summary_->setText(summaryOf(shownRows_));
     layout->addWidget(summary_);
     resize(520, 360);
 }
 
 QTreeWidget* ChangesWindow::list() const {
-    return findChild<QTreeWidget*>(QStringLiteral("ChangeList"));
+    return list_;
+}
+
+namespace {
+
+template <typename Row> bool sameData(const Row* a, const Row* b) {
+    return a == nullptr ? b == nullptr : b != nullptr && *a == *b;
+}
+
+} // namespace
+
+bool ChangesWindow::LineSource::operator==(const LineSource& other) const {
+    return sameData(note, other.note) && sameData(change, other.change);
+}
+
+std::size_t ChangesWindow::lineCount(const ChangeRows& rows) {
+    return std::max<std::size_t>(1, rows.notes.size() + rows.changes.size());
 }
 
 // Notes first, so that a refusal is seen before the bytes it keeps from being written.
-std::vector<ChangesWindow::Line> ChangesWindow::linesOf(const ChangeRows& rows) {
-    std::vector<Line> lines;
-    for (const NoteRow& note : rows.notes) {
-        Line line;
-        line.texts[Field] = note.field;
-        line.texts[After] =
-            note.refused ? QStringLiteral("적용할 수 없음: ") + note.text : note.text;
-        line.colour = note.refused ? QColor(Qt::red) : QColor(Qt::darkYellow);
-        lines.push_back(line);
+ChangesWindow::LineSource ChangesWindow::sourceOf(const ChangeRows& rows, std::size_t line) {
+    if (line < rows.notes.size()) {
+        return {&rows.notes[line], nullptr};
     }
-    for (const ChangeRow& row : rows.changes) {
-        Line line;
-        line.texts = {row.file,
-                      row.conflict ? row.field + QStringLiteral(" (게임도 바꿈)") : row.field,
-                      row.now, row.after};
-        if (row.conflict) {
+    line -= rows.notes.size();
+    return {nullptr, line < rows.changes.size() ? &rows.changes[line] : nullptr};
+}
+
+ChangesWindow::Line ChangesWindow::lineOf(LineSource source) {
+    Line line;
+    if (const NoteRow* note = source.note) {
+        line.texts[Field] = note->field;
+        line.texts[After] =
+            note->refused ? QStringLiteral("적용할 수 없음: ") + note->text : note->text;
+        line.colour = note->refused ? QColor(Qt::red) : QColor(Qt::darkYellow);
+    } else if (const ChangeRow* row = source.change) {
+        line.texts = {row->file,
+                      row->conflict ? row->field + QStringLiteral(" (게임도 바꿈)") : row->field,
+                      row->now, row->after};
+        if (row->conflict) {
             line.colour = QColor(Qt::darkYellow);
         }
-        for (const ByteChange& byte : row.bytes) {
+        line.bytes.reserve(row->bytes.size());
+        for (const ByteChange& byte : row->bytes) {
             line.bytes.push_back({QString(), offsetText(byte.offset),
                                   byte.now ? byteText(*byte.now) : QStringLiteral("없음"),
                                   byteText(byte.after)});
         }
-        lines.push_back(std::move(line));
+    } else {
+        line.texts[File] = QStringLiteral("적용해도 파일에서 바뀌는 것이 없습니다");
+        line.spanned = true;
     }
-    if (lines.empty()) {
-        Line nothing;
-        nothing.texts[File] = QStringLiteral("적용해도 파일에서 바뀌는 것이 없습니다");
-        nothing.spanned = true;
-        lines.push_back(nothing);
-    }
-    return lines;
+    return line;
 }
 
-QString ChangesWindow::summaryOf(const ChangeRows& rows) {
+std::size_t ChangesWindow::byteCount(const ChangeRows& rows) {
     std::size_t bytes = 0;
     for (const ChangeRow& row : rows.changes) {
         bytes += row.bytes.size();
     }
-    return QStringLiteral("항목 %1개, 바이트 %2개").arg(rows.changes.size()).arg(bytes);
+    return bytes;
 }
 
-void ChangesWindow::fill(QTreeWidgetItem& item, const Line& line) const {
+QString ChangesWindow::summaryOf(const ChangeRows& rows) {
+    return QStringLiteral("항목 %1개, 바이트 %2개").arg(rows.changes.size()).arg(byteCount(rows));
+}
+
+// `before` is what the item shows, none for a new item: a text it shows already is left alone,
+// since each text set has the view look for the cell to draw again.
+void ChangesWindow::fill(QTreeWidgetItem& item, const Line& line, const Line* before) const {
     for (int column = 0; column < ColumnCount; ++column) {
-        item.setText(column, line.texts[static_cast<std::size_t>(column)]);
+        const QString& text = line.texts[static_cast<std::size_t>(column)];
+        if (before == nullptr || before->texts[static_cast<std::size_t>(column)] != text) {
+            item.setText(column, text);
+        }
     }
     const QVariant colour =
         line.colour.isValid()
@@ -176,47 +203,65 @@ void ChangesWindow::fillBytes(QTreeWidgetItem& item, const Line& line) const {
     }
 }
 
-// A typed digit changes the values of a few rows: only those items are touched, and the columns
-// are measured again only when other rows are listed, since measuring reads every cell.
-void ChangesWindow::showChanges(const ChangeRows& rows) {
-    std::vector<Line> lines = linesOf(rows);
+// A typed digit changes the values of a few rows: a row whose data is as shown keeps its line
+// and its item untouched, only the others are made and filled again, and the columns are
+// measured again only when other rows are listed, since measuring reads every cell.
+void ChangesWindow::showChanges(ChangeRows rows) {
+    const std::size_t count = lineCount(rows);
     QTreeWidget* view = list();
     const auto sameRow = [](const Line& a, const Line& b) {
         return a.spanned == b.spanned && a.texts[File] == b.texts[File] &&
                a.texts[Field] == b.texts[Field] && a.bytes.size() == b.bytes.size();
     };
-    const bool otherRows = !std::ranges::equal(lines, shown_, sameRow);
-    while (view->topLevelItemCount() > static_cast<int>(lines.size())) {
+    bool otherRows = count != shown_.size();
+    while (view->topLevelItemCount() > static_cast<int>(count)) {
         delete view->takeTopLevelItem(view->topLevelItemCount() - 1);
     }
-    const std::size_t kept = std::min(shown_.size(), lines.size());
+    std::vector<Line> lines;
+    lines.reserve(count);
+    const std::size_t kept = std::min(shown_.size(), count);
     for (std::size_t i = 0; i < kept; ++i) {
-        if (lines[i] != shown_[i]) {
+        const LineSource source = sourceOf(rows, i);
+        if (source == sourceOf(shownRows_, i)) {
+            lines.push_back(std::move(shown_[i]));
+            continue;
+        }
+        const Line& line = lines.emplace_back(lineOf(source));
+        const Line& before = shown_[i];
+        otherRows = otherRows || !sameRow(line, before);
+        if (line != before) {
             QTreeWidgetItem* item = view->topLevelItem(static_cast<int>(i));
-            fill(*item, lines[i]);
-            if (lines[i].bytes != shown_[i].bytes) {
-                fillBytes(*item, lines[i]);
+            fill(*item, line, &before);
+            if (line.bytes != before.bytes) {
+                fillBytes(*item, line);
             }
-            if (lines[i].spanned != shown_[i].spanned) { // the view lays every row out again
-                item->setFirstColumnSpanned(lines[i].spanned);
+            if (line.spanned != before.spanned) { // the view lays every row out again
+                item->setFirstColumnSpanned(line.spanned);
             }
         }
     }
     // New rows go in in one step: the view lays its rows out again at every insertion.
     QList<QTreeWidgetItem*> added;
-    for (std::size_t i = kept; i < lines.size(); ++i) {
+    for (std::size_t i = kept; i < count; ++i) {
+        const Line& line = lines.emplace_back(lineOf(sourceOf(rows, i)));
         QTreeWidgetItem* item = added.emplace_back(new QTreeWidgetItem);
-        fill(*item, lines[i]);
-        fillBytes(*item, lines[i]);
+        fill(*item, line, nullptr);
+        fillBytes(*item, line);
     }
     view->addTopLevelItems(added);
-    for (std::size_t i = kept; i < lines.size(); ++i) {
+    for (std::size_t i = kept; i < count; ++i) {
         if (lines[i].spanned) { // only an item in the view spans
             view->topLevelItem(static_cast<int>(i))->setFirstColumnSpanned(true);
         }
     }
+    // The line below counts the fields and their bytes, which a typed digit seldom changes.
+    const bool otherCounts = rows.changes.size() != shownRows_.changes.size() ||
+                             byteCount(rows) != byteCount(shownRows_);
     shown_ = std::move(lines);
-    summary_->setText(summaryOf(rows));
+    shownRows_ = std::move(rows);
+    if (otherCounts) {
+        summary_->setText(summaryOf(shownRows_));
+    }
     if (otherRows) {
         sizeColumns();
     }

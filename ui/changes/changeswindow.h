@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <cstddef>
 #include <vector>
 
 class QLabel;
@@ -27,7 +28,7 @@ class ChangesWindow : public QWidget {
 public:
     explicit ChangesWindow(QWidget* mainWindow);
 
-    void showChanges(const ChangeRows& rows);
+    void showChanges(ChangeRows rows);
     // Shown and brought to the front; a hidden window opens beside the main window.
     void reveal();
     QTreeWidget* list() const;
@@ -41,15 +42,27 @@ private:
         std::vector<Texts> bytes; // the second level
         bool operator==(const Line&) const = default;
     };
-    static std::vector<Line> linesOf(const ChangeRows& rows);
+    // What one line is made from: a note, a change, or neither (the line saying nothing
+    // would change).
+    struct LineSource {
+        const NoteRow* note = nullptr;
+        const ChangeRow* change = nullptr;
+        bool operator==(const LineSource& other) const;
+    };
+    static std::size_t lineCount(const ChangeRows& rows);
+    static LineSource sourceOf(const ChangeRows& rows, std::size_t line);
+    static Line lineOf(LineSource source);
+    static std::size_t byteCount(const ChangeRows& rows);
     static QString summaryOf(const ChangeRows& rows);
-    void fill(QTreeWidgetItem& item, const Line& line) const;
+    void fill(QTreeWidgetItem& item, const Line& line, const Line* before) const;
     void fillBytes(QTreeWidgetItem& item, const Line& line) const;
     void copyRows() const;
     void sizeColumns();
 
     QWidget* mainWindow_;
+    QTreeWidget* list_;
     QLabel* summary_;
+    ChangeRows shownRows_; // what `shown_` was made from
     std::vector<Line> shown_;
     QHash<QString, int> textWidths_; // in the list's font, with the margins of a cell
 };

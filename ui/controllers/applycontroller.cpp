@@ -10,6 +10,7 @@
 
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 namespace velk::ui {
 
@@ -21,7 +22,7 @@ ChangeRows ApplyController::changesApplyWouldMake() const {
     if (!e_.session.editsPending()) {
         return {};
     }
-    const WritePlan plan = writePlan();
+    WritePlan plan = writePlan();
     try {
         e_.session.requireUnchangedUnlessQuiet(plan);
     } catch (const FileOpenError& error) {
@@ -30,7 +31,7 @@ ChangeRows ApplyController::changesApplyWouldMake() const {
                                 : fromStd(error.what());
         return {{}, {{fromPath(error.path().filename()), why}}};
     }
-    return ChangeRowsOf(plan, e_.session.shown().savePath, e_.session.conflicts());
+    return ChangeRowsOf(std::move(plan), e_.session.shown().savePath, e_.session.conflicts());
 }
 
 // Apply executes the write plan of the values on screen: nothing is written while either file

@@ -54,7 +54,10 @@ bool isTypedCharacter(const QKeyEvent& key) {
 NumberFields::NumberFields(const layout::ControlMap& controls, std::span<const int> edits,
                            QObject* parent)
     : QObject(parent) {
+    // The window reads every field at each edit typed: a field is found without a search.
+    slotOf_.assign(static_cast<std::size_t>(std::ranges::max(edits)) + 1, -1);
     for (const int edit : edits) {
+        slotOf_[static_cast<std::size_t>(edit)] = static_cast<int>(fields_.size());
         auto* line = qobject_cast<QLineEdit*>(controls.value(layout::name::NumberField(edit)));
         fields_.push_back({edit, line, FindFieldLimit(edit)->digits});
         bind(fields_.back());
@@ -76,8 +79,10 @@ void NumberFields::bind(const Field& field) {
 }
 
 const NumberFields::Field* NumberFields::find(int edit) const {
-    const auto it = std::ranges::find(fields_, edit, &Field::edit);
-    return it == fields_.end() ? nullptr : &*it;
+    const auto at = static_cast<std::size_t>(edit);
+    return edit < 0 || at >= slotOf_.size() || slotOf_[at] < 0
+               ? nullptr
+               : &fields_[static_cast<std::size_t>(slotOf_[at])];
 }
 
 const NumberFields::Field* NumberFields::find(const QObject* line) const {

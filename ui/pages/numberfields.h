@@ -49,6 +49,7 @@ private:
     void bind(const Field& field);
 
     std::vector<Field> fields_;
+    std::vector<int> slotOf_; // by EditN: its place in `fields_`, -1 for a field of another page
 };
 
 } // namespace velk::ui
