@@ -18,8 +18,10 @@ bool stores(const WritePlan& plan, const FilePlan& file, const std::filesystem::
     return file.path != save || !plan.refuses(Refusal::Empty);
 }
 
-// The endings and the catalogue sit on the first page below the general fields.
+// The general fields, the endings with the catalogue, and the officer: screenOrder's places.
 constexpr int kPlacesOnScreen = 3;
+
+// The endings and the catalogue sit on the first page below the general fields.
 int screenOrder(FieldGroup group) {
     switch (group) {
     case FieldGroup::General:
