@@ -12,9 +12,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -28,6 +30,10 @@ struct Figures {
 
 Figures measure(const fs::path& folder) {
     constexpr int kRuns = 41;
+    // The last run stored the manual a moment ago, and an open reads a manual changed within the
+    // last tenth of a second again (its stamp cannot yet tell another write from none): the opens
+    // are measured on files as settled as a game's are when a slot is opened.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     fs::current_path(folder);
     velk::bench::AnsweringDialogs dialogs;
     velk::ui::MainWindow form(dialogs);
