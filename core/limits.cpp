@@ -96,8 +96,8 @@ const FieldFacts& factsOf(int edit) {
             static_cast<std::size_t>(std::ranges::max(kFieldLimits, {}, &FieldLimit::edit).edit) +
             1);
         for (const FieldLimit& field : kFieldLimits) {
-            all[static_cast<std::size_t>(field.edit)] = {
-                findCapacity(field.edit), field.hint.substr(0, field.hint.find(" 최대"))};
+            all[static_cast<std::size_t>(field.edit)] = {findCapacity(field.edit),
+                                                         FieldName(field)};
         }
         return all;
     }();
@@ -121,7 +121,7 @@ long long FieldCapacity(const FieldLimit& field) {
 }
 
 std::string_view FieldName(const FieldLimit& field) {
-    return factsOf(field.edit).name;
+    return field.hint.substr(0, field.hint.find(" 최대"));
 }
 
 std::string_view FieldName(int edit) {
