@@ -123,19 +123,26 @@ void checkSelections(const ApplyInputs& in, WritePlan& plan) {
     }
 }
 
-// The plan's bytes put over a file's content for as long as it lives, the file grown with zero
-// bytes where they lie past its end; then taken off again.
+// The byte at `offset`, the file grown with zero bytes to hold it: how a file that may extend
+// takes a byte past its end.
+std::uint8_t& byteAt(std::vector<std::uint8_t>& file, std::size_t offset) {
+    if (offset >= file.size()) {
+        file.resize(offset + 1, 0);
+    }
+    return file[offset];
+}
+
+// The plan's bytes put over a file's content for as long as it lives, the file grown where they
+// lie past its end; then taken off again.
 class BytesOver {
 public:
     BytesOver(std::vector<std::uint8_t>& file, std::span<const PlannedByte> bytes)
         : file_(file), bytes_(bytes), size_(file.size()) {
         was_.reserve(bytes.size());
         for (const PlannedByte& b : bytes) {
-            if (b.offset >= file_.size()) {
-                file_.resize(b.offset + 1, 0);
-            }
-            was_.push_back(file_[b.offset]);
-            file_[b.offset] = b.value;
+            std::uint8_t& byte = byteAt(file_, b.offset);
+            was_.push_back(byte);
+            byte = b.value;
         }
     }
     ~BytesOver() {
@@ -328,13 +335,10 @@ std::vector<std::uint8_t> PlannedContent(const FilePlan& plan,
                                          const std::vector<std::uint8_t>& content) {
     std::vector<std::uint8_t> bytes = content;
     for (const PlannedByte& b : plan.bytes) {
-        if (b.offset >= bytes.size()) {
-            if (!plan.mayExtend) {
-                throw FileWriteError(plan.path, FileProblem::TooShort);
-            }
-            bytes.resize(b.offset + 1, 0);
+        if (b.offset >= bytes.size() && !plan.mayExtend) {
+            throw FileWriteError(plan.path, FileProblem::TooShort);
         }
-        bytes[b.offset] = b.value;
+        byteAt(bytes, b.offset) = b.value;
     }
     return bytes;
 }
